@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vsc {
+
+// Reads a whole file. Throws PlatformError "Cannot open file ..." when it cannot be opened
+// (a folder counts as a file that cannot be opened).
+QByteArray readWholeFile(const QString &path);
+
+// Largest file readWholeFile accepts; a bigger one fails as a file that cannot be opened,
+// so that no input can make the program allocate without bound.
+constexpr qint64 MaxReadableFileSize = qint64(512) * 1024 * 1024;
+
+// Writes data as the new content of path. The content is written completely to a new file
+// beside the target and only then put in its place, so a failed write never damages what was
+// there before. Throws "Cannot create file ..." when the file cannot be made and
+// "Stream write error" when writing fails part way.
+void writeWholeFile(const QString &path, const QByteArray &data);
+
+// Single-level folder creation: makes the folder when its parent exists, reports nothing.
+void createFolder(const QString &path);
+
+} // namespace vsc

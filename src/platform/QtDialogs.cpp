@@ -1,0 +1,95 @@
+#include "QtDialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace vsc {
+
+std::optional<QString> QtDialogs::openFile(QWidget *parent, const QString &dialogName,
+                                           const FileDialogOptions &options)
+{
+    return runFileDialog(parent, dialogName, options, false);
+}
+
+std::optional<QString> QtDialogs::saveFile(QWidget *parent, const QString &dialogName,
+                                           const FileDialogOptions &options)
+{
+    return runFileDialog(parent, dialogName, options, true);
+}
+
+std::optional<QString> QtDialogs::runFileDialog(QWidget *parent, const QString &dialogName,
+                                                const FileDialogOptions &options, bool save)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, bool(options.preview));
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // The open dialog also returns a typed name of a file that does not exist.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(options.filterText + QLatin1String(" (") + options.filterPattern
+                         + QLatin1Char(')'));
+    if (!options.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(options.defaultSuffix);
+
+    const QString last = m_lastChoice.value(dialogName);
+    if (!last.isEmpty()) {
+        dialog.setDirectory(QFileInfo(last).absolutePath());
+        dialog.selectFile(QFileInfo(last).fileName());
+    }
+
+    if (options.preview) {
+        if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+            auto *previewLabel = new QLabel(&dialog);
+            previewLabel->setFixedSize(160, 160);
+            previewLabel->setAlignment(Qt::AlignCenter);
+            previewLabel->setFrameShape(QFrame::StyledPanel);
+            grid->addWidget(previewLabel, 1, grid->columnCount(), grid->rowCount() - 1, 1);
+            QObject::connect(&dialog, &QFileDialog::currentChanged, previewLabel,
+                             [previewLabel, preview = options.preview](const QString &path) {
+                                 QPixmap pixmap = QFileInfo(path).isFile() ? preview(path) : QPixmap();
+                                 if (!pixmap.isNull() && (pixmap.width() > 160 || pixmap.height() > 160))
+                                     pixmap = pixmap.scaled(160, 160, Qt::KeepAspectRatio,
+                                                            Qt::SmoothTransformation);
+                                 previewLabel->setPixmap(pixmap);
+                             });
+        }
+    }
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    m_lastChoice.insert(dialogName, chosen);
+    return chosen;
+}
+
+std::optional<QColor> QtDialogs::chooseColor(QWidget *parent, const QColor &initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+void QtDialogs::showError(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtDialogs::showMessage(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtDialogs::execModal(QDialog *dialog)
+{
+    dialog->exec();
+}
+
+} // namespace vsc

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vsc {
+
+// The single-byte ANSI code page of the skin files: Windows-1251. Every byte decodes to one
+// character (the one byte the code page leaves unassigned, 0x98, to U+0098), so a file read
+// and written back stays byte for byte the same. A character the code page cannot hold is
+// written as "?".
+QString decodeAnsi(const char *data, qsizetype size);
+inline QString decodeAnsi(const QByteArray &bytes) { return decodeAnsi(bytes.constData(), bytes.size()); }
+void appendAnsi(QByteArray &out, QStringView text);
+QByteArray encodeAnsi(QStringView text);
+
+} // namespace vsc

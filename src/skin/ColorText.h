@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace vsc {
+
+// A colour as the skin files hold it: red in the low byte, then green, then blue; the top
+// byte is 0 for a plain colour ($20000000 is the "default colour" marker).
+using ColorValue = std::int32_t;
+
+constexpr ColorValue DefaultColorMarker = 0x20000000;
+
+// Text to integer with the rules of the skin files: leading blanks (0x20 only), one optional
+// sign, then decimal digits or a hexadecimal number after "$", "x", "X", "0x" or "0X",
+// running to the end of the text. Decimal values must fit a signed 32-bit integer; a
+// hexadecimal one may have up to eight significant digits and is taken as its 32 bits.
+std::optional<ColorValue> tryParseColor(QStringView text);
+
+// As tryParseColor; throws PlatformError "'<text>' is not a valid integer value" on failure.
+ColorValue parseColor(QStringView text);
+
+// Plain decimal text with a leading "-" for negative values.
+QString colorToText(ColorValue value);
+
+} // namespace vsc

@@ -1,0 +1,119 @@
+#include "SkinDocument.h"
+
+#include "AnsiCodec.h"
+#include "FileIo.h"
+#include "SkinSlots.h"
+
+namespace vsc {
+
+const SkinDocument &SkinDocument::defaults()
+{
+    static const SkinDocument doc = [] {
+        QByteArray bytes;
+        for (const SkinSlot &slot : skinSlots()) {
+            appendAnsi(bytes, QString::fromUtf8(slot.defaultText));
+            bytes.append("\r\n");
+        }
+        return fromFileBytes(bytes);
+    }();
+    return doc;
+}
+
+QStringView SkinDocument::line(int index) const
+{
+    if (index < 0 || index >= lineCount())
+        return {};
+    const qsizetype start = startOf(index);
+    const qsizetype length = qsizetype(m_ends[size_t(index)]) - start;
+    return QStringView(m_text).mid(start, qMin(length, MaxLineRead));
+}
+
+void SkinDocument::setLine(int index, QStringView text)
+{
+    if (index < 0)
+        return;
+    if (index < lineCount()) {
+        const qsizetype start = startOf(index);
+        const qsizetype oldLength = qsizetype(m_ends[size_t(index)]) - start;
+        if (QStringView(m_text).mid(start, oldLength) == text)
+            return;
+        m_text.replace(start, oldLength, text.data(), text.size());
+        const qint64 delta = qint64(text.size()) - oldLength;
+        for (size_t i = size_t(index); i < m_ends.size(); ++i)
+            m_ends[i] = std::uint32_t(qint64(m_ends[i]) + delta);
+        return;
+    }
+    const bool appends = (index == lineCount() && m_finalBreak) || (index == 0 && lineCount() == 0);
+    if (!appends)
+        return;
+    m_text.append(text);
+    m_ends.push_back(std::uint32_t(m_text.size()));
+    m_finalBreak = false;
+}
+
+QByteArray SkinDocument::toFileBytes() const
+{
+    QByteArray out;
+    out.reserve(m_text.size() + 2 * qsizetype(m_ends.size()));
+    for (int i = 0; i < lineCount(); ++i) {
+        if (i > 0)
+            out.append("\r\n");
+        const qsizetype start = startOf(i);
+        appendAnsi(out, QStringView(m_text).mid(start, qsizetype(m_ends[size_t(i)]) - start));
+    }
+    if (m_finalBreak && lineCount() > 0)
+        out.append("\r\n");
+    return out;
+}
+
+SkinDocument SkinDocument::fromFileBytes(const QByteArray &bytes)
+{
+    SkinDocument doc;
+    qsizetype size = bytes.indexOf('\0');
+    if (size < 0)
+        size = bytes.size();
+    const char *data = bytes.constData();
+
+    QString text = decodeAnsi(data, size);
+    // Remove the line breaks in place and note where each line ends.
+    QChar *chars = text.data();
+    qsizetype out = 0;
+    bool lineOpen = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\r' || c == '\n') {
+            doc.m_ends.push_back(std::uint32_t(out));
+            lineOpen = false;
+            if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        chars[out++] = chars[i];
+        lineOpen = true;
+    }
+    if (lineOpen)
+        doc.m_ends.push_back(std::uint32_t(out));
+    doc.m_finalBreak = !doc.m_ends.empty() && !lineOpen;
+    text.truncate(out);
+    text.squeeze();
+    doc.m_text = std::move(text);
+    doc.m_ends.shrink_to_fit();
+    return doc;
+}
+
+void SkinDocument::loadFromFile(const QString &path)
+{
+    *this = fromFileBytes(readWholeFile(path));
+}
+
+void SkinDocument::saveToFile(const QString &path) const
+{
+    writeWholeFile(path, toFileBytes());
+}
+
+bool SkinDocument::operator==(const SkinDocument &other) const
+{
+    return m_finalBreak == other.m_finalBreak && m_ends == other.m_ends && m_text == other.m_text;
+}
+
+} // namespace vsc

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace vsc {
+
+enum class SlotKind { Name, Colour, Font };
+
+// One line of a skin: what it means, its default and the editor control that edits it.
+// Texts are UTF-8.
+struct SkinSlot
+{
+    int line;
+    const char *id;           // slot identifier, "ButtonColorFrom"
+    SlotKind kind;
+    const char *group;        // caption of the editor group holding its picker ("" for line 0)
+    const char *label;        // caption of the label beside the picker
+    const char *labelName;    // object name of that label
+    const char *picker;       // object name of the picker ("" for line 0)
+    const char *defaultText;
+};
+
+constexpr int SkinLineCount = 59;
+constexpr int FirstColourLine = 1;
+constexpr int LastColourLine = 44;
+constexpr int FirstFontLine = 45;
+constexpr int MainFontLastCopy = 49;   // lines 45 to 49 all hold the main font
+
+// The 59 rows, indexed by line.
+const std::array<SkinSlot, SkinLineCount> &skinSlots();
+
+inline const SkinSlot &skinSlot(int line) { return skinSlots()[size_t(line)]; }
+
+} // namespace vsc

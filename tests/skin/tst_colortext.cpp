@@ -1,0 +1,119 @@
+#include "ColorText.h"
+#include "PlatformError.h"
+
+#include <QtTest>
+
+using namespace vsc;
+
+class TestColorText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data();
+    void parse();
+    void errorQuotesWholeText();
+    void toText_data();
+    void toText();
+};
+
+void TestColorText::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("hex default") << "$00F7E2CD" << true << 16245453;
+    QTest::newRow("decimal") << "16245453" << true << 16245453;
+    QTest::newRow("leading blanks") << "   16245453" << true << 16245453;
+    QTest::newRow("leading zero is a digit") << "0255" << true << 255;
+    QTest::newRow("zero") << "0" << true << 0;
+    QTest::newRow("plus sign") << "+12" << true << 12;
+    QTest::newRow("minus sign") << "-12" << true << -12;
+    QTest::newRow("x prefix") << "xff" << true << 255;
+    QTest::newRow("X prefix") << "XFF" << true << 255;
+    QTest::newRow("0x prefix") << "0x1f" << true << 31;
+    QTest::newRow("0X prefix") << "0X1F" << true << 31;
+    QTest::newRow("signed hex") << "-$10" << true << -16;
+    QTest::newRow("blank then sign then hex") << "  +$A" << true << 10;
+    QTest::newRow("marker") << "536870912" << true << 0x20000000;
+    QTest::newRow("max decimal") << "2147483647" << true << 2147483647;
+    QTest::newRow("min decimal") << "-2147483648" << true << int(-2147483647 - 1);
+    QTest::newRow("eight F") << "$FFFFFFFF" << true << -1;
+    QTest::newRow("8 and seven zeros") << "$80000000" << true << int(-2147483647 - 1);
+    QTest::newRow("leading zeros do not count") << "$000000000000FF" << true << 255;
+    QTest::newRow("negated min hex") << "-$80000000" << true << int(-2147483647 - 1);
+
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("only blanks") << "   " << false << 0;
+    QTest::newRow("trailing blank") << "16245453 " << false << 0;
+    QTest::newRow("tab is not skipped") << "\t12" << false << 0;
+    QTest::newRow("lone sign") << "-" << false << 0;
+    QTest::newRow("lone dollar") << "$" << false << 0;
+    QTest::newRow("lone 0x") << "0x" << false << 0;
+    QTest::newRow("blank after sign") << "- 12" << false << 0;
+    QTest::newRow("two signs") << "+-1" << false << 0;
+    QTest::newRow("letters") << "red" << false << 0;
+    QTest::newRow("decimal overflow") << "2147483648" << false << 0;
+    QTest::newRow("plus overflow") << "+2147483648" << false << 0;
+    QTest::newRow("negative overflow") << "-2147483649" << false << 0;
+    QTest::newRow("nine hex digits") << "$123456789" << false << 0;
+    QTest::newRow("bad hex digit") << "$00G0" << false << 0;
+    QTest::newRow("decimal with hex letter") << "12A" << false << 0;
+    QTest::newRow("Cyrillic digit look-alike") << QString::fromUtf8("З") << false << 0;
+    QTest::newRow("full-width digit") << QString::fromUtf8("１２") << false << 0;
+}
+
+void TestColorText::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+
+    const auto parsed = tryParseColor(text);
+    QCOMPARE(parsed.has_value(), ok);
+    if (ok) {
+        QCOMPARE(*parsed, value);
+        QCOMPARE(parseColor(text), value);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(PlatformError, parseColor(text));
+    }
+}
+
+void TestColorText::errorQuotesWholeText()
+{
+    const QList<QPair<QString, QString>> cases = {
+        {"  12 ", "'  12 ' is not a valid integer value"},
+        {"", "'' is not a valid integer value"},
+        {"abc", "'abc' is not a valid integer value"},
+    };
+    for (const auto &c : cases) {
+        try {
+            parseColor(c.first);
+            QFAIL("conversion should fail");
+        } catch (const PlatformError &e) {
+            QCOMPARE(e.message(), c.second);
+        }
+    }
+}
+
+void TestColorText::toText_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("colour") << 16245453 << "16245453";
+    QTest::newRow("marker") << 0x20000000 << "536870912";
+    QTest::newRow("negative") << -1 << "-1";
+    QTest::newRow("min") << int(-2147483647 - 1) << "-2147483648";
+}
+
+void TestColorText::toText()
+{
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QCOMPARE(colorToText(value), text);
+    QCOMPARE(parseColor(colorToText(value)), value);
+}
+
+QTEST_APPLESS_MAIN(TestColorText)
+#include "tst_colortext.moc"

@@ -1,0 +1,306 @@
+#include "AnsiCodec.h"
+#include "PlatformError.h"
+#include "SkinDocument.h"
+#include "SkinSlots.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vsc;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray linesCrLf(int count)
+{
+    QByteArray out;
+    for (int i = 0; i < count; ++i)
+        out += "line" + QByteArray::number(i) + "\r\n";
+    return out;
+}
+
+} // namespace
+
+class TestSkinDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void slotTable();
+    void defaultsWrittenAndReadBack();
+    void parseLineBreaks_data();
+    void parseLineBreaks();
+    void shortDocumentReadsAndWrites();
+    void emptyDocumentWrites();
+    void longDocumentKeptWhole();
+    void lineReadIsCappedAt4096();
+    void windows1251RoundTrip();
+    void loadMissingFileKeepsDocument();
+    void loadFolderFails();
+    void saveToMissingFolderFails();
+    void failedSaveKeepsOldFile();
+    void bigInputs();
+};
+
+void TestSkinDocument::slotTable()
+{
+    const auto &table = skinSlots();
+    QCOMPARE(int(table.size()), 59);
+    QSet<QString> pickers;
+    QSet<QString> labels;
+    for (int i = 0; i < 59; ++i) {
+        QCOMPARE(table[size_t(i)].line, i);
+        if (i >= 1 && i <= 44) {
+            QCOMPARE(table[size_t(i)].kind, SlotKind::Colour);
+            pickers.insert(QString::fromUtf8(table[size_t(i)].picker));
+            labels.insert(QString::fromUtf8(table[size_t(i)].labelName));
+        }
+    }
+    // 44 colour pickers, numbered 1 to 45 without 44.
+    QCOMPARE(pickers.size(), 44);
+    QVERIFY(!pickers.contains("JvOfficeColorButton44"));
+    QCOMPARE(QString::fromUtf8(skinSlot(31).picker), QString("JvOfficeColorButton45"));
+    QCOMPARE(QString::fromUtf8(skinSlot(32).picker), QString("JvOfficeColorButton31"));
+    QCOMPARE(QString::fromUtf8(skinSlot(44).picker), QString("JvOfficeColorButton43"));
+    QCOMPARE(labels.size(), 44);
+    for (int line = 45; line <= 49; ++line)
+        QCOMPARE(QString::fromUtf8(skinSlot(line).picker), QString("JvFontComboBox1"));
+    QCOMPARE(QString::fromUtf8(skinSlot(58).picker), QString("JvFontComboBox10"));
+    QCOMPARE(QString::fromUtf8(skinSlot(15).label), QString::fromUtf8("Цвет панели и осн. цвет (начало) "));
+}
+
+void TestSkinDocument::defaultsWrittenAndReadBack()
+{
+    const SkinDocument &defaults = SkinDocument::defaults();
+    QCOMPARE(defaults.lineCount(), 59);
+    QVERIFY(defaults.endsWithBreak());
+    QCOMPARE(defaults.lineText(0), QString("NewSkin"));
+    QCOMPARE(defaults.lineText(1), QString("$00F7E2CD"));
+    QCOMPARE(defaults.lineText(44), QString("$008C8C8C"));
+    for (int i = 45; i <= 58; ++i)
+        QCOMPARE(defaults.lineText(i), QString("Tahoma"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.vrk");
+    defaults.saveToFile(path);
+    const QByteArray bytes = readBytes(path);
+    QCOMPARE(bytes.count("\r\n"), 59);
+    QVERIFY(bytes.endsWith("Tahoma\r\n"));
+    QVERIFY(bytes.startsWith("NewSkin\r\n$00F7E2CD\r\n$00F3A080\r\n"));
+
+    SkinDocument loaded;
+    loaded.loadFromFile(path);
+    QVERIFY(loaded == defaults);
+}
+
+void TestSkinDocument::parseLineBreaks_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("finalBreak");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"} << true << QByteArray("a\r\nb\r\n");
+    QTest::newRow("lf only") << QByteArray("a\nb\n") << QStringList{"a", "b"} << true << QByteArray("a\r\nb\r\n");
+    QTest::newRow("lone cr") << QByteArray("a\rb\r") << QStringList{"a", "b"} << true << QByteArray("a\r\nb\r\n");
+    QTest::newRow("lf then cr is two") << QByteArray("a\n\rb") << QStringList{"a", "", "b"} << false << QByteArray("a\r\n\r\nb");
+    QTest::newRow("no final break") << QByteArray("a\r\nb") << QStringList{"a", "b"} << false << QByteArray("a\r\nb");
+    QTest::newRow("letter and empty line") << QByteArray("x\r\n\r\n") << QStringList{"x", ""} << true << QByteArray("x\r\n\r\n");
+    QTest::newRow("empty middle line") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"} << true << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("empty file") << QByteArray() << QStringList{} << false << QByteArray();
+    QTest::newRow("lone break") << QByteArray("\r\n") << QStringList{""} << true << QByteArray("\r\n");
+    QTest::newRow("nul ends the text") << QByteArray("a\r\nb\0c\r\nd\r\n", 11) << QStringList{"a", "b"} << false << QByteArray("a\r\nb");
+    QTest::newRow("nul first") << QByteArray("\0abc", 4) << QStringList{} << false << QByteArray();
+    QTest::newRow("font with spaces") << QByteArray("MS Sans Serif\r\n") << QStringList{"MS Sans Serif"} << true << QByteArray("MS Sans Serif\r\n");
+}
+
+void TestSkinDocument::parseLineBreaks()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, finalBreak);
+    QFETCH(QByteArray, written);
+
+    const SkinDocument doc = SkinDocument::fromFileBytes(input);
+    QCOMPARE(doc.lineCount(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(doc.lineText(i), lines[i]);
+    QCOMPARE(doc.endsWithBreak(), finalBreak);
+    QCOMPARE(doc.toFileBytes(), written);
+}
+
+void TestSkinDocument::shortDocumentReadsAndWrites()
+{
+    SkinDocument doc = SkinDocument::fromFileBytes(linesCrLf(57));
+    QCOMPARE(doc.lineCount(), 57);
+    QCOMPARE(doc.lineText(57), QString());
+    QCOMPARE(doc.lineText(58), QString());
+
+    doc.setLine(58, u"x");   // beyond the length: nothing happens
+    QCOMPARE(doc.lineCount(), 57);
+    QCOMPARE(doc.toFileBytes(), linesCrLf(57));
+
+    doc.setLine(57, u"tail");   // at the length after a final break: appended
+    QCOMPARE(doc.lineCount(), 58);
+    QVERIFY(!doc.endsWithBreak());
+    QCOMPARE(doc.toFileBytes(), linesCrLf(57) + "tail");
+
+    doc.setLine(58, u"more");   // no final break now: nothing happens
+    QCOMPARE(doc.lineCount(), 58);
+
+    doc.setLine(3, u"changed");
+    QCOMPARE(doc.lineText(3), QString("changed"));
+    QCOMPARE(doc.lineText(4), QString("line4"));
+    QCOMPARE(doc.lineText(57), QString("tail"));
+    doc.setLine(-1, u"bad");
+    QCOMPARE(doc.lineCount(), 58);
+}
+
+void TestSkinDocument::emptyDocumentWrites()
+{
+    SkinDocument doc;
+    doc.setLine(1, u"no");
+    QCOMPARE(doc.lineCount(), 0);
+    doc.setLine(0, u"first");
+    QCOMPARE(doc.lineCount(), 1);
+    QCOMPARE(doc.toFileBytes(), QByteArray("first"));
+    doc.setLine(1, u"second");   // the document ends without a break
+    QCOMPARE(doc.lineCount(), 1);
+}
+
+void TestSkinDocument::longDocumentKeptWhole()
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.vrk");
+    const QString out = dir.filePath("out.vrk");
+    writeBytes(in, linesCrLf(70));
+    SkinDocument doc;
+    doc.loadFromFile(in);
+    QCOMPARE(doc.lineCount(), 70);
+    doc.saveToFile(out);
+    QCOMPARE(readBytes(out), linesCrLf(70));
+}
+
+void TestSkinDocument::lineReadIsCappedAt4096()
+{
+    QByteArray big(5000, 'a');
+    big += "\r\nnext\r\n";
+    SkinDocument doc = SkinDocument::fromFileBytes(big);
+    QCOMPARE(doc.line(0).size(), 4096);
+    QCOMPARE(doc.lineText(1), QString("next"));
+    // The file keeps the whole line.
+    QCOMPARE(doc.toFileBytes(), big);
+}
+
+void TestSkinDocument::windows1251RoundTrip()
+{
+    QByteArray all;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            all.append(char(b));
+    }
+    all += "\r\n";
+    const SkinDocument doc = SkinDocument::fromFileBytes(all);
+    QCOMPARE(doc.lineCount(), 1);
+    QCOMPARE(doc.toFileBytes(), all);
+
+    QCOMPARE(decodeAnsi(QByteArray("\xCD\xE0\xE4\xEF\xE8\xF1\xE8")), QString::fromUtf8("Надписи"));
+    QCOMPARE(decodeAnsi(QByteArray("\xA8\xB8\xB9")), QString::fromUtf8("Ёё№"));
+    QCOMPARE(encodeAnsi(QString::fromUtf8("Скин к Vorim")), QByteArray("\xD1\xEA\xE8\xED \xEA Vorim"));
+    QCOMPARE(encodeAnsi(QString::fromUtf8("日本")), QByteArray("??"));
+}
+
+void TestSkinDocument::loadMissingFileKeepsDocument()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gone.vrk");
+    SkinDocument doc = SkinDocument::defaults();
+    try {
+        doc.loadFromFile(path);
+        QFAIL("loading a missing file should fail");
+    } catch (const PlatformError &e) {
+        QCOMPARE(e.message(), QString("Cannot open file \"%1\". The system cannot find the file specified").arg(path));
+    }
+    QVERIFY(doc == SkinDocument::defaults());
+}
+
+void TestSkinDocument::loadFolderFails()
+{
+    QTemporaryDir dir;
+    SkinDocument doc;
+    QVERIFY_THROWS_EXCEPTION(PlatformError, doc.loadFromFile(dir.path()));
+}
+
+void TestSkinDocument::saveToMissingFolderFails()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("no/such/a.vrk");
+    try {
+        SkinDocument::defaults().saveToFile(path);
+        QFAIL("saving into a missing folder should fail");
+    } catch (const PlatformError &e) {
+        QVERIFY2(e.message().startsWith(QString("Cannot create file \"%1\". ").arg(path)), qPrintable(e.message()));
+    }
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestSkinDocument::failedSaveKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.vrk");
+    writeBytes(path, "old\r\n");
+    // A folder in the way of the file cannot be replaced; nothing else in the folder changes.
+    const QString folder = dir.filePath("sub.vrk");
+    QDir().mkdir(folder);
+    QVERIFY_THROWS_EXCEPTION(PlatformError, SkinDocument::defaults().saveToFile(folder));
+    QCOMPARE(readBytes(path), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+
+    // A successful save replaces the content whole.
+    SkinDocument::defaults().saveToFile(path);
+    QCOMPARE(readBytes(path), SkinDocument::defaults().toFileBytes());
+}
+
+void TestSkinDocument::bigInputs()
+{
+    // A million line breaks, a one-megabyte line and random bytes load without trouble.
+    const SkinDocument breaks = SkinDocument::fromFileBytes(QByteArray(1000000, '\n'));
+    QCOMPARE(breaks.lineCount(), 1000000);
+    QCOMPARE(breaks.lineText(999999), QString());
+
+    QByteArray oneLine(1 << 20, 'z');
+    const SkinDocument wide = SkinDocument::fromFileBytes(oneLine);
+    QCOMPARE(wide.lineCount(), 1);
+    QCOMPARE(wide.line(0).size(), 4096);
+    QCOMPARE(wide.toFileBytes().size(), oneLine.size());
+
+    QByteArray noise(200000, 0);
+    quint32 seed = 12345;
+    for (char &c : noise) {
+        seed = seed * 1103515245u + 12345u;
+        c = char((seed >> 16) & 0xFF);
+        if (c == 0)
+            c = 1;
+    }
+    const SkinDocument random = SkinDocument::fromFileBytes(noise);
+    QVERIFY(random.lineCount() > 0);
+    const SkinDocument again = SkinDocument::fromFileBytes(random.toFileBytes());
+    QCOMPARE(again.lineCount(), random.lineCount());
+}
+
+QTEST_APPLESS_MAIN(TestSkinDocument)
+#include "tst_skindocument.moc"
