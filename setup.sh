@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Vorim Skin Creator: install what is missing, build, then start the editor or run the tests.
+#   ./setup.sh run    install, build (Release) and start the editor
+#   ./setup.sh test   install, build and run every test (also an ASan/UBSan build and a
+#                     bounded fuzzing run of the picture reader)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here"
+
+mode=${1:-}
+case "$mode" in
+  run|test) ;;
+  *) echo "usage: $0 run|test" >&2; exit 64 ;;
+esac
+
+if [ "$mode" = run ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display available (DISPLAY is not set): the editor needs a graphical session." >&2
+  echo "Start it from a desktop session, or run the tests with: $0 test" >&2
+  exit 2
+fi
+
+as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; elif command -v sudo >/dev/null; then sudo "$@";
+  else echo "Installing packages needs root: run this as root." >&2; exit 1; fi
+}
+
+# Each package, and why:
+packages=(
+  cmake ninja-build g++            # the build
+  qt6-base-dev qt6-base-dev-tools  # Qt 6 Widgets and its tools (moc, rcc)
+  libgl-dev                        # needed by Qt6Gui's CMake package
+  fontconfig fonts-wine            # the Windows faces Tahoma and MS Sans Serif
+  xvfb xauth x11-utils xdotool     # the real-window test and the screenshot
+  imagemagick                      # the screenshot: grabs the window to a PNG
+  clang libclang-rt-14-dev         # the libFuzzer run of the picture reader
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# fonts-wine keeps its faces in a folder of its own; make them visible to every program.
+conf=/etc/fonts/conf.d/65-vorim-wine-fonts.conf
+if ! cmp -s "$here/scripts/fontconfig/65-vorim-wine-fonts.conf" "$conf"; then
+  as_root install -m 0644 "$here/scripts/fontconfig/65-vorim-wine-fonts.conf" "$conf"
+  as_root fc-cache -f >/dev/null
+fi
+
+jobs=$(nproc)
+if [ "$mode" = run ]; then
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVSC_BUILD_TESTS=OFF -DVSC_BUILD_BENCH=OFF
+  cmake --build build/release --target VorimSkinCreator -j "$jobs"
+  if [ -n "${DISPLAY:-}" ] && ! timeout 10 xdpyinfo >/dev/null 2>&1; then
+    echo "The display $DISPLAY cannot be reached: the editor needs a graphical session." >&2
+    exit 2
+  fi
+  exec build/release/src/app/VorimSkinCreator
+fi
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build/release -j "$jobs"
+(cd build/release && ctest --output-on-failure -j "$jobs")
+
+# The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVSC_SANITIZE=ON -DVSC_BUILD_BENCH=OFF
+cmake --build build/asan -j "$jobs"
+(cd build/asan && ctest --output-on-failure -j "$jobs")
+
+if [ -x fuzz/run-picture-fuzz.sh ]; then
+  fuzz/run-picture-fuzz.sh "${VSC_FUZZ_SECONDS:-60}"
+fi

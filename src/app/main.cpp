@@ -1,0 +1,43 @@
+#include "QtDialogs.h"
+#include "SkinCreator.h"
+#include "SplashForm.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QScreen>
+
+namespace {
+
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    window->adjustSize();
+    const QRect area = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+
+    // The splash is on the screen before anything else happens.
+    auto splash = std::make_unique<vsc::TSplashF>();
+    centreOnScreen(splash.get());
+    splash->show();
+    splash->setStatus(QStringLiteral("Загрузка программы..."), true);
+    QCoreApplication::processEvents();
+
+    vsc::QtDialogs dialogs;
+    const QString exeFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    vsc::ProgramWindows windows = vsc::startUp(*splash, dialogs, exeFolder);
+    splash.reset();
+
+    centreOnScreen(windows.main.get());
+    windows.main->show();
+    return app.exec();
+}

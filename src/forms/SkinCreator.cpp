@@ -1,0 +1,510 @@
+#include "SkinCreator.h"
+
+#include "Dialogs.h"
+#include "ErrorReport.h"
+#include "FileIo.h"
+#include "FontComboBox.h"
+#include "ImagePanel.h"
+#include "OfficeColorButton.h"
+#include "PlatformError.h"
+#include "PreviewBinding.h"
+#include "PreviewScene.h"
+#include "SkinSlots.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace vsc {
+
+namespace {
+
+constexpr int ClientWidth = 1027;
+constexpr int ClientHeight = 722;
+constexpr int ColourRowPitch = 24;
+constexpr int FontRowPitch = 44;
+constexpr int GroupTitleSpace = 18;
+
+const QString kNewSkinFileName = QStringLiteral("NewSkin.vrk");
+
+FileDialogOptions skinFileOptions()
+{
+    FileDialogOptions options;
+    options.filterText = QStringLiteral("Скин Vorim");
+    options.filterPattern = QStringLiteral("*.vrk");
+    options.defaultSuffix = QStringLiteral("vrk");
+    return options;
+}
+
+FileDialogOptions pictureFileOptions()
+{
+    FileDialogOptions options;
+    options.filterText = QStringLiteral("Точечный рисунок (*.bmp)");
+    options.filterPattern = QStringLiteral("*.bmp");
+    options.preview = [](const QString &path) -> QPixmap {
+        try {
+            return QPixmap::fromImage(Picture::loadFromFile(path).image());
+        } catch (const std::exception &) {
+            return QPixmap();
+        }
+    };
+    return options;
+}
+
+int pickerNumber(const SkinSlot &slot)
+{
+    static const QLatin1String prefix("JvOfficeColorButton");
+    return QLatin1String(slot.picker).mid(prefix.size()).toInt();
+}
+
+// Colour lines in the order of their pickers' numbers: 1 to 30, 32 to 44, then 31.
+const std::vector<int> &colourLinesByPicker()
+{
+    static const std::vector<int> lines = [] {
+        std::vector<int> result;
+        for (int line = FirstColourLine; line <= LastColourLine; ++line)
+            result.push_back(line);
+        std::stable_sort(result.begin(), result.end(), [](int a, int b) {
+            return pickerNumber(skinSlot(a)) < pickerNumber(skinSlot(b));
+        });
+        return result;
+    }();
+    return lines;
+}
+
+// The lines a font picker writes: picker 1 writes 45 to 49, the others one line each.
+std::vector<int> fontLinesOf(int number)
+{
+    const QString name = QStringLiteral("JvFontComboBox%1").arg(number);
+    std::vector<int> lines;
+    for (int line = FirstFontLine; line < SkinLineCount; ++line) {
+        if (QLatin1String(skinSlot(line).picker) == name)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+struct GroupPlace
+{
+    const char *caption;
+    const char *objectName;
+    QRect rect;                 // inside "Цвета"
+    std::vector<int> lines;     // colour lines, in row order
+};
+
+QFont tahoma8()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(Dialogs &dialogs, const QString &exeFolder, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                              | Qt::MSWindowsFixedSizeDialogHint)
+    , m_dialogs(dialogs)
+    , m_exeFolder(exeFolder)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Vorim Skin Creator 1.1.02 beta [For 3.1.10 - 4.0 versions]"));
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPointSize(8);
+    setFont(windowFont);
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    buildMenu();
+    buildSettings(client);
+
+    m_scene = std::make_unique<PreviewScene>(client);
+    m_binding = std::make_unique<PreviewBinding>(m_document, *m_scene);
+
+    m_statusBar = new QStatusBar(client);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusBar->setGeometry(0, ClientHeight - 19, ClientWidth, 19);
+    auto *panel0 = new QLabel(m_statusBar);
+    panel0->setObjectName(QStringLiteral("StatusPanel0"));
+    m_statusBar->addWidget(panel0, 1);
+
+    m_updateTimer = new QTimer(this);
+    m_updateTimer->setObjectName(QStringLiteral("UpdateTimer"));
+    m_updateTimer->setInterval(10);
+    connect(m_updateTimer, &QTimer::timeout, this, &TForm1::UpdateTimerTimer);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Window creation.
+    m_skinFileName = kNewSkinFileName;
+    showSkinFileName();
+    makeFolder(QStringLiteral("Skins"));
+    makeFolder(QStringLiteral("Skins/NewSkin"));
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    auto addItem = [this](QMenu *menu, const char *name, const QString &caption,
+                          const QKeySequence &shortcut, void (TForm1::*handler)()) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        if (!shortcut.isEmpty())
+            action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu *skin = bar->addMenu(QStringLiteral("Скин"));
+    skin->setObjectName(QStringLiteral("N1"));
+    addItem(skin, "new1", QStringLiteral("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N), &TForm1::new1Click);
+    addItem(skin, "open1", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::open1Click);
+    addItem(skin, "save1", QStringLiteral("Сохранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::save1Click);
+    skin->addSeparator();
+    addItem(skin, "Build1", QStringLiteral("Создать скин"), QKeySequence(Qt::CTRL | Qt::Key_B), &TForm1::Build1Click);
+    skin->addSeparator();
+    addItem(skin, "exit1", QStringLiteral("Выход"), QKeySequence(Qt::Key_Escape), &TForm1::exit1Click);
+
+    QMenu *preview = bar->addMenu(QStringLiteral("Предпросмотр"));
+    preview->setObjectName(QStringLiteral("N8"));
+    m_rollImagesItem = addItem(preview, "N10", QStringLiteral("Картинки сворачивания"), {}, &TForm1::N10Click);
+    m_rollImagesItem->setCheckable(true);
+    m_rollImagesItem->setChecked(true);
+    m_itemFrameItem = addItem(preview, "N9", QStringLiteral("Выделение пункта XP панели рамкой"), {}, &TForm1::N9Click);
+    m_itemFrameItem->setCheckable(true);
+    m_itemFrameItem->setChecked(false);
+
+    QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
+    help->setObjectName(QStringLiteral("N5"));
+    addItem(help, "about1", QStringLiteral("О программе"), QKeySequence(Qt::Key_F1), &TForm1::about1Click);
+}
+
+void TForm1::buildSettings(QWidget *client)
+{
+    auto *colours = new QGroupBox(QStringLiteral("Цвета"), client);
+    colours->setObjectName(QStringLiteral("GroupBox1"));
+    colours->setGeometry(8, 8, 769, 689);
+    colours->setFont(tahoma8());
+
+    auto range = [](int from, int to) {
+        std::vector<int> lines;
+        for (int line = from; line <= to; ++line)
+            lines.push_back(line);
+        return lines;
+    };
+    std::vector<int> mainPanel = range(1, 18);
+    mainPanel.push_back(31);
+    std::vector<int> xpBars = range(19, 28);
+    xpBars.insert(xpBars.end(), {32, 33, 41});
+
+    auto height = [](size_t rows) { return GroupTitleSpace + int(rows) * ColourRowPitch + 6; };
+    const std::vector<GroupPlace> groups = {
+        {"Основная панель", "GroupBox3", QRect(8, 16, 280, height(19)), mainPanel},
+        {"Нижняя панель", "GroupBox4", QRect(8, 504, 136, height(2)), {29, 30}},
+        {"Шкала прогресса", "GroupBox5", QRect(152, 504, 136, height(2)), {42, 43}},
+        {"Прочее", "GroupBox6", QRect(8, 584, 280, height(1)), {44}},
+        {"XP панели", "GroupBox7", QRect(296, 16, 233, height(13)), xpBars},
+        {"Всплывающее меню", "GroupBox8", QRect(296, 360, 233, height(7)), range(34, 40)},
+    };
+
+    for (const GroupPlace &place : groups) {
+        auto *group = new QGroupBox(QString::fromUtf8(place.caption), colours);
+        group->setObjectName(QLatin1String(place.objectName));
+        group->setGeometry(place.rect);
+        int y = GroupTitleSpace;
+        for (int line : place.lines) {
+            const SkinSlot &slot = skinSlot(line);
+            auto *label = new QLabel(QString::fromUtf8(slot.label), group);
+            label->setObjectName(QLatin1String(slot.labelName));
+            label->adjustSize();
+            label->move(8, y + 4);
+            m_settingLabels[size_t(line)] = label;
+
+            auto *picker = new OfficeColorButton(group);
+            picker->setObjectName(QLatin1String(slot.picker));
+            picker->move(place.rect.width() - 8 - picker->width(), y);
+            picker->setColor(parseColor(m_document.line(line)));
+            picker->setColorChooser([this](QWidget *parent, const QColor &initial) {
+                return m_dialogs.chooseColor(parent, initial);
+            });
+            connect(picker, &OfficeColorButton::colorChanged, this,
+                    [this, line](ColorValue value) { colorPickerChanged(line, value); });
+            m_colorPickers[size_t(line)] = picker;
+            y += ColourRowPitch;
+        }
+    }
+
+    auto *fonts = new QGroupBox(QStringLiteral("Шрифты"), colours);
+    fonts->setObjectName(QStringLiteral("GroupBox10"));
+    fonts->setGeometry(537, 16, 224, GroupTitleSpace + 10 * FontRowPitch + 4);
+    for (int number = 1; number <= 10; ++number) {
+        const int line = fontLinesOf(number).front();
+        const SkinSlot &slot = skinSlot(line);
+        const int y = GroupTitleSpace + (number - 1) * FontRowPitch;
+        auto *label = new QLabel(QString::fromUtf8(slot.label), fonts);
+        label->setObjectName(QLatin1String(slot.labelName));
+        label->adjustSize();
+        label->move(16, y + 2);
+        m_settingLabels[size_t(line)] = label;
+
+        auto *picker = new FontComboBox(fonts);
+        picker->setObjectName(QLatin1String(slot.picker));
+        picker->move(16, y + 18);
+        picker->setFontName(m_document.lineText(line));
+        connect(picker, &FontComboBox::fontPicked, this,
+                [this, number](const QString &face) { fontPickerPicked(number, face); });
+        m_fontPickers[size_t(number - 1)] = picker;
+    }
+
+    buildPictureGroup(colours);
+}
+
+void TForm1::buildPictureGroup(QGroupBox *colours)
+{
+    auto *group = new QGroupBox(QStringLiteral("Фон панелей инструментов"), colours);
+    group->setObjectName(QStringLiteral("GroupBox9"));
+    group->setGeometry(296, 592, 233, 81);
+
+    m_imagePanel = new ImagePanel(m_background, group);
+    m_imagePanel->setObjectName(QStringLiteral("ImagePanel"));
+    m_imagePanel->setGeometry(16, 20, 201, 22);
+
+    struct ButtonPlace { const char *name; const char *caption; QRect rect; void (TForm1::*handler)(); };
+    const ButtonPlace buttons[] = {
+        {"Button1", "Загрузить...", QRect(8, 48, 73, 25), &TForm1::Button1Click},
+        {"Button3", "Сохранить...", QRect(83, 48, 75, 25), &TForm1::Button3Click},
+        {"Button2", "Очистить", QRect(160, 48, 67, 25), &TForm1::Button2Click},
+    };
+    for (const ButtonPlace &place : buttons) {
+        auto *button = new QPushButton(QString::fromUtf8(place.caption), group);
+        button->setObjectName(QLatin1String(place.name));
+        button->setGeometry(place.rect);
+        connect(button, &QPushButton::clicked, this, place.handler);
+    }
+
+    // The loaded file's name, just below the picture's group.
+    m_pictureLabel = new QLabel(colours);
+    m_pictureLabel->setObjectName(QStringLiteral("PictureLabel"));
+    m_pictureLabel->setGeometry(304, 674, 225, 14);
+}
+
+void TForm1::showSkinFileName()
+{
+    auto *panel0 = m_statusBar->findChild<QLabel *>(QStringLiteral("StatusPanel0"));
+    panel0->setText(m_skinFileName);
+}
+
+void TForm1::makeFolder(const QString &relative)
+{
+    createFolder(m_exeFolder + relative);
+}
+
+void TForm1::new1Click()
+{
+    runHandler(m_dialogs, this, [this] {
+        m_skinFileName = kNewSkinFileName;
+        showSkinFileName();
+        makeFolder(QStringLiteral("Skins/NewSkin"));
+        m_pictureLabel->clear();
+        m_background = Picture();
+        m_imagePanel->update();
+        m_document = SkinDocument::defaults();
+        setColorPickersFromDocument();
+        for (FontComboBox *picker : m_fontPickers)
+            picker->setFontName(QStringLiteral("Tahoma"));
+    });
+}
+
+void TForm1::open1Click()
+{
+    runHandler(m_dialogs, this, [this] {
+        const std::optional<QString> path = m_dialogs.openFile(this, QStringLiteral("JvOpenDialog1"),
+                                                               skinFileOptions());
+        if (!path)
+            return;
+        m_skinFileName = *path;
+        m_document.loadFromFile(m_skinFileName);
+        showSkinFileName();
+        if (!m_updateTimer->isActive())
+            m_updateTimer->start();
+        setColorPickersFromDocument();
+        setFontPickersFromDocument();
+    });
+}
+
+void TForm1::save1Click()
+{
+    runHandler(m_dialogs, this, [this] {
+        const std::optional<QString> path = m_dialogs.saveFile(this, QStringLiteral("JvSaveDialog1"),
+                                                               skinFileOptions());
+        if (!path)
+            return;
+        m_skinFileName = *path;
+        m_document.saveToFile(m_skinFileName);
+        showSkinFileName();
+        makeFolder(QStringLiteral("Skins/") + QFileInfo(m_skinFileName).fileName());
+    });
+}
+
+void TForm1::Build1Click()
+{
+    if (m_skinInfo)
+        m_dialogs.execModal(m_skinInfo);
+}
+
+void TForm1::exit1Click()
+{
+    close();
+}
+
+void TForm1::about1Click()
+{
+    if (m_about)
+        m_dialogs.execModal(m_about);
+}
+
+void TForm1::N10Click()
+{
+    m_scene->setRollImagesShown(m_rollImagesItem->isChecked());
+}
+
+void TForm1::N9Click()
+{
+    m_scene->setItemFrameShown(m_itemFrameItem->isChecked());
+}
+
+void TForm1::Button1Click()
+{
+    runHandler(m_dialogs, this, [this] {
+        const std::optional<QString> path = m_dialogs.openFile(this, QStringLiteral("OpenPictureDialog1"),
+                                                               pictureFileOptions());
+        if (!path)
+            return;
+        m_background = Picture::loadFromFile(*path);
+        m_imagePanel->update();
+        const qsizetype cut = std::max({path->lastIndexOf(QLatin1Char('/')),
+                                        path->lastIndexOf(QLatin1Char('\\')),
+                                        path->lastIndexOf(QLatin1Char(':'))});
+        m_pictureLabel->setText(path->mid(cut + 1));
+    });
+}
+
+void TForm1::Button3Click()
+{
+    runHandler(m_dialogs, this, [this] {
+        const std::optional<QString> path = m_dialogs.saveFile(this, QStringLiteral("SavePictureDialog1"),
+                                                               pictureFileOptions());
+        if (!path)
+            return;
+        m_background.saveToFile(*path);
+    });
+}
+
+void TForm1::Button2Click()
+{
+    m_background = Picture();
+    m_imagePanel->update();
+}
+
+void TForm1::UpdateTimerTimer()
+{
+    const int failed = m_binding->applyDocument();
+    if (failed < 0) {
+        m_reportedLine = -1;
+        return;
+    }
+    const QStringView text = m_document.line(failed);
+    if (failed == m_reportedLine && text == m_reportedText)
+        return;
+    m_reportedLine = failed;
+    m_reportedText = text.toString();
+    m_dialogs.showError(this, errorBoxText(PlatformError::invalidInteger(text).message()));
+}
+
+void TForm1::colorPickerChanged(int line, ColorValue value)
+{
+    auto body = [this, line, value] {
+        m_document.setLine(line, colorToText(value));
+        m_binding->applySlot(line);
+    };
+    if (!m_settingPickers) {
+        runHandler(m_dialogs, this, body);
+        return;
+    }
+    try {
+        body();
+    } catch (...) {
+        m_pickerFailure = std::current_exception();
+    }
+}
+
+void TForm1::fontPickerPicked(int number, const QString &face)
+{
+    runHandler(m_dialogs, this, [this, number, &face] {
+        const std::vector<int> lines = fontLinesOf(number);
+        for (int line : lines)
+            m_document.setLine(line, face);
+        m_binding->applySlot(lines.front());
+    });
+}
+
+void TForm1::setColorPickersFromDocument()
+{
+    m_settingPickers = true;
+    m_pickerFailure = nullptr;
+    struct Reset
+    {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_settingPickers};
+
+    for (int line : colourLinesByPicker()) {
+        const QStringView text = m_document.line(line);
+        const std::optional<ColorValue> value = tryParseColor(text);
+        if (!value) {
+            // The refresh meets the same line next; it need not say so a second time.
+            m_reportedLine = line;
+            m_reportedText = text.toString();
+            throw PlatformError::invalidInteger(text);
+        }
+        m_colorPickers[size_t(line)]->setColor(*value);
+        rethrowPickerFailure();
+    }
+}
+
+void TForm1::rethrowPickerFailure()
+{
+    if (m_pickerFailure) {
+        std::exception_ptr failure = m_pickerFailure;
+        m_pickerFailure = nullptr;
+        std::rethrow_exception(failure);
+    }
+}
+
+void TForm1::setFontPickersFromDocument()
+{
+    for (int number = 1; number <= 10; ++number) {
+        for (int line : fontLinesOf(number))
+            m_fontPickers[size_t(number - 1)]->setFontName(m_document.lineText(line));
+    }
+}
+
+} // namespace vsc

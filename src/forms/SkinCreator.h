@@ -1,0 +1,122 @@
+#pragma once
+
+#include "ColorText.h"
+#include "Picture.h"
+#include "SkinDocument.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <exception>
+#include <memory>
+
+class QAction;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+
+namespace vsc {
+
+class Dialogs;
+class FontComboBox;
+class ImagePanel;
+class OfficeColorButton;
+class PreviewBinding;
+class PreviewScene;
+
+// The main window: the settings area with every picker and the toolbar background picture,
+// the live preview, the status bar with the skin file name, and the document commands.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // exeFolder is the folder treated as the one beside the executable; it ends with "/".
+    TForm1(Dialogs &dialogs, const QString &exeFolder, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The two windows made after this one at start-up, shown modally by Build and About.
+    void setSkinInfoDialog(QDialog *dialog) { m_skinInfo = dialog; }
+    void setAboutBox(QDialog *about) { m_about = about; }
+
+    // Menu commands.
+    void new1Click();
+    void open1Click();
+    void save1Click();
+    void Build1Click();
+    void exit1Click();
+    void about1Click();
+    void N10Click();
+    void N9Click();
+
+    // Toolbar background picture buttons.
+    void Button1Click();   // "Загрузить..."
+    void Button3Click();   // "Сохранить..."
+    void Button2Click();   // "Очистить"
+
+    void UpdateTimerTimer();
+
+    const QString &skinFileName() const { return m_skinFileName; }
+    SkinDocument &document() { return m_document; }
+    const SkinDocument &document() const { return m_document; }
+    const Picture &background() const { return m_background; }
+    const QString &exeFolder() const { return m_exeFolder; }
+    Dialogs &dialogs() const { return m_dialogs; }
+    QTimer *updateTimer() const { return m_updateTimer; }
+    PreviewScene &scene() const { return *m_scene; }
+    PreviewBinding &binding() const { return *m_binding; }
+    OfficeColorButton *colorPicker(int line) const { return m_colorPickers[size_t(line)]; }
+    FontComboBox *fontPicker(int number) const { return m_fontPickers[size_t(number - 1)]; }
+    QLabel *settingLabel(int line) const { return m_settingLabels[size_t(line)]; }
+
+private:
+    void buildMenu();
+    void buildSettings(QWidget *client);
+    void buildPictureGroup(QGroupBox *colours);
+    void showSkinFileName();
+    void makeFolder(const QString &relative);
+
+    void colorPickerChanged(int line, ColorValue value);
+    void fontPickerPicked(int number, const QString &face);
+    // New and Open: every colour picker from its line, then the font pickers.
+    void setColorPickersFromDocument();
+    void setFontPickersFromDocument();
+    void rethrowPickerFailure();
+
+    Dialogs &m_dialogs;
+    const QString m_exeFolder;
+    SkinDocument m_document = SkinDocument::defaults();
+    QString m_skinFileName;
+    Picture m_background = Picture::startingGradient();
+
+    QTimer *m_updateTimer = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QAction *m_rollImagesItem = nullptr;      // N10
+    QAction *m_itemFrameItem = nullptr;       // N9
+    ImagePanel *m_imagePanel = nullptr;
+    QLabel *m_pictureLabel = nullptr;
+
+    std::array<OfficeColorButton *, 45> m_colorPickers {};   // by line, 1 to 44
+    std::array<QLabel *, 59> m_settingLabels {};              // by line
+    std::array<FontComboBox *, 10> m_fontPickers {};
+
+    std::unique_ptr<PreviewScene> m_scene;
+    std::unique_ptr<PreviewBinding> m_binding;
+
+    QDialog *m_skinInfo = nullptr;
+    QDialog *m_about = nullptr;
+
+    // While New or Open set the pickers, a failure in a picker's change handler ends the
+    // command, as if the handler had failed inside it.
+    bool m_settingPickers = false;
+    std::exception_ptr m_pickerFailure;
+
+    // The refresh reports a failing line once, and again only when its text has changed.
+    int m_reportedLine = -1;
+    QString m_reportedText;
+};
+
+} // namespace vsc

@@ -1,0 +1,34 @@
+#include "SplashForm.h"
+
+#include <QLabel>
+
+namespace vsc {
+
+TSplashF::TSplashF(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("SplashF"));
+    setWindowTitle(QStringLiteral("Загрузка..."));
+    setFixedSize(329, 53);
+
+    m_label = new QLabel(QStringLiteral("Загрузка программы..."), this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(19);
+    font.setBold(true);
+    m_label->setFont(font);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setGeometry(8, 16, 313, 22);
+}
+
+void TSplashF::setStatus(const QString &text, bool repaintNow)
+{
+    m_label->setText(text);
+    if (repaintNow) {
+        repaint();
+        emit statusShown(text);
+    }
+}
+
+} // namespace vsc

@@ -1,0 +1,156 @@
+#include "PreviewBinding.h"
+
+#include "NavPaneToolPanel.h"
+#include "NavPanelHeader.h"
+#include "PlatformError.h"
+#include "PreviewScene.h"
+#include "SkinDocument.h"
+#include "XPBar.h"
+#include "XPContainer.h"
+#include "XPMenuPainter.h"
+#include "XPProgressBar.h"
+
+namespace vsc {
+
+namespace {
+
+using E = PreviewBinding::Element;
+using F = PreviewScene::FontTarget;
+
+constexpr int font(F target) { return int(target); }
+
+// One refresh pass, in order. Lines 1 to 18 go to the tool panel's colours, lines 19 to 28
+// to the first bar and then to the second, each in line order.
+constexpr PreviewBinding::Target kPass[] = {
+    {1, E::ToolPanel, 0}, {2, E::ToolPanel, 1}, {3, E::ToolPanel, 2}, {4, E::ToolPanel, 3},
+    {5, E::ToolPanel, 4}, {6, E::ToolPanel, 5}, {7, E::ToolPanel, 6}, {8, E::ToolPanel, 7},
+    {9, E::ToolPanel, 8}, {10, E::ToolPanel, 9}, {11, E::ToolPanel, 10}, {12, E::ToolPanel, 11},
+    {13, E::ToolPanel, 12}, {14, E::ToolPanel, 13}, {15, E::ToolPanel, 14}, {16, E::ToolPanel, 15},
+    {17, E::ToolPanel, 16}, {18, E::ToolPanel, 17},
+    {19, E::Bar1, 0}, {20, E::Bar1, 1}, {21, E::Bar1, 2}, {22, E::Bar1, 3}, {23, E::Bar1, 4},
+    {24, E::Bar1, 5}, {25, E::Bar1, 6}, {26, E::Bar1, 7}, {27, E::Bar1, 8}, {28, E::Bar1, 9},
+    {19, E::Bar2, 0}, {20, E::Bar2, 1}, {21, E::Bar2, 2}, {22, E::Bar2, 3}, {23, E::Bar2, 4},
+    {24, E::Bar2, 5}, {25, E::Bar2, 6}, {26, E::Bar2, 7}, {27, E::Bar2, 8}, {28, E::Bar2, 9},
+    {29, E::BottomHeaderFrom, 0}, {30, E::BottomHeaderTo, 0},
+    {31, E::FontColor, font(F::ToolPanel)},
+    {32, E::FontColor, font(F::Bar1Item)}, {32, E::FontColor, font(F::Bar2Item)},
+    {33, E::Bar1HotTrack, 0}, {33, E::Bar2HotTrack, 0},
+    {41, E::FontColor, font(F::Bar1Header)}, {41, E::FontColor, font(F::Bar2Header)},
+    {42, E::ProgressFrom, 0}, {43, E::ProgressTo, 0}, {44, E::ContainerBound, 0},
+    {45, E::FontFace, font(F::ObicniiText)}, {45, E::FontFace, font(F::Label59)},
+    {45, E::FontFace, font(F::Label55)}, {45, E::FontFace, font(F::Label56)},
+    {50, E::FontFace, font(F::ScrollBox)},
+    {51, E::FontFace, font(F::ToolPanel)},
+    {52, E::FontFace, font(F::Bar1Item)}, {52, E::FontFace, font(F::Bar2Item)},
+    {54, E::FontFace, font(F::ToolBar)},
+    {55, E::FontFace, font(F::StatusBar2)},
+    {56, E::FontFace, font(F::Label57)},
+    {57, E::FontFace, font(F::Label58)}, {57, E::FontFace, font(F::Label60)},
+    {57, E::FontFace, font(F::Label61)},
+    {58, E::FontFace, font(F::Bar1Header)}, {58, E::FontFace, font(F::Bar2Header)},
+};
+
+// The menu painter's colours, lines 34 to 40, reached only when their picker changes.
+constexpr PreviewBinding::Target kMenu[] = {
+    {34, E::Menu, 0}, {35, E::Menu, 1}, {36, E::Menu, 2}, {37, E::Menu, 3},
+    {38, E::Menu, 4}, {39, E::Menu, 5}, {40, E::Menu, 6},
+};
+
+} // namespace
+
+PreviewBinding::PreviewBinding(const SkinDocument &document, PreviewScene &scene)
+    : m_document(document)
+    , m_scene(scene)
+{
+}
+
+const PreviewBinding::Target *PreviewBinding::passTargets(int *count)
+{
+    *count = int(std::size(kPass));
+    return kPass;
+}
+
+const PreviewBinding::Target *PreviewBinding::menuTargets(int *count)
+{
+    *count = int(std::size(kMenu));
+    return kMenu;
+}
+
+bool PreviewBinding::apply(const Target &target)
+{
+    const QStringView text = m_document.line(target.line);
+    if (target.element == E::FontFace) {
+        // An empty or missing font line leaves the fonts as they are.
+        if (!text.isEmpty())
+            m_scene.setFontFace(F(target.role), text);
+        return true;
+    }
+
+    const std::optional<ColorValue> parsed = tryParseColor(text);
+    if (!parsed)
+        return false;
+    const ColorValue value = *parsed;
+    switch (target.element) {
+    case E::ToolPanel:
+        m_scene.toolPanel()->setColor(NavPaneToolPanel::ColorRole(target.role), value);
+        break;
+    case E::Bar1:
+        m_scene.bar1()->setColor(XPBar::ColorRole(target.role), value);
+        break;
+    case E::Bar2:
+        m_scene.bar2()->setColor(XPBar::ColorRole(target.role), value);
+        break;
+    case E::Bar1HotTrack:
+        m_scene.bar1()->setHotTrackColor(value);
+        break;
+    case E::Bar2HotTrack:
+        m_scene.bar2()->setHotTrackColor(value);
+        break;
+    case E::BottomHeaderFrom:
+        m_scene.bottomHeader()->setColorFrom(value);
+        break;
+    case E::BottomHeaderTo:
+        m_scene.bottomHeader()->setColorTo(value);
+        break;
+    case E::ProgressFrom:
+        m_scene.progressBar()->setBarColorFrom(value);
+        break;
+    case E::ProgressTo:
+        m_scene.progressBar()->setBarColorTo(value);
+        break;
+    case E::ContainerBound:
+        m_scene.container()->setBoundColor(value);
+        break;
+    case E::Menu:
+        m_scene.menuPainter()->setColor(XPMenuPainter::ColorRole(target.role), value);
+        break;
+    case E::FontColor:
+        m_scene.setFontColor(F(target.role), value);
+        break;
+    case E::FontFace:
+        break;
+    }
+    return true;
+}
+
+void PreviewBinding::applySlot(int line)
+{
+    for (const Target *list : {kPass, kMenu}) {
+        const int count = list == kPass ? int(std::size(kPass)) : int(std::size(kMenu));
+        for (int i = 0; i < count; ++i) {
+            if (list[i].line == line && !apply(list[i]))
+                throw PlatformError::invalidInteger(m_document.line(line));
+        }
+    }
+}
+
+int PreviewBinding::applyDocument()
+{
+    for (const Target &target : kPass) {
+        if (!apply(target))
+            return target.line;
+    }
+    return -1;
+}
+
+} // namespace vsc

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ColorText.h"
+
+#include <QStringView>
+
+namespace vsc {
+
+class PreviewScene;
+class SkinDocument;
+
+// Carries skin lines into the preview. Only reads the document.
+class PreviewBinding
+{
+public:
+    // What a line sets in the preview.
+    enum class Element {
+        ToolPanel,       // role: NavPaneToolPanel::ColorRole
+        Bar1,            // role: XPBar::ColorRole
+        Bar2,
+        Bar1HotTrack,
+        Bar2HotTrack,
+        BottomHeaderFrom,
+        BottomHeaderTo,
+        ProgressFrom,
+        ProgressTo,
+        ContainerBound,
+        Menu,            // role: XPMenuPainter::ColorRole
+        FontColor,       // role: PreviewScene::FontTarget
+        FontFace,        // role: PreviewScene::FontTarget
+    };
+
+    struct Target
+    {
+        int line;
+        Element element;
+        int role;
+    };
+
+    PreviewBinding(const SkinDocument &document, PreviewScene &scene);
+
+    // Sets the targets of one line from its current text, in order. A colour line that does
+    // not convert throws PlatformError at that target; the targets after it keep their values.
+    void applySlot(int line);
+
+    // One refresh pass over every bound line but the menu colours. Returns the line of the
+    // first colour that does not convert (the pass ends there), or -1.
+    int applyDocument();
+
+    // The pass order, and the menu targets that only applySlot reaches.
+    static const Target *passTargets(int *count);
+    static const Target *menuTargets(int *count);
+
+private:
+    // Returns false when the line is a colour that does not convert.
+    bool apply(const Target &target);
+
+    const SkinDocument &m_document;
+    PreviewScene &m_scene;
+};
+
+} // namespace vsc

@@ -1,0 +1,384 @@
+#include "FakeDialogs.h"
+#include "FontComboBox.h"
+#include "OfficeColorButton.h"
+#include "SkinCreator.h"
+#include "SkinSlots.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vsc;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString statusText(const TForm1 &form)
+{
+    return form.findChild<QStatusBar *>("StatusBar1")->findChild<QLabel *>("StatusPanel0")->text();
+}
+
+// A skin file like one the program writes, with line 1 changed.
+QByteArray skinWithLine(int line, const QByteArray &text, int count = 59)
+{
+    QByteArray out;
+    const SkinDocument &defaults = SkinDocument::defaults();
+    for (int i = 0; i < count; ++i)
+        out += (i == line ? text : defaults.lineText(i).toLatin1()) + "\r\n";
+    return out;
+}
+
+struct Fixture
+{
+    QTemporaryDir exeDir;
+    FakeDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+
+    Fixture() { form = std::make_unique<TForm1>(dialogs, exeDir.path() + "/"); }
+    QString exePath(const QString &name) const { return exeDir.filePath(name); }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void creation();
+    void menu();
+    void saveAfterStartWritesDefaults();
+    void newThenSaveWritesDefaults();
+    void newAfterChangeRewritesDecimal();
+    void openLoadsAndStartsRefresh();
+    void openCancelledChangesNothing();
+    void openMissingFile();
+    void openShortFile();
+    void openBadColourLine();
+    void openThenSaveUnderAnotherName();
+    void saveFailure();
+    void saveMakesFolderNamedAfterFile();
+    void buildAndAboutShowDialogsModally();
+    void refreshReportsFailingLineOnce();
+    void pictureClearAndNew();
+};
+
+void TestMainWindow::creation()
+{
+    Fixture f;
+    QCOMPARE(f.form->windowTitle(), QString("Vorim Skin Creator 1.1.02 beta [For 3.1.10 - 4.0 versions]"));
+    QCOMPARE(f.form->centralWidget()->size(), QSize(1027, 722));
+    QCOMPARE(f.form->skinFileName(), QString("NewSkin.vrk"));
+    QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));
+    QVERIFY(QFileInfo(f.exePath("Skins")).isDir());
+    QVERIFY(QFileInfo(f.exePath("Skins/NewSkin")).isDir());
+    QVERIFY(!f.form->updateTimer()->isActive());
+    QCOMPARE(f.form->updateTimer()->interval(), 10);
+    QVERIFY(f.form->document() == SkinDocument::defaults());
+    QVERIFY(!(f.form->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    // Every picker exists under its name, shows its default, and its label is addressable.
+    for (int line = 1; line <= 44; ++line) {
+        const SkinSlot &slot = skinSlot(line);
+        auto *picker = f.form->findChild<OfficeColorButton *>(QString::fromUtf8(slot.picker));
+        QVERIFY2(picker, slot.picker);
+        QCOMPARE(picker->color(), parseColor(QString::fromUtf8(slot.defaultText)));
+        auto *label = f.form->findChild<QLabel *>(QString::fromUtf8(slot.labelName));
+        QVERIFY2(label, slot.labelName);
+        QCOMPARE(label->text(), QString::fromUtf8(slot.label));
+    }
+    QVERIFY(!f.form->findChild<OfficeColorButton *>("JvOfficeColorButton44"));
+    for (int n = 1; n <= 10; ++n)
+        QVERIFY(f.form->findChild<FontComboBox *>(QString("JvFontComboBox%1").arg(n)));
+}
+
+void TestMainWindow::menu()
+{
+    Fixture f;
+    const QList<QPair<QString, QKeySequence>> items = {
+        {"new1", QKeySequence("Ctrl+N")}, {"open1", QKeySequence("Ctrl+O")},
+        {"save1", QKeySequence("Ctrl+S")}, {"Build1", QKeySequence("Ctrl+B")},
+        {"exit1", QKeySequence(Qt::Key_Escape)}, {"about1", QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto &item : items) {
+        auto *action = f.form->findChild<QAction *>(item.first);
+        QVERIFY2(action, qPrintable(item.first));
+        QCOMPARE(action->shortcut(), item.second);
+    }
+    const QStringList menus = {"Скин", "Предпросмотр", "Помощь"};
+    QStringList shown;
+    for (QAction *a : f.form->menuBar()->actions())
+        shown << a->text();
+    QCOMPARE(shown, menus);
+    QStringList skinItems;
+    for (QAction *a : f.form->findChild<QMenu *>("N1")->actions())
+        skinItems << (a->isSeparator() ? QString("-") : a->text());
+    QCOMPARE(skinItems, (QStringList{"Новый", "Открыть", "Сохранить...", "-", "Создать скин", "-", "Выход"}));
+    auto *n10 = f.form->findChild<QAction *>("N10");
+    auto *n9 = f.form->findChild<QAction *>("N9");
+    QCOMPARE(n10->text(), QString("Картинки сворачивания"));
+    QVERIFY(n10->isCheckable() && n10->isChecked());
+    QCOMPARE(n9->text(), QString("Выделение пункта XP панели рамкой"));
+    QVERIFY(n9->isCheckable() && !n9->isChecked());
+
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    QTest::keyClick(f.form.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.form->isVisible());
+}
+
+void TestMainWindow::saveAfterStartWritesDefaults()
+{
+    Fixture f;
+    QTemporaryDir out;
+    const QString path = out.filePath("a.vrk");
+    f.dialogs.saveAnswers.push_back(path);
+    f.form->save1Click();
+    QCOMPARE(f.dialogs.errors, QStringList());
+    QCOMPARE(f.dialogs.saveDialogs, QStringList{"JvSaveDialog1"});
+    QCOMPARE(f.dialogs.fileOptions.front().filterText, QString("Скин Vorim"));
+    QCOMPARE(f.dialogs.fileOptions.front().filterPattern, QString("*.vrk"));
+    QCOMPARE(f.dialogs.fileOptions.front().defaultSuffix, QString("vrk"));
+    QCOMPARE(readBytes(path), SkinDocument::defaults().toFileBytes());
+    QVERIFY(readBytes(path).contains("\r\n$00F7E2CD\r\n"));
+    QCOMPARE(f.form->skinFileName(), path);
+    QCOMPARE(statusText(*f.form), path);
+    QVERIFY(QFileInfo(f.exePath("Skins/a.vrk")).isDir());
+}
+
+void TestMainWindow::newThenSaveWritesDefaults()
+{
+    Fixture f;
+    f.form->new1Click();
+    QTemporaryDir out;
+    f.dialogs.saveAnswers.push_back(out.filePath("b.vrk"));
+    f.form->save1Click();
+    QCOMPARE(readBytes(out.filePath("b.vrk")), SkinDocument::defaults().toFileBytes());
+}
+
+void TestMainWindow::newAfterChangeRewritesDecimal()
+{
+    Fixture f;
+    f.form->colorPicker(1)->setColor(255);
+    QCOMPARE(f.form->document().lineText(1), QString("255"));
+    QDir(f.exePath("Skins/NewSkin")).removeRecursively();
+    f.form->new1Click();
+    QCOMPARE(f.form->colorPicker(1)->color(), 16245453);
+    QCOMPARE(f.form->document().lineText(1), QString("16245453"));
+    QCOMPARE(f.form->document().lineText(2), QString("$00F3A080"));
+    QVERIFY(QFileInfo(f.exePath("Skins/NewSkin")).isDir());
+    QCOMPARE(f.form->skinFileName(), QString("NewSkin.vrk"));
+}
+
+void TestMainWindow::openLoadsAndStartsRefresh()
+{
+    Fixture f;
+    QTemporaryDir in;
+    const QString path = in.filePath("blue.vrk");
+    writeBytes(path, skinWithLine(15, "255"));
+    f.dialogs.openAnswers.push_back(path);
+    f.form->open1Click();
+    QCOMPARE(f.dialogs.errors, QStringList());
+    QCOMPARE(f.dialogs.openDialogs, QStringList{"JvOpenDialog1"});
+    QCOMPARE(f.form->skinFileName(), path);
+    QCOMPARE(statusText(*f.form), path);
+    QVERIFY(f.form->updateTimer()->isActive());
+    QCOMPARE(f.form->colorPicker(15)->color(), 255);
+    // Line 15 changed its picker and so is written back in decimal; the others are as read.
+    QCOMPARE(f.form->document().lineText(15), QString("255"));
+    QCOMPARE(f.form->document().lineText(16), QString("$00FF8000"));
+    QCOMPARE(f.form->fontPicker(1)->fontName(), QString("Tahoma"));
+}
+
+void TestMainWindow::openCancelledChangesNothing()
+{
+    Fixture f;
+    f.form->open1Click();
+    QCOMPARE(f.form->skinFileName(), QString("NewSkin.vrk"));
+    QVERIFY(!f.form->updateTimer()->isActive());
+    QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void TestMainWindow::openMissingFile()
+{
+    Fixture f;
+    QTemporaryDir in;
+    const QString path = in.filePath("gone.vrk");
+    f.dialogs.openAnswers.push_back(path);
+    f.form->open1Click();
+    QCOMPARE(f.dialogs.errors,
+             QStringList{QString("Cannot open file \"%1\". The system cannot find the file specified.").arg(path)});
+    QCOMPARE(f.form->skinFileName(), path);            // already changed
+    QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));   // not yet shown
+    QVERIFY(!f.form->updateTimer()->isActive());
+    QVERIFY(f.form->document() == SkinDocument::defaults());
+}
+
+void TestMainWindow::openShortFile()
+{
+    Fixture f;
+    QTemporaryDir in;
+    const QString path = in.filePath("short.vrk");
+    QByteArray text = skinWithLine(1, "255", 40);
+    writeBytes(path, text);
+    f.dialogs.openAnswers.push_back(path);
+    f.form->open1Click();
+    QCOMPARE(f.dialogs.errors, QStringList{"'' is not a valid integer value."});
+    QCOMPARE(statusText(*f.form), path);
+    QVERIFY(f.form->updateTimer()->isActive());
+    QCOMPARE(f.form->document().lineCount(), 40);
+    QCOMPARE(f.form->colorPicker(1)->color(), 255);
+    QCOMPARE(f.form->colorPicker(39)->color(), parseColor(u"$00FEDF81"));
+}
+
+void TestMainWindow::openBadColourLine()
+{
+    Fixture f;
+    QTemporaryDir in;
+    const QString path = in.filePath("bad.vrk");
+    writeBytes(path, skinWithLine(20, "abc", 59).replace("$00F7E2CD", "255"));
+    f.dialogs.openAnswers.push_back(path);
+    f.form->open1Click();
+    QCOMPARE(f.dialogs.errors, QStringList{"'abc' is not a valid integer value."});
+    QCOMPARE(f.form->colorPicker(19)->color(), parseColor(u"$00F7DFD6"));
+    QCOMPARE(f.form->colorPicker(1)->color(), 255);   // set before the failing picker
+    // Pickers after the failing one keep what they showed.
+    QCOMPARE(f.form->colorPicker(21)->color(), parseColor(u"$00FCFCFC"));
+    QCOMPARE(f.form->colorPicker(15)->color(), 255);
+}
+
+void TestMainWindow::openThenSaveUnderAnotherName()
+{
+    Fixture f;
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.vrk");
+    const QString second = dir.filePath("second.vrk");
+    f.form->colorPicker(2)->setColor(0x123456);   // the picker shows another colour before Open
+    SkinDocument::defaults().saveToFile(first);
+    f.dialogs.openAnswers.push_back(first);
+    f.form->open1Click();
+    f.dialogs.saveAnswers.push_back(second);
+    f.form->save1Click();
+    SkinDocument expected = SkinDocument::defaults();
+    expected.setLine(2, QString::number(parseColor(u"$00F3A080")));
+    QCOMPARE(readBytes(second), expected.toFileBytes());
+}
+
+void TestMainWindow::saveFailure()
+{
+    Fixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing/c.vrk");
+    f.dialogs.saveAnswers.push_back(path);
+    f.form->save1Click();
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY(f.dialogs.errors.front().startsWith(QString("Cannot create file \"%1\". ").arg(path)));
+    QVERIFY(f.dialogs.errors.front().endsWith("."));
+    QCOMPARE(f.form->skinFileName(), path);
+    QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));
+    QVERIFY(!QFileInfo::exists(f.exePath("Skins/c.vrk")));
+}
+
+void TestMainWindow::saveMakesFolderNamedAfterFile()
+{
+    Fixture f;
+    QTemporaryDir dir;
+    f.dialogs.saveAnswers.push_back(dir.filePath("Blue.vrk"));
+    f.form->save1Click();
+    QVERIFY(QFileInfo(f.exePath("Skins/Blue.vrk")).isDir());
+    f.dialogs.saveAnswers.push_back(std::nullopt);
+    f.form->save1Click();
+    QCOMPARE(f.form->skinFileName(), dir.filePath("Blue.vrk"));
+}
+
+void TestMainWindow::buildAndAboutShowDialogsModally()
+{
+    Fixture f;
+    QDialog info;
+    QDialog about;
+    f.form->setSkinInfoDialog(&info);
+    f.form->setAboutBox(&about);
+    f.form->Build1Click();
+    f.form->about1Click();
+    QCOMPARE(f.dialogs.modals, (QList<QDialog *>{&info, &about}));
+}
+
+void TestMainWindow::refreshReportsFailingLineOnce()
+{
+    Fixture f;
+    QTemporaryDir in;
+    const QString path = in.filePath("late.vrk");
+    writeBytes(path, skinWithLine(20, "20"));
+    f.dialogs.openAnswers.push_back(path);
+    f.form->open1Click();
+    QVERIFY(f.dialogs.errors.isEmpty());
+
+    f.form->document().setLine(20, u"oops");
+    for (int i = 0; i < 5; ++i)
+        f.form->UpdateTimerTimer();
+    QCOMPARE(f.dialogs.errors, QStringList{"'oops' is not a valid integer value."});
+
+    f.form->document().setLine(20, u"oops2");
+    f.form->UpdateTimerTimer();
+    f.form->UpdateTimerTimer();
+    QCOMPARE(f.dialogs.errors.size(), 2);
+    QCOMPARE(f.dialogs.errors.back(), QString("'oops2' is not a valid integer value."));
+
+    // Fixed by choosing a colour in the line's picker.
+    f.form->colorPicker(20)->setColor(0x00FF00);
+    f.form->UpdateTimerTimer();
+    QCOMPARE(f.dialogs.errors.size(), 2);
+    QCOMPARE(f.form->document().lineText(20), QString::number(0x00FF00));
+}
+
+void TestMainWindow::pictureClearAndNew()
+{
+    Fixture f;
+    QVERIFY(!f.form->background().isEmpty());
+    QTemporaryDir dir;
+    f.dialogs.saveAnswers.push_back(dir.filePath("start.bmp"));
+    f.form->Button3Click();
+    QCOMPARE(readBytes(dir.filePath("start.bmp")).size(), 1954);
+
+    f.dialogs.openAnswers.push_back(dir.filePath("start.bmp"));
+    f.form->Button1Click();
+    QCOMPARE(f.form->findChild<QLabel *>("PictureLabel")->text(), QString("start.bmp"));
+
+    f.form->Button2Click();
+    QVERIFY(f.form->background().isEmpty());
+    QCOMPARE(f.form->findChild<QLabel *>("PictureLabel")->text(), QString("start.bmp"));
+    writeBytes(dir.filePath("keep.bmp"), "keep");
+    f.dialogs.saveAnswers.push_back(dir.filePath("keep.bmp"));
+    f.form->Button3Click();
+    QCOMPARE(readBytes(dir.filePath("keep.bmp")), QByteArray("keep"));
+
+    f.dialogs.openAnswers.push_back(dir.filePath("start.bmp"));
+    f.form->Button1Click();
+    f.form->new1Click();
+    QVERIFY(f.form->background().isEmpty());
+    QCOMPARE(f.form->findChild<QLabel *>("PictureLabel")->text(), QString());
+
+    f.dialogs.openAnswers.push_back(dir.filePath("sky.jpg"));
+    f.form->Button1Click();
+    QCOMPARE(f.dialogs.errors.back(), QString("Unknown picture file extension (.jpg)"));
+    QVERIFY(f.form->background().isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
