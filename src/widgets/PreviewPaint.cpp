@@ -1,0 +1,65 @@
+#include "PreviewPaint_p.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vsc::previewpaint {
+
+namespace {
+
+int mixChannel(int a, int b, int num, int den)
+{
+    const int d = (b - a) * num;
+    return a + (d >= 0 ? (d + den / 2) / den : -((-d + den / 2) / den));
+}
+
+} // namespace
+
+QColor mix(const QColor &a, const QColor &b, int num, int den)
+{
+    if (den <= 0)
+        return a;
+    return QColor(mixChannel(a.red(), b.red(), num, den),
+                  mixChannel(a.green(), b.green(), num, den),
+                  mixChannel(a.blue(), b.blue(), num, den));
+}
+
+void verticalGradient(QPainter &p, const QRect &r, const QColor &top, const QColor &bottom)
+{
+    const int h = r.height();
+    for (int y = 0; y < h; ++y)
+        p.fillRect(QRect(r.left(), r.top() + y, r.width(), 1), mix(top, bottom, y, h - 1));
+}
+
+void steppedVerticalGradient(QPainter &p, const QRect &r, const QColor &top,
+                             const QColor &bottom, int steps)
+{
+    const int h = r.height();
+    if (h <= 0 || steps <= 1) {
+        p.fillRect(r, top);
+        return;
+    }
+    // A strip lower than the step count still starts and ends on the exact colours.
+    int y = 0;
+    while (y < h) {
+        const int k = h >= steps ? y * steps / h : (h > 1 ? y * (steps - 1) / (h - 1) : 0);
+        int end = y + 1;
+        while (end < h
+               && (h >= steps ? end * steps / h : end * (steps - 1) / (h - 1)) == k)
+            ++end;
+        p.fillRect(QRect(r.left(), r.top() + y, r.width(), end - y),
+                   mix(top, bottom, k, steps - 1));
+        y = end;
+    }
+}
+
+QFont pixelFont(const ElementFont &font)
+{
+    QFont f = font.toQFont();
+    f.setPixelSize(std::max(1, int(std::lround(font.pointSize * 96.0 / 72.0))));
+    return f;
+}
+
+} // namespace vsc::previewpaint
