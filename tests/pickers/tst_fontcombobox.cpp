@@ -1,0 +1,370 @@
+#include "FontComboBox.h"
+#include "FontItemDelegate.h"
+#include "FontList.h"
+
+#include <QAbstractItemView>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace vsc;
+
+namespace {
+
+QImage renderRow(const QAbstractItemDelegate &delegate, const FontList &list, int row,
+                 const QFont &viewFont)
+{
+    QStyleOptionViewItem option;
+    option.font = viewFont;
+    option.fontMetrics = QFontMetrics(viewFont);
+    option.rect = QRect(0, 0, FontComboBox::FixedWidth, 24);
+    option.state = QStyle::State_Enabled;
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    delegate.paint(&painter, option, list.index(row));
+    return image;
+}
+
+QImage renderFace(const QString &face, const QFont &font, FontList::FontType type)
+{
+    QImage image(FontComboBox::FixedWidth, 24, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    FontItemDelegate::paintFace(painter, image.rect(), face, font, type, QPalette().color(QPalette::Text));
+    return image;
+}
+
+QFont sized(const QString &face, const QFont &like)
+{
+    QFont font(face);
+    font.setPointSizeF(like.pointSizeF());
+    return font;
+}
+
+} // namespace
+
+class TestFontComboBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void listKeepsFirstSpellingInOrder_data();
+    void listKeepsFirstSpellingInOrder();
+    void withoutFoundry_data();
+    void withoutFoundry();
+    void sharedListIsTheSystemEnumeration();
+    void pickerShowsTheSharedList();
+    void setFontName_data();
+    void setFontName();
+    void userPickEmits();
+    void keyboardPickEmits();
+    void wheelNeedsFocus();
+    void openListIs193WideBelowTheBox();
+    void rowsDrawnInTheirOwnFace();
+    void iconFollowsFontType();
+
+private:
+    QString m_a;   // two faces of the list
+    QString m_b;
+};
+
+void TestFontComboBox::initTestCase()
+{
+    const FontList *list = FontList::shared();
+    if (list->rowCount() < 2)
+        QSKIP("needs at least two font faces");
+    m_a = list->faceAt(0);
+    m_b = list->faceAt(list->rowCount() - 1);
+    QFont::insertSubstitution(QStringLiteral("Vsc Missing One"), m_b);
+    QFont::insertSubstitutions(QStringLiteral("Vsc Missing Two"),
+                               {QStringLiteral("Vsc Nowhere"), m_b});
+    QFont::insertSubstitution(QStringLiteral("Vsc Missing Three"), QStringLiteral("Vsc Nowhere"));
+    // A face of the list that also has a substitute: the face itself must win.
+    QFont::insertSubstitution(m_a.toUpper(), m_b);
+}
+
+void TestFontComboBox::listKeepsFirstSpellingInOrder_data()
+{
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("order kept, not sorted") << QStringList{"Verdana", "Arial", "Tahoma"}
+                                            << QStringList{"Verdana", "Arial", "Tahoma"};
+    QTest::newRow("case duplicates keep the first")
+        << QStringList{"Arial", "ARIAL", "Tahoma", "arial"} << QStringList{"Arial", "Tahoma"};
+    QTest::newRow("exact duplicates") << QStringList{"B", "A", "B"} << QStringList{"B", "A"};
+    QTest::newRow("cyrillic case") << QStringList{"Шрифт", "ШРИФТ"} << QStringList{"Шрифт"};
+    QTest::newRow("empty names dropped") << QStringList{"", "A", ""} << QStringList{"A"};
+    QTest::newRow("nothing") << QStringList{} << QStringList{};
+}
+
+void TestFontComboBox::listKeepsFirstSpellingInOrder()
+{
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, expected);
+    FontList list(given);
+    QCOMPARE(list.faces(), expected);
+    QCOMPARE(list.rowCount(), expected.size());
+    for (int row = 0; row < expected.size(); ++row) {
+        QCOMPARE(list.data(list.index(row)).toString(), expected.at(row));
+        QCOMPARE(list.indexOf(expected.at(row).toUpper()), row);
+        QCOMPARE(list.indexOf(expected.at(row).toLower()), row);
+    }
+    QCOMPARE(list.indexOf(QStringLiteral("Missing")), -1);
+    QCOMPARE(list.indexOf(QString()), -1);
+}
+
+void TestFontComboBox::withoutFoundry_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("plain") << "Tahoma" << "Tahoma";
+    QTest::newRow("foundry") << "MS Sans Serif [Wine]" << "MS Sans Serif";
+    QTest::newRow("foundry with blanks") << "Courier [Bitstream Inc]" << "Courier";
+    QTest::newRow("bracket without blank kept") << "Odd[Name]" << "Odd[Name]";
+    QTest::newRow("nothing before the bracket") << " [Wine]" << " [Wine]";
+    QTest::newRow("bracket not at the end") << "A [B] C" << "A [B] C";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestFontComboBox::withoutFoundry()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, face);
+    QCOMPARE(FontList::withoutFoundry(family), face);
+}
+
+void TestFontComboBox::sharedListIsTheSystemEnumeration()
+{
+    FontList *list = FontList::shared();
+    QCOMPARE(FontList::shared(), list);
+    QCOMPARE(list->parent(), QCoreApplication::instance());
+
+    // Every family once, in the order the font database gives them, without foundries.
+    QStringList families = QFontDatabase::families();
+    for (QString &family : families) {
+        const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+        if (bracket > 0 && family.endsWith(u']'))
+            family.truncate(bracket);
+    }
+    QCOMPARE(FontList::systemFaces(), families);
+    const QStringList faces = list->faces();
+    QSet<QString> seen;
+    qsizetype next = 0;
+    for (const QString &face : faces) {
+        QVERIFY2(!seen.contains(face.toCaseFolded()), qPrintable(face));
+        seen.insert(face.toCaseFolded());
+        const qsizetype at = families.indexOf(face, next);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("%1 out of order").arg(face)));
+        next = at + 1;
+    }
+    for (const QString &family : families)
+        QVERIFY2(seen.contains(family.toCaseFolded()), qPrintable(family));
+}
+
+void TestFontComboBox::pickerShowsTheSharedList()
+{
+    FontComboBox combo;
+    QCOMPARE(combo.size(), QSize(193, 22));
+    QCOMPARE(combo.maximumSize(), QSize(193, 22));
+    QVERIFY(!combo.isEditable());
+    QCOMPARE(combo.currentIndex(), -1);
+    QCOMPARE(combo.fontName(), QString());
+    // The popup and its view are made on first opening, not with the picker.
+    QVERIFY(!combo.findChild<QAbstractItemView *>());
+
+    const QStringList faces = FontList::shared()->faces();
+    QCOMPARE(combo.count(), faces.size());
+    for (int i = 0; i < faces.size(); ++i)
+        QCOMPARE(combo.itemText(i), faces.at(i));
+
+    FontComboBox second;
+    QCOMPARE(second.model(), combo.model());
+}
+
+void TestFontComboBox::setFontName_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("exact") << "" << m_a << m_a;
+    QTest::newRow("capitals keep the list spelling") << "" << m_b.toUpper() << m_b;
+    QTest::newRow("small letters keep the list spelling") << "" << m_b.toLower() << m_b;
+    QTest::newRow("replaces a selection") << m_a << m_b << m_b;
+    QTest::newRow("unknown clears the selection") << m_b << "Vsc No Such Face" << "";
+    QTest::newRow("empty changes nothing") << m_b << "" << m_b;
+    QTest::newRow("empty with nothing selected") << "" << "" << "";
+    QTest::newRow("substitute") << "" << "Vsc Missing One" << m_b;
+    QTest::newRow("substitute whatever the case") << "" << "vsc MISSING one" << m_b;
+    QTest::newRow("first substitute in the list") << "" << "Vsc Missing Two" << m_b;
+    QTest::newRow("substitute not in the list") << m_a << "Vsc Missing Three" << "";
+    QTest::newRow("face wins over its substitute") << "" << m_a.toUpper() << m_a;
+}
+
+void TestFontComboBox::setFontName()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+
+    FontComboBox combo;
+    const int count = combo.count();
+    combo.setFontName(before);
+    QCOMPARE(combo.fontName(), before);
+
+    QSignalSpy picked(&combo, &FontComboBox::fontPicked);
+    QSignalSpy activated(&combo, &QComboBox::activated);
+    combo.setFontName(name);
+    QCOMPARE(combo.fontName(), expected);
+    QCOMPARE(combo.currentText(), expected);
+    QCOMPARE(combo.currentIndex(), expected.isEmpty() ? -1 : FontList::shared()->indexOf(expected));
+    QCOMPARE(combo.count(), count);
+    QCOMPARE(picked.count(), 0);
+    QCOMPARE(activated.count(), 0);
+}
+
+void TestFontComboBox::userPickEmits()
+{
+    QWidget window;
+    auto *combo = new FontComboBox(&window);
+    combo->move(10, 10);
+    window.resize(300, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    combo->setFontName(m_a);
+    QSignalSpy picked(combo, &FontComboBox::fontPicked);
+
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    QVERIFY(view->isVisible());
+    const int row = std::min(3, combo->count() - 1);
+    const QModelIndex index = combo->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+
+    QTRY_COMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(0).toString(), FontList::shared()->faceAt(row));
+    QCOMPARE(combo->fontName(), FontList::shared()->faceAt(row));
+}
+
+void TestFontComboBox::keyboardPickEmits()
+{
+    QWidget window;
+    auto *combo = new FontComboBox(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    combo->setFocus();
+    combo->setFontName(m_a);
+    QSignalSpy picked(combo, &FontComboBox::fontPicked);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(0).toString(), FontList::shared()->faceAt(1));
+}
+
+// Scrolling the settings over a picker must not change it; a picker being worked in follows
+// the wheel like any list.
+void TestFontComboBox::wheelNeedsFocus()
+{
+    QWidget window;
+    auto *combo = new FontComboBox(&window);
+    auto *edit = new QLineEdit(&window);
+    edit->move(0, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    combo->setFontName(m_a);
+    edit->setFocus();
+    QSignalSpy picked(combo, &FontComboBox::fontPicked);
+
+    const auto turn = [combo] {
+        const QPointF pos(combo->rect().center());
+        QWheelEvent wheel(pos, combo->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+    };
+    turn();
+    QCOMPARE(combo->fontName(), m_a);
+    QCOMPARE(picked.count(), 0);
+
+    combo->setFocus();
+    turn();
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(picked.count(), 1);
+}
+
+void TestFontComboBox::openListIs193WideBelowTheBox()
+{
+    QWidget window;
+    auto *combo = new FontComboBox(&window);
+    combo->move(30, 20);
+    // A narrow box with long face names must not widen the list.
+    combo->setFont(QFont(m_a, 20));
+    window.resize(300, 80);
+    window.move(0, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    combo->showPopup();
+    QWidget *popup = combo->view()->window();
+    QVERIFY(popup != &window);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->width(), 193);
+    QCOMPARE(popup->pos(), combo->mapToGlobal(QPoint(0, combo->height())));
+    combo->hidePopup();
+}
+
+// The delegate draws a face's name in that face, not in the list's own font.
+void TestFontComboBox::rowsDrawnInTheirOwnFace()
+{
+    const FontList *list = FontList::shared();
+    FontItemDelegate delegate(list);
+    QFont viewFont;
+    viewFont.setPointSize(9);
+    int checked = 0;
+    for (int row = 0; row < list->rowCount() && checked < 3; ++row) {
+        const QString face = list->faceAt(row);
+        const FontList::FontType type = list->fontTypeAt(row);
+        const QImage own = renderFace(face, sized(face, viewFont), type);
+        const QImage plain = renderFace(face, viewFont, type);
+        if (own == plain)
+            continue;   // this face draws its name like the list font does
+        const QImage drawn = renderRow(delegate, *list, row, viewFont);
+        QVERIFY2(drawn == own, qPrintable(face));
+        ++checked;
+    }
+    if (checked == 0)
+        QSKIP("no face draws differently from the default font");
+}
+
+void TestFontComboBox::iconFollowsFontType()
+{
+    const QImage trueType = FontItemDelegate::typeIcon(FontList::FontType::TrueType).toImage();
+    const QImage raster = FontItemDelegate::typeIcon(FontList::FontType::Raster).toImage();
+    QCOMPARE(trueType.size(), QSize(12, 12));
+    QCOMPARE(raster.size(), QSize(12, 12));
+    QVERIFY(trueType != raster);
+
+    // The icon of every row sits at the left of the row and matches the row's type.
+    const FontList *list = FontList::shared();
+    FontItemDelegate delegate(list);
+    bool seen[2] = {false, false};
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const FontList::FontType type = list->fontTypeAt(row);
+        QCOMPARE(type == FontList::FontType::TrueType,
+                 QFontDatabase::isSmoothlyScalable(list->faceAt(row)));
+        if (seen[int(type)])
+            continue;
+        seen[int(type)] = true;
+        const QImage drawn = renderRow(delegate, *list, row, QFont());
+        QImage icon(12, 12, QImage::Format_ARGB32);
+        icon.fill(Qt::white);
+        QPainter(&icon).drawPixmap(0, 0, FontItemDelegate::typeIcon(type));
+        QCOMPARE(drawn.copy(2, 6, 12, 12), icon);
+    }
+}
+
+QTEST_MAIN(TestFontComboBox)
+#include "tst_fontcombobox.moc"
