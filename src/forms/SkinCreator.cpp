@@ -8,6 +8,7 @@
 #include "OfficeColorButton.h"
 #include "PlatformError.h"
 #include "PreviewBinding.h"
+#include "PreviewInteractions.h"
 #include "PreviewScene.h"
 #include "SkinSlots.h"
 
@@ -133,6 +134,8 @@ TForm1::TForm1(Dialogs &dialogs, const QString &exeFolder, QWidget *parent)
 
     m_scene = std::make_unique<PreviewScene>(client);
     m_binding = std::make_unique<PreviewBinding>(m_document, *m_scene);
+    m_interactions = std::make_unique<PreviewInteractions>(
+        *m_scene, [this](int line) { return m_settingLabels[size_t(line)]; });
 
     m_statusBar = new QStatusBar(client);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
@@ -383,12 +386,12 @@ void TForm1::about1Click()
 
 void TForm1::N10Click()
 {
-    m_scene->setRollImagesShown(m_rollImagesItem->isChecked());
+    m_interactions->setRollImagesShown(m_rollImagesItem->isChecked());
 }
 
 void TForm1::N9Click()
 {
-    m_scene->setItemFrameShown(m_itemFrameItem->isChecked());
+    m_interactions->setItemFrameShown(m_itemFrameItem->isChecked());
 }
 
 void TForm1::Button1Click()

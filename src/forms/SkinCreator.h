@@ -25,6 +25,7 @@ class FontComboBox;
 class ImagePanel;
 class OfficeColorButton;
 class PreviewBinding;
+class PreviewInteractions;
 class PreviewScene;
 
 // The main window: the settings area with every picker and the toolbar background picture,
@@ -68,6 +69,7 @@ public:
     QTimer *updateTimer() const { return m_updateTimer; }
     PreviewScene &scene() const { return *m_scene; }
     PreviewBinding &binding() const { return *m_binding; }
+    PreviewInteractions &interactions() const { return *m_interactions; }
     OfficeColorButton *colorPicker(int line) const { return m_colorPickers[size_t(line)]; }
     FontComboBox *fontPicker(int number) const { return m_fontPickers[size_t(number - 1)]; }
     QLabel *settingLabel(int line) const { return m_settingLabels[size_t(line)]; }
@@ -105,6 +107,7 @@ private:
 
     std::unique_ptr<PreviewScene> m_scene;
     std::unique_ptr<PreviewBinding> m_binding;
+    std::unique_ptr<PreviewInteractions> m_interactions;
 
     QDialog *m_skinInfo = nullptr;
     QDialog *m_about = nullptr;

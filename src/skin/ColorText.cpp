@@ -4,56 +4,48 @@
 
 namespace vsc {
 
-namespace {
-
-int hexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
-} // namespace
-
 std::optional<ColorValue> tryParseColor(QStringView text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == u' ')
-        ++i;
+    // Runs on every colour of every 10 ms refresh pass: plain pointer walking, no allocation.
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    while (p < end && *p == u' ')
+        ++p;
     bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
+    if (p < end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
     }
 
     bool hex = false;
-    if (i < n && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
-        hex = true;
-        ++i;
-    } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
-        hex = true;
-        i += 2;
+    if (p < end) {
+        const char16_t c = *p;
+        if (c == u'$' || c == u'x' || c == u'X') {
+            hex = true;
+            ++p;
+        } else if (c == u'0' && end - p > 1 && (p[1] == u'x' || p[1] == u'X')) {
+            hex = true;
+            p += 2;
+        }
     }
-    if (i >= n)
+    if (p == end)
         return std::nullopt;
 
     if (hex) {
         std::uint32_t value = 0;
         int significant = 0;
-        for (; i < n; ++i) {
-            const int d = hexDigit(text[i].unicode());
-            if (d < 0)
+        for (; p < end; ++p) {
+            const unsigned c = *p;
+            unsigned digit;
+            if (c - u'0' < 10u)
+                digit = c - u'0';
+            else if ((c | 0x20u) - u'a' < 6u)
+                digit = (c | 0x20u) - u'a' + 10u;
+            else
                 return std::nullopt;
-            if (significant > 0 || d != 0) {
-                if (++significant > 8)
-                    return std::nullopt;
-            }
-            value = (value << 4) | std::uint32_t(d);
+            if ((significant > 0 || digit != 0) && ++significant > 8)
+                return std::nullopt;
+            value = (value << 4) | digit;
         }
         if (negative)
             value = std::uint32_t(0) - value;
@@ -62,11 +54,11 @@ std::optional<ColorValue> tryParseColor(QStringView text)
 
     std::uint64_t value = 0;
     const std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
-    for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
+    for (; p < end; ++p) {
+        const unsigned digit = unsigned(*p) - u'0';
+        if (digit >= 10u)
             return std::nullopt;
-        value = value * 10 + std::uint64_t(c - u'0');
+        value = value * 10 + digit;
         if (value > limit)
             return std::nullopt;
     }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QKeyEvent;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vsc {
+
+class Dialogs;
+class Picture;
+class SkinDocument;
+
+// The skin information dialog: the skin's name, author, version, e-mail and description, and
+// the "Создать" button that writes the skin package into exeFolder + "Skins/" + name. It is
+// created once and only hidden between showings, so it keeps what was typed.
+class TSkinInfoF : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // exeFolder ends with "/". The document and the picture are the main window's, read at
+    // each build; the build also writes the skin's name into line 0 of the document.
+    TSkinInfoF(Dialogs &dialogs, SkinDocument &document, const Picture &background,
+               const QString &exeFolder, QWidget *parent = nullptr);
+
+    // Builds the package: folder, Info.ini, line 0, View.vrk, PanBg.bmp, the success message,
+    // then closes the dialog. A failure is shown and ends the build where it happened.
+    void Button1Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QByteArray infoFileBytes() const;
+
+    Dialogs &m_dialogs;
+    SkinDocument &m_document;
+    const Picture &m_background;
+    QString m_exeFolder;
+
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QPlainTextEdit *Comment = nullptr;
+    QPushButton *Button1 = nullptr;
+};
+
+} // namespace vsc

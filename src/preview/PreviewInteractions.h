@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QLabel;
+
+namespace vsc {
+
+class HotSpot;
+class PreviewScene;
+
+// Click-to-locate: invisible hot spots over parts of the preview, each showing the settings
+// label of the part's colour in red and bold for a moment; and the two preview options.
+class PreviewInteractions : public QObject
+{
+    Q_OBJECT
+
+public:
+    // labelForLine gives the settings label of a skin line.
+    PreviewInteractions(PreviewScene &scene, std::function<QLabel *(int line)> labelForLine,
+                        QObject *parent = nullptr);
+
+    // The nine click handlers; each flashes one settings label.
+    void Image4Click();    // "Градиент (начало)"
+    void Image5Click();    // "Основной цвет"
+    void Image6Click();    // "Цвет элемента"
+    void Image7Click();    // "Цвет заголовка панели"
+    void Image13Click();   // "Цвет шрифта"
+    void Image14Click();   // "Градиент (конец)"
+    void Image15Click();   // "Цвет рамки окна (мини-панель)"
+    void Image16Click();   // "Цвет панели и осн. цвет (начало) "
+    void Image17Click();   // "Цвет панели и осн. цвет (конец)"
+
+    // Shows the label red and bold, on the screen at once, holds the program still for the
+    // flash time, then shows it black and regular. Clicks made meanwhile wait their turn.
+    void FlashSettingLabel(QLabel *label);
+
+    // The preview options of the main menu.
+    void setRollImagesShown(bool shown);   // "Картинки сворачивания"
+    void setItemFrameShown(bool shown);    // "Выделение пункта XP панели рамкой"
+
+    static constexpr int FlashMilliseconds = 500;
+    // Replaces the pause of a flash (tests).
+    void setSleeper(std::function<void(int milliseconds)> sleeper) { m_sleep = std::move(sleeper); }
+
+signals:
+    void flashStarted(QLabel *label);
+    void flashEnded(QLabel *label);
+
+private:
+    void flashLine(int line);
+
+    PreviewScene &m_scene;
+    std::function<QLabel *(int)> m_labelForLine;
+    std::function<void(int)> m_sleep;
+};
+
+} // namespace vsc

@@ -1,0 +1,378 @@
+#include "NavPaneToolPanel.h"
+#include "NavPanelHeader.h"
+#include "PlatformError.h"
+#include "PreviewBinding.h"
+#include "PreviewScene.h"
+#include "SkinDocument.h"
+#include "SkinSlots.h"
+#include "XPBar.h"
+#include "XPContainer.h"
+#include "XPMenuPainter.h"
+#include "XPProgressBar.h"
+
+#include <QMap>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vsc;
+using FT = PreviewScene::FontTarget;
+
+namespace {
+
+const QStringList kBarColours = {"BodyBorderColor", "BodyColor", "BorderColor", "CheckedColor",
+                                 "CheckedFrameColor", "FocusedColor", "FocusedFrameColor",
+                                 "GradientFrom", "GradientTo", "SeparatorColor"};
+const QStringList kMenuColours = {"CheckedImageBackColor", "CheckedImageBackColorSelected",
+                                  "ImageBackgroundColor", "SelectionFrameBrush.Color",
+                                  "SelectionFramePen.Color", "SeparatorColor", "ShadowColor"};
+const QList<QPair<FT, QString>> kFonts = {
+    {FT::ScrollBox, "sbxWinXPBar.Font"}, {FT::ToolBar, "ToolBar1.Font"},
+    {FT::StatusBar2, "StatusBar2.Font"}, {FT::ToolPanel, "JvNavPaneToolPanel1.Font"},
+    {FT::Bar1Item, "JvXPBar1.Font"}, {FT::Bar2Item, "JvXPBar2.Font"},
+    {FT::Bar1Header, "JvXPBar1.HeaderFont"}, {FT::Bar2Header, "JvXPBar2.HeaderFont"},
+    {FT::Label55, "Label55.Font"}, {FT::Label56, "Label56.Font"}, {FT::Label57, "Label57.Font"},
+    {FT::Label58, "Label58.Font"}, {FT::Label59, "Label59.Font"}, {FT::Label60, "Label60.Font"},
+    {FT::Label61, "Label61.Font"}, {FT::ObicniiText, "ObicniiText.Font"},
+};
+
+// Every property the binding can reach, by the name the skin's documentation gives it.
+QMap<QString, QString> snapshot(const PreviewScene &scene)
+{
+    QMap<QString, QString> s;
+    for (int i = 0; i < NavPaneToolPanel::ColorCount; ++i)
+        s["JvNavPaneToolPanel1.Colors." + QString::fromUtf8(skinSlot(i + 1).id)] =
+            QString::number(scene.toolPanel()->color(NavPaneToolPanel::ColorRole(i)));
+    for (int i = 0; i < kBarColours.size(); ++i) {
+        s["JvXPBar1.Colors." + kBarColours[i]] = QString::number(scene.bar1()->color(XPBar::ColorRole(i)));
+        s["JvXPBar2.Colors." + kBarColours[i]] = QString::number(scene.bar2()->color(XPBar::ColorRole(i)));
+    }
+    s["JvXPBar1.HotTrackColor"] = QString::number(scene.bar1()->hotTrackColor());
+    s["JvXPBar2.HotTrackColor"] = QString::number(scene.bar2()->hotTrackColor());
+    s["JvNavPanelHeader2.ColorFrom"] = QString::number(scene.bottomHeader()->colorFrom());
+    s["JvNavPanelHeader2.ColorTo"] = QString::number(scene.bottomHeader()->colorTo());
+    s["JvXPProgressBar1.BarColorFrom"] = QString::number(scene.progressBar()->barColorFrom());
+    s["JvXPProgressBar1.BarColorTo"] = QString::number(scene.progressBar()->barColorTo());
+    s["cntHeader.BoundColor"] = QString::number(scene.container()->boundColor());
+    for (int i = 0; i < kMenuColours.size(); ++i)
+        s["JvXPMenuItemPainter1." + kMenuColours[i]] =
+            QString::number(scene.menuPainter()->color(XPMenuPainter::ColorRole(i)));
+    for (const auto &font : kFonts) {
+        s[font.second + ".Name"] = scene.fontFace(font.first);
+        s[font.second + ".Color"] = QString::number(scene.fontColor(font.first));
+    }
+    return s;
+}
+
+QStringList changedKeys(const QMap<QString, QString> &before, const QMap<QString, QString> &after)
+{
+    QStringList keys;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (after.value(it.key()) != it.value())
+            keys << it.key();
+    }
+    keys.sort();
+    return keys;
+}
+
+// What applying one line reaches once the preview shows the default skin: its own targets,
+// and the fonts that still follow the one it changes.
+QStringList expectedTargets(int line)
+{
+    QStringList t;
+    if (line >= 1 && line <= 18)
+        t << "JvNavPaneToolPanel1.Colors." + QString::fromUtf8(skinSlot(line).id);
+    if (line >= 19 && line <= 28)
+        t << "JvXPBar1.Colors." + kBarColours[line - 19] << "JvXPBar2.Colors." + kBarColours[line - 19];
+    if (line >= 34 && line <= 40)
+        t << "JvXPMenuItemPainter1." + kMenuColours[line - 34];
+    switch (line) {
+    case 29: t << "JvNavPanelHeader2.ColorFrom"; break;
+    case 30: t << "JvNavPanelHeader2.ColorTo"; break;
+    case 31: t << "JvNavPaneToolPanel1.Font.Color" << "Label55.Font.Color" << "Label56.Font.Color"; break;
+    case 32: t << "JvXPBar1.Font.Color" << "JvXPBar2.Font.Color"; break;
+    case 33: t << "JvXPBar1.HotTrackColor" << "JvXPBar2.HotTrackColor"; break;
+    case 41: t << "JvXPBar1.HeaderFont.Color" << "JvXPBar2.HeaderFont.Color"; break;
+    case 42: t << "JvXPProgressBar1.BarColorFrom"; break;
+    case 43: t << "JvXPProgressBar1.BarColorTo"; break;
+    case 44: t << "cntHeader.BoundColor"; break;
+    case 45: t << "ObicniiText.Font.Name" << "Label59.Font.Name" << "Label55.Font.Name" << "Label56.Font.Name"; break;
+    case 50: t << "sbxWinXPBar.Font.Name" << "ToolBar1.Font.Name"; break;
+    case 51:
+        t << "JvNavPaneToolPanel1.Font.Name" << "Label55.Font.Name" << "Label56.Font.Name"
+          << "JvXPBar1.Font.Name" << "JvXPBar2.Font.Name" << "JvXPBar1.HeaderFont.Name" << "JvXPBar2.HeaderFont.Name";
+        break;
+    case 52: t << "JvXPBar1.Font.Name" << "JvXPBar2.Font.Name"; break;
+    case 54: t << "ToolBar1.Font.Name"; break;
+    case 55: t << "StatusBar2.Font.Name"; break;
+    case 56: t << "Label57.Font.Name"; break;
+    case 57: t << "Label58.Font.Name" << "Label60.Font.Name" << "Label61.Font.Name"; break;
+    case 58: t << "JvXPBar1.HeaderFont.Name" << "JvXPBar2.HeaderFont.Name"; break;
+    default: break;
+    }
+    t.sort();
+    return t;
+}
+
+// A value for the line that differs from the default.
+QString newValue(int line)
+{
+    if (line >= 45)
+        return QStringLiteral("DejaVu Serif");
+    if (line == 0)
+        return QStringLiteral("Other");
+    return QString::number(0x00102030 + line);
+}
+
+struct Preview
+{
+    QWidget window;
+    std::unique_ptr<PreviewScene> scene;
+    SkinDocument document = SkinDocument::defaults();
+    std::unique_ptr<PreviewBinding> binding;
+
+    Preview()
+    {
+        window.resize(1027, 722);
+        scene = std::make_unique<PreviewScene>(&window);
+        binding = std::make_unique<PreviewBinding>(document, *scene);
+    }
+    // The default skin applied as the refresh applies it, menu colours included.
+    void settle()
+    {
+        binding->applyDocument();
+        binding->applyDocument();
+        for (int line = 34; line <= 40; ++line)
+            binding->applySlot(line);
+    }
+    std::vector<std::unique_ptr<QSignalSpy>> spyOnEveryElement()
+    {
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        QList<QObject *> objects = window.findChildren<QObject *>();
+        objects << scene->menuPainter();
+        for (QObject *o : objects) {
+            if (o->metaObject()->indexOfSignal("changed()") >= 0)
+                spies.push_back(std::make_unique<QSignalSpy>(o, SIGNAL(changed())));
+        }
+        return spies;
+    }
+};
+
+int totalChanges(const std::vector<std::unique_ptr<QSignalSpy>> &spies)
+{
+    int total = 0;
+    for (const auto &spy : spies)
+        total += int(spy->count());
+    return total;
+}
+
+} // namespace
+
+class TestBinding : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void applySlotReachesItsTargets_data();
+    void applySlotReachesItsTargets();
+    void passReachesAllButMenuColours_data();
+    void passReachesAllButMenuColours();
+    void passReadsLinesInOrder();
+    void passStopsAtFailingLine();
+    void applySlotStopsAtFailingTarget();
+    void missingAndEmptyFontLines();
+    void labelsInsideToolPanelSettleInTwoPasses();
+    void arialPanelTahomaBars();
+    void unchangedPassChangesNothing();
+};
+
+void TestBinding::applySlotReachesItsTargets_data()
+{
+    QTest::addColumn<int>("line");
+    for (int line = 0; line < SkinLineCount; ++line)
+        QTest::addRow("line %d", line) << line;
+}
+
+void TestBinding::applySlotReachesItsTargets()
+{
+    QFETCH(int, line);
+    Preview p;
+    p.settle();
+    const auto before = snapshot(*p.scene);
+    p.document.setLine(line, newValue(line));
+    p.binding->applySlot(line);
+    QCOMPARE(changedKeys(before, snapshot(*p.scene)), expectedTargets(line));
+}
+
+void TestBinding::passReachesAllButMenuColours_data()
+{
+    applySlotReachesItsTargets_data();
+}
+
+void TestBinding::passReachesAllButMenuColours()
+{
+    QFETCH(int, line);
+    Preview p;
+    p.settle();
+    const auto before = snapshot(*p.scene);
+    p.document.setLine(line, newValue(line));
+    QCOMPARE(p.binding->applyDocument(), -1);
+    // A pass sets the tool bar's and the bars' own faces after their container's, so there
+    // the change stays with the container (and the labels that follow the tool panel).
+    QStringList expected = expectedTargets(line);
+    if (line >= 34 && line <= 40)
+        expected.clear();
+    if (line == 50)
+        expected = QStringList{"sbxWinXPBar.Font.Name"};
+    if (line == 51)
+        expected = QStringList{"JvNavPaneToolPanel1.Font.Name", "Label55.Font.Name", "Label56.Font.Name"};
+    QCOMPARE(changedKeys(before, snapshot(*p.scene)), expected);
+}
+
+void TestBinding::passReadsLinesInOrder()
+{
+    int count = 0;
+    const PreviewBinding::Target *pass = PreviewBinding::passTargets(&count);
+    QCOMPARE(count, 66);
+    int colours = 0;
+    QList<int> lines;
+    for (int i = 0; i < count; ++i) {
+        lines << pass[i].line;
+        if (pass[i].element != PreviewBinding::Element::FontFace)
+            ++colours;
+    }
+    QCOMPARE(colours, 50);
+    // The first bar gets lines 19 to 28 before the second does.
+    QCOMPARE(lines.mid(18, 20), (QList<int>{19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
+                                            19, 20, 21, 22, 23, 24, 25, 26, 27, 28}));
+    for (int skipped : {0, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 53})
+        QVERIFY(!lines.contains(skipped));
+}
+
+void TestBinding::passStopsAtFailingLine()
+{
+    Preview p;
+    p.settle();
+    const auto before = snapshot(*p.scene);
+    for (int line = 1; line < SkinLineCount; ++line)
+        p.document.setLine(line, newValue(line));
+    p.document.setLine(20, u"letters");
+
+    for (int pass = 0; pass < 3; ++pass)
+        QCOMPARE(p.binding->applyDocument(), 20);
+    auto after = snapshot(*p.scene);
+    QStringList expected;
+    for (int line = 1; line <= 18; ++line)
+        expected << expectedTargets(line);
+    expected << "JvXPBar1.Colors.BodyBorderColor";
+    expected.sort();
+    QCOMPARE(changedKeys(before, after), expected);
+
+    // Fixed by a number in the line, the next pass goes through.
+    p.document.setLine(20, u"123");
+    QCOMPARE(p.binding->applyDocument(), -1);
+    QCOMPARE(p.scene->bar2()->color(XPBar::ColorRole::Body), 123);
+    QCOMPARE(p.scene->fontFace(FT::Label57), QString("DejaVu Serif"));
+
+    // A document that ends before a colour line stops every pass there.
+    p.document = SkinDocument::fromFileBytes("a\r\n1\r\n2\r\n");
+    QCOMPARE(p.binding->applyDocument(), 3);
+}
+
+void TestBinding::applySlotStopsAtFailingTarget()
+{
+    Preview p;
+    p.settle();
+    const auto before = snapshot(*p.scene);
+    p.document.setLine(19, u" 12 ");
+    try {
+        p.binding->applySlot(19);
+        QFAIL("a line that does not convert should fail");
+    } catch (const PlatformError &e) {
+        QCOMPARE(e.message(), QString("' 12 ' is not a valid integer value"));
+    }
+    QCOMPARE(changedKeys(before, snapshot(*p.scene)), QStringList());
+
+    // Lines without targets do nothing, whatever they hold.
+    for (int line : {0, 46, 53}) {
+        p.document.setLine(line, u"not a number");
+        p.binding->applySlot(line);
+    }
+    QCOMPARE(changedKeys(before, snapshot(*p.scene)), QStringList());
+}
+
+void TestBinding::missingAndEmptyFontLines()
+{
+    Preview p;
+    p.settle();
+    const auto before = snapshot(*p.scene);
+    p.document.setLine(52, u"");
+    p.document.setLine(57, u"");
+    QCOMPARE(p.binding->applyDocument(), -1);
+    p.binding->applySlot(52);
+    QCOMPARE(changedKeys(before, snapshot(*p.scene)), QStringList());
+
+    // Only 50 lines: every font line from 50 on is missing, and nothing fails.
+    QByteArray text;
+    for (int line = 0; line < 50; ++line)
+        text += SkinDocument::defaults().lineText(line).toLatin1() + "\r\n";
+    p.document = SkinDocument::fromFileBytes(text);
+    QCOMPARE(p.binding->applyDocument(), -1);
+    p.binding->applySlot(58);
+    QCOMPARE(changedKeys(before, snapshot(*p.scene)), QStringList());
+}
+
+void TestBinding::labelsInsideToolPanelSettleInTwoPasses()
+{
+    Preview p;
+    p.settle();
+    p.document.setLine(51, u"DejaVu Sans Mono");
+    p.binding->applyDocument();
+    // Line 45 comes before line 51: after one pass the labels still follow the tool panel.
+    QCOMPARE(p.scene->fontFace(FT::Label55), QString("DejaVu Sans Mono"));
+    QCOMPARE(p.scene->fontFace(FT::Label56), QString("DejaVu Sans Mono"));
+    p.binding->applyDocument();
+    QCOMPARE(p.scene->fontFace(FT::Label55), QString("Tahoma"));
+    QCOMPARE(p.scene->fontFace(FT::Label56), QString("Tahoma"));
+    QCOMPARE(p.scene->fontFace(FT::ToolPanel), QString("DejaVu Sans Mono"));
+
+    const auto spies = p.spyOnEveryElement();
+    p.binding->applyDocument();
+    QCOMPARE(totalChanges(spies), 0);
+}
+
+void TestBinding::arialPanelTahomaBars()
+{
+    Preview p;
+    p.document.setLine(51, u"Arial");
+    p.document.setLine(52, u"Tahoma");
+    QCOMPARE(p.binding->applyDocument(), -1);
+    QCOMPARE(p.scene->fontFace(FT::ToolPanel), QString("Arial"));
+    QCOMPARE(p.scene->fontFace(FT::Bar1Item), QString("Tahoma"));
+    QCOMPARE(p.scene->fontFace(FT::Bar2Item), QString("Tahoma"));
+    QCOMPARE(p.scene->fontFace(FT::Bar1Header), QString("Tahoma"));
+}
+
+void TestBinding::unchangedPassChangesNothing()
+{
+    Preview p;
+    p.document.setLine(15, u"255");
+    p.document.setLine(57, u"DejaVu Sans");
+    p.binding->applyDocument();
+    p.binding->applyDocument();
+    const auto spies = p.spyOnEveryElement();
+    QVERIFY(spies.size() >= 10);
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(p.binding->applyDocument(), -1);
+    QCOMPARE(totalChanges(spies), 0);
+
+    // A change shows at the next pass, once.
+    p.document.setLine(15, u"$0000FF00");
+    p.binding->applyDocument();
+    p.binding->applyDocument();
+    QCOMPARE(totalChanges(spies), 1);
+}
+
+QTEST_MAIN(TestBinding)
+#include "tst_binding.moc"
