@@ -1,0 +1,407 @@
+#include "AnsiCodec.h"
+#include "Dialogs.h"
+#include "Picture.h"
+#include "SkinDocument.h"
+#include "SkinInfoForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vsc;
+
+namespace {
+
+// Records what the dialog shows; the build never asks the user anything.
+class RecordingDialogs : public Dialogs
+{
+public:
+    QStringList errors;
+    QStringList messages;
+
+    std::optional<QString> openFile(QWidget *, const QString &, const FileDialogOptions &) override { return std::nullopt; }
+    std::optional<QString> saveFile(QWidget *, const QString &, const FileDialogOptions &) override { return std::nullopt; }
+    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return std::nullopt; }
+    void showError(QWidget *, const QString &text) override { errors << text; }
+    void showMessage(QWidget *, const QString &text) override { messages << text; }
+    void execModal(QDialog *dialog) override { dialog->show(); }
+};
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray cp1251(const QString &text)
+{
+    return encodeAnsi(text);
+}
+
+// What start-up leaves: the exe folder with Skins and Skins/NewSkin, the default document and
+// the starting picture, and the dialog made once.
+struct Fixture
+{
+    QTemporaryDir exe;
+    RecordingDialogs dialogs;
+    SkinDocument document = SkinDocument::defaults();
+    Picture background = Picture::startingGradient();
+    std::unique_ptr<TSkinInfoF> dialog;
+
+    Fixture()
+    {
+        QDir(exe.path()).mkpath(QStringLiteral("Skins/NewSkin"));
+        dialog = std::make_unique<TSkinInfoF>(dialogs, document, background, exe.path() + '/');
+    }
+
+    QString skins(const QString &relative = QString()) const { return exe.path() + "/Skins/" + relative; }
+    QLineEdit *edit(const char *name) const { return dialog->findChild<QLineEdit *>(name); }
+    QPlainTextEdit *comment() const { return dialog->findChild<QPlainTextEdit *>("Comment"); }
+    QPushButton *button() const { return dialog->findChild<QPushButton *>("Button1"); }
+
+    void showAndActivate() const
+    {
+        dialog->show();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    }
+};
+
+} // namespace
+
+class TestSkinInfoForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layoutAndStartingTexts();
+    void buildAfterStartUp();
+    void informationFile_data();
+    void informationFile();
+    void emptyNameWritesIntoSkins();
+    void forbiddenNameFailsAtInfoIni_data();
+    void forbiddenNameFailsAtInfoIni();
+    void backslashSeparatesFolders();
+    void failureAtViewVrkStopsThere();
+    void twoBuildsWithTheSameName();
+    void emptyPictureKeepsOldPanBg();
+    void closingWritesNothingAndKeepsTexts();
+    void tabOrder();
+    void escapeDoesNothing();
+    void enterPressesCreateOnlyInOneLineBoxes();
+};
+
+void TestSkinInfoForm::layoutAndStartingTexts()
+{
+    Fixture f;
+    TSkinInfoF &d = *f.dialog;
+    QCOMPARE(d.objectName(), QString("SkinInfoF"));
+    QCOMPARE(d.windowTitle(), QString("Информация скина"));
+    QCOMPARE(d.size(), QSize(309, 204));
+    QCOMPARE(d.minimumSize(), d.maximumSize());
+    QCOMPARE(d.font().family(), QString("MS Sans Serif"));
+    QCOMPARE(d.font().pointSize(), 8);
+    const Qt::WindowFlags flags = d.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                       | Qt::WindowContextHelpButtonHint)));
+
+    const struct { const char *name; int top; QString text; } boxes[] = {
+        {"Edit1", 14, "NewSkin"}, {"Edit2", 38, "Vorim Creator"}, {"Edit4", 62, ""}, {"Edit3", 86, "1.0"},
+    };
+    for (const auto &box : boxes) {
+        QLineEdit *edit = f.edit(box.name);
+        QVERIFY2(edit, box.name);
+        QCOMPARE(edit->geometry(), QRect(96, box.top, 201, 21));
+        QCOMPARE(edit->text(), box.text);
+    }
+    QCOMPARE(f.comment()->geometry(), QRect(96, 112, 201, 57));
+    QCOMPARE(f.comment()->toPlainText(), QString("Скин к Vorim\n"));
+    QCOMPARE(f.comment()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+    const struct { const char *name; int top; QString text; } labels[] = {
+        {"Label1", 16, "Имя скина:"}, {"Label2", 40, "Автор скина:"}, {"Label3", 64, "E-mail автора:"},
+        {"Label4", 88, "Версия скина:"}, {"Label5", 112, "Описание:"},
+    };
+    for (const auto &label : labels) {
+        auto *l = d.findChild<QLabel *>(label.name);
+        QVERIFY2(l, label.name);
+        QCOMPARE(l->text(), label.text);
+        QCOMPARE(l->pos(), QPoint(16, label.top));
+    }
+    QCOMPARE(f.button()->text(), QString("Создать"));
+    QCOMPARE(f.button()->geometry(), QRect(112, 176, 75, 25));
+    QVERIFY(f.button()->isDefault());
+    QCOMPARE(d.findChildren<QPushButton *>().size(), 1);
+}
+
+void TestSkinInfoForm::buildAfterStartUp()
+{
+    Fixture f;
+    f.dialog->show();
+    f.dialog->Button1Click();
+
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(f.dialogs.messages, QStringList{"Ваш скин NewSkin успешно создан!"});
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
+
+    QCOMPARE(readBytes(f.skins("NewSkin/Info.ini")),
+             "Vorim Creator\r\n1.0\r\n\r\n" + cp1251("Скин к Vorim") + "\r\n\r\n");
+    SkinDocument expected = SkinDocument::defaults();
+    expected.setLine(0, u"NewSkin");
+    QCOMPARE(readBytes(f.skins("NewSkin/View.vrk")), expected.toFileBytes());
+    const QByteArray panBg = readBytes(f.skins("NewSkin/PanBg.bmp"));
+    QCOMPARE(panBg.size(), 1954);
+    QCOMPARE(panBg, Picture::startingGradient().fileBytes());
+    QCOMPARE(QDir(f.skins("NewSkin")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+void TestSkinInfoForm::informationFile_data()
+{
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("three description lines without a final break")
+        << "A" << "2.5" << "a@b.ru" << "one\ntwo\nthree"
+        << QByteArray("A\r\n2.5\r\na@b.ru\r\none\r\ntwo\r\nthree\r\n");
+    QTest::newRow("empty e-mail and description")
+        << "A" << "1" << "" << "" << QByteArray("A\r\n1\r\n\r\n\r\n");
+    QTest::newRow("everything empty") << "" << "" << "" << "" << QByteArray("\r\n\r\n\r\n\r\n");
+    QTest::newRow("blank lines inside the description kept")
+        << "A" << "1" << "e" << "\n\nx\n\n" << QByteArray("A\r\n1\r\ne\r\n\r\n\r\nx\r\n\r\n\r\n");
+    QTest::newRow("nothing trimmed")
+        << "  Автор  " << " 1.0 " << " e " << "  описание  "
+        << cp1251("  Автор  \r\n 1.0 \r\n e \r\n  описание  \r\n");
+    QTest::newRow("characters outside the code page")
+        << "漢" << "1" << "e" << "€ ok" << QByteArray("?\r\n1\r\ne\r\n\x88 ok\r\n");
+}
+
+void TestSkinInfoForm::informationFile()
+{
+    QFETCH(QString, author);
+    QFETCH(QString, version);
+    QFETCH(QString, email);
+    QFETCH(QString, description);
+    QFETCH(QByteArray, expected);
+
+    Fixture f;
+    f.edit("Edit2")->setText(author);
+    f.edit("Edit3")->setText(version);
+    f.edit("Edit4")->setText(email);
+    f.comment()->setPlainText(description);
+    f.dialog->Button1Click();
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(readBytes(f.skins("NewSkin/Info.ini")), expected);
+}
+
+void TestSkinInfoForm::emptyNameWritesIntoSkins()
+{
+    Fixture f;
+    f.edit("Edit1")->clear();
+    f.dialog->Button1Click();
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(f.dialogs.messages, QStringList{"Ваш скин  успешно создан!"});
+    QVERIFY(QFileInfo(f.skins("Info.ini")).isFile());
+    QVERIFY(QFileInfo(f.skins("View.vrk")).isFile());
+    QCOMPARE(readBytes(f.skins("PanBg.bmp")).size(), 1954);
+    QCOMPARE(f.document.lineText(0), QString());
+    QVERIFY(!QFileInfo::exists(f.skins("NewSkin/Info.ini")));
+}
+
+void TestSkinInfoForm::forbiddenNameFailsAtInfoIni_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("question mark") << "?";
+    QTest::newRow("star inside") << "my*skin";
+    QTest::newRow("colon") << "c:skin";
+    QTest::newRow("angle brackets") << "<b>";
+    QTest::newRow("quote") << "\"q\"";
+    QTest::newRow("bar") << "a|b";
+    QTest::newRow("tab") << "a\tb";
+    QTest::newRow("after a separator") << "NewSkin/?";
+}
+
+void TestSkinInfoForm::forbiddenNameFailsAtInfoIni()
+{
+    QFETCH(QString, name);
+    Fixture f;
+    f.dialog->show();
+    f.edit("Edit1")->setText(name);
+    f.dialog->Button1Click();
+
+    QCOMPARE(f.dialogs.errors,
+             QStringList{"Cannot create file \"" + f.skins(name) + "/Info.ini\". The filename, directory "
+                         "name, or volume label syntax is incorrect."});
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QVERIFY(f.dialog->isVisible());
+    QCOMPARE(f.document.lineText(0), QString("NewSkin"));
+    // Nothing made: Skins holds only what start-up made, NewSkin stays empty.
+    QCOMPARE(QDir(f.skins()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"NewSkin"});
+    QVERIFY(QDir(f.skins("NewSkin")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+void TestSkinInfoForm::backslashSeparatesFolders()
+{
+    Fixture f;
+    f.edit("Edit1")->setText("NewSkin\\Blue");
+    f.dialog->Button1Click();
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QVERIFY(QFileInfo(f.skins("NewSkin/Blue/Info.ini")).isFile());
+    QCOMPARE(f.document.lineText(0), QString("NewSkin\\Blue"));
+    QCOMPARE(f.dialogs.messages, QStringList{"Ваш скин NewSkin\\Blue успешно создан!"});
+
+    // Folders are made one level at a time: a missing parent fails at Info.ini.
+    f.edit("Edit1")->setText("Missing\\Blue");
+    f.dialog->Button1Click();
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors[0].startsWith("Cannot create file \"" + f.skins("Missing/Blue/Info.ini") + "\". "),
+             qPrintable(f.dialogs.errors[0]));
+    QCOMPARE(f.document.lineText(0), QString("NewSkin\\Blue"));
+    QVERIFY(!QFileInfo::exists(f.skins("Missing")));
+}
+
+void TestSkinInfoForm::failureAtViewVrkStopsThere()
+{
+    Fixture f;
+    QVERIFY(QDir(f.skins("NewSkin")).mkdir("View.vrk"));   // a folder where the file goes
+    f.dialog->show();
+    f.dialog->Button1Click();
+
+    QCOMPARE(f.dialogs.errors,
+             QStringList{"Cannot create file \"" + f.skins("NewSkin/View.vrk") + "\". Access is denied."});
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QVERIFY(f.dialog->isVisible());
+    QVERIFY(QFileInfo(f.skins("NewSkin/Info.ini")).isFile());
+    QCOMPARE(f.document.lineText(0), QString("NewSkin"));
+    QVERIFY(!QFileInfo::exists(f.skins("NewSkin/PanBg.bmp")));
+}
+
+void TestSkinInfoForm::twoBuildsWithTheSameName()
+{
+    Fixture f;
+    const QString longName = "A long skin name with blanks in it, sixty characters long...";
+    QCOMPARE(longName.size(), 60);
+    f.edit("Edit1")->setText(longName);
+    f.comment()->setPlainText("1\n2\n3\n4\n5");
+    f.dialog->Button1Click();
+    QCOMPARE(f.document.lineText(0), longName);
+    QVERIFY(readBytes(f.skins(longName + "/View.vrk")).startsWith(longName.toLatin1() + "\r\n$00F7E2CD\r\n"));
+
+    f.edit("Edit2")->setText("Second");
+    f.comment()->setPlainText("only");
+    f.document.setLine(1, u"$00000001");
+    f.dialog->Button1Click();
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(f.dialogs.messages.size(), 2);
+    QCOMPARE(readBytes(f.skins(longName + "/Info.ini")), QByteArray("Second\r\n1.0\r\n\r\nonly\r\n"));
+    QCOMPARE(readBytes(f.skins(longName + "/View.vrk")), f.document.toFileBytes());
+    QVERIFY(f.document.toFileBytes().startsWith(longName.toLatin1() + "\r\n$00000001\r\n"));
+
+    // A short name replaces the whole long line 0.
+    f.edit("Edit1")->setText("S");
+    f.dialog->Button1Click();
+    QCOMPARE(f.document.lineText(0), QString("S"));
+    QVERIFY(readBytes(f.skins("S/View.vrk")).startsWith("S\r\n$00000001\r\n"));
+}
+
+void TestSkinInfoForm::emptyPictureKeepsOldPanBg()
+{
+    Fixture f;
+    QVERIFY(writeBytes(f.skins("NewSkin/PanBg.bmp"), "earlier picture"));
+    f.background = Picture();
+    f.dialog->Button1Click();
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(QFileInfo(f.skins("NewSkin/View.vrk")).isFile());
+    QCOMPARE(readBytes(f.skins("NewSkin/PanBg.bmp")), QByteArray("earlier picture"));
+
+    // The picture is read at each build: a new one is written over the old file.
+    f.background = Picture::startingGradient();
+    f.dialog->Button1Click();
+    QCOMPARE(readBytes(f.skins("NewSkin/PanBg.bmp")).size(), 1954);
+}
+
+void TestSkinInfoForm::closingWritesNothingAndKeepsTexts()
+{
+    Fixture f;
+    f.showAndActivate();
+    f.edit("Edit1")->setFocus();
+    f.edit("Edit1")->selectAll();
+    QTest::keyClicks(f.edit("Edit1"), "Typed");
+    QVERIFY(f.dialog->close());
+    QVERIFY(!f.dialog->isVisible());
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QVERIFY(QDir(f.skins()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot) == QStringList{"NewSkin"});
+    QVERIFY(QDir(f.skins("NewSkin")).isEmpty());
+    QCOMPARE(f.document.lineText(0), QString("NewSkin"));
+
+    f.dialog->show();
+    QCOMPARE(f.edit("Edit1")->text(), QString("Typed"));
+    QCOMPARE(f.edit("Edit2")->text(), QString("Vorim Creator"));
+}
+
+void TestSkinInfoForm::tabOrder()
+{
+    Fixture f;
+    f.showAndActivate();
+    f.edit("Edit1")->setFocus();
+    const QStringList expected = {"Edit2", "Edit3", "Comment", "Edit4", "Button1", "Edit1"};
+    QStringList seen;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    QCOMPARE(seen, expected);
+    QCOMPARE(f.comment()->toPlainText(), QString("Скин к Vorim\n"));   // no tab typed into it
+}
+
+void TestSkinInfoForm::escapeDoesNothing()
+{
+    Fixture f;
+    f.showAndActivate();
+    for (QWidget *w : std::initializer_list<QWidget *>{f.edit("Edit1"), f.comment(), f.button()}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY2(f.dialog->isVisible(), qPrintable(w->objectName()));
+    }
+    QCOMPARE(f.comment()->toPlainText(), QString("Скин к Vorim\n"));
+    QVERIFY(f.dialogs.messages.isEmpty());
+}
+
+void TestSkinInfoForm::enterPressesCreateOnlyInOneLineBoxes()
+{
+    Fixture f;
+    f.showAndActivate();
+    f.comment()->setFocus();
+    f.comment()->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.comment(), Qt::Key_Return);
+    QVERIFY(f.dialog->isVisible());
+    QCOMPARE(f.comment()->toPlainText(), QString("Скин к Vorim\n\n"));
+    QVERIFY(f.dialogs.messages.isEmpty());
+
+    f.edit("Edit2")->setFocus();
+    QTest::keyClick(f.edit("Edit2"), Qt::Key_Return);
+    QCOMPARE(f.dialogs.messages, QStringList{"Ваш скин NewSkin успешно создан!"});
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(readBytes(f.skins("NewSkin/Info.ini")),
+             "Vorim Creator\r\n1.0\r\n\r\n" + cp1251("Скин к Vorim") + "\r\n\r\n\r\n");
+}
+
+QTEST_MAIN(TestSkinInfoForm)
+#include "tst_skininfoform.moc"
