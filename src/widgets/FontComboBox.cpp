@@ -4,14 +4,51 @@
 #include "FontList.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFont>
 #include <QListView>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStylePainter>
 #include <QWheelEvent>
 
 namespace vsc {
+
+namespace {
+
+// The application's style, except that the list always drops down below the box with a
+// scroll bar, as a fixed list does on the desktop, rather than opening over the box at the
+// current row (Fusion's way), which would show every face at once.
+class DropDownListStyle : public QProxyStyle
+{
+public:
+    explicit DropDownListStyle(const QString &key)
+        : QProxyStyle(key)
+    {
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle *dropDownListStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new DropDownListStyle(QApplication::style()->name());
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+} // namespace
 
 FontComboBox::FontComboBox(QWidget *parent)
     : QComboBox(parent)
@@ -63,6 +100,7 @@ void FontComboBox::showPopup()
     // The view is set up on first opening, so a picker that is never opened costs nothing.
     if (!m_viewReady) {
         m_viewReady = true;
+        setStyle(dropDownListStyle());
         QAbstractItemView *itemView = view();
         itemView->setItemDelegate(new FontItemDelegate(m_list, itemView));
         if (auto *listView = qobject_cast<QListView *>(itemView))

@@ -84,6 +84,8 @@ void TestFontComboBox::initTestCase()
     QFont::insertSubstitutions(QStringLiteral("Vsc Missing Two"),
                                {QStringLiteral("Vsc Nowhere"), m_b});
     QFont::insertSubstitution(QStringLiteral("Vsc Missing Three"), QStringLiteral("Vsc Nowhere"));
+    QFont::insertSubstitutions(QStringLiteral("Vsc Missing Four"),
+                               {QStringLiteral("Vsc Nowhere"), m_b, m_a});
     // A face of the list that also has a substitute: the face itself must win.
     QFont::insertSubstitution(m_a.toUpper(), m_b);
 }
@@ -201,7 +203,8 @@ void TestFontComboBox::setFontName_data()
     QTest::newRow("empty with nothing selected") << "" << "" << "";
     QTest::newRow("substitute") << "" << "Vsc Missing One" << m_b;
     QTest::newRow("substitute whatever the case") << "" << "vsc MISSING one" << m_b;
-    QTest::newRow("first substitute in the list") << "" << "Vsc Missing Two" << m_b;
+    QTest::newRow("substitute after a missing one") << "" << "Vsc Missing Two" << m_b;
+    QTest::newRow("first substitute in the list") << "" << "Vsc Missing Four" << m_b;
     QTest::newRow("substitute not in the list") << m_a << "Vsc Missing Three" << "";
     QTest::newRow("face wins over its substitute") << "" << m_a.toUpper() << m_a;
 }
@@ -235,6 +238,7 @@ void TestFontComboBox::userPickEmits()
     combo->move(10, 10);
     window.resize(300, 60);
     window.show();
+    window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     combo->setFontName(m_a);
     QSignalSpy picked(combo, &FontComboBox::fontPicked);
@@ -257,6 +261,7 @@ void TestFontComboBox::keyboardPickEmits()
     QWidget window;
     auto *combo = new FontComboBox(&window);
     window.show();
+    window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     combo->setFocus();
     combo->setFontName(m_a);
@@ -275,6 +280,7 @@ void TestFontComboBox::wheelNeedsFocus()
     auto *edit = new QLineEdit(&window);
     edit->move(0, 40);
     window.show();
+    window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     combo->setFontName(m_a);
     edit->setFocus();
@@ -313,6 +319,11 @@ void TestFontComboBox::openListIs193WideBelowTheBox()
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->width(), 193);
     QCOMPARE(popup->pos(), combo->mapToGlobal(QPoint(0, combo->height())));
+    // A list, not a menu of every face: at most maxVisibleItems rows show at once.
+    const int rowHeight = combo->view()->sizeHintForRow(0);
+    QVERIFY(popup->height() < (combo->maxVisibleItems() + 1) * rowHeight);
+    if (combo->count() > combo->maxVisibleItems())
+        QVERIFY(popup->height() >= combo->maxVisibleItems() * rowHeight);
     combo->hidePopup();
 }
 
