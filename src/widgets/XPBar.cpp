@@ -337,7 +337,7 @@ void XPBar::paintEvent(QPaintEvent *)
 
 void XPBar::paint(QPainter &p, const QRect &r) const
 {
-    if (r.width() <= 0 || r.height() <= 0)
+    if (r.width() < 8 || r.height() <= 0)   // too narrow for the rounded header
         return;
     p.save();
     p.translate(r.topLeft());
@@ -353,8 +353,6 @@ void XPBar::paintHeader(QPainter &p, int width) const
 
     // The frame is set pixel by pixel so its rounded corners stay crisp at any width.
     const QColor border = qColor(ColorRole::Border);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::NoBrush);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
             if (onCornerBorder(x, y, width)) {
