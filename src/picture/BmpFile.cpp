@@ -16,6 +16,7 @@ namespace {
 constexpr qsizetype FileHeaderSize = 14;
 constexpr quint32 CoreHeaderSize = 12;
 constexpr quint32 InfoHeaderSize = 40;
+constexpr qint64 RunLengthFreePixels = qint64(1) << 20;
 
 enum : quint32 {
     BiRgb = 0,
@@ -226,6 +227,10 @@ BmpFile BmpFile::fromBytes(const QByteArray &bytes)
         bmp.m_colorsImportant = 0;
 
     if (bmp.isRunLengthEncoded()) {
+        // A two-byte code draws at most 255 pixels; past a million pixels the stream must hold
+        // a byte for every 256 of them, so that a few bytes cannot claim a huge bitmap.
+        if (width * height > std::max(RunLengthFreePixels, (size - pixelStart) * 256))
+            notValid();
         bmp.m_file = bytes;
         bmp.m_runLengthStart = qsizetype(pixelStart);
         return bmp;

@@ -15,8 +15,9 @@ namespace vsc {
 //    (for uncompressed bitmaps) its pixel rows: "Stream read error". Only the padding of the
 //    very last row may be missing; it reads as zero.
 //  - not "BM", a plane count other than 1, an unknown header size, a depth or compression
-//    that does not go together, no pixels in a direction, or more than MaxPixels pixels:
-//    "Bitmap image is not valid".
+//    that does not go together, no pixels in a direction, more than MaxPixels pixels, or a
+//    run-length bitmap of over a million pixels with fewer than one stream byte for every
+//    256 of them: "Bitmap image is not valid".
 //  - a run-length stream is drawn as far as it goes; pixels it does not reach (skipped by
 //    its jumps, or after a broken or missing end) show colour 0, runs past a row's end are cut.
 //  - a colour index past the colour table shows black; masks of any shape are accepted (a

@@ -134,6 +134,8 @@ private slots:
     void forms();
     void runLength_data();
     void runLength();
+    void runLengthSizeJustifiedByStream_data();
+    void runLengthSizeJustifiedByStream();
     void refused_data();
     void refused();
     void emptyFile();
@@ -404,6 +406,39 @@ void TestBmpFile::runLength()
         expected << b.palette[i];
     QCOMPARE(imagePixels(bmp.toImage()), expected);
     QCOMPARE(bmp.toBytes(), file);
+}
+
+void TestBmpFile::runLengthSizeJustifiedByStream_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("streamBytes");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("a million pixels from 2 bytes") << 1024 << 1024 << 2 << true;
+    QTest::newRow("one row more from 2 bytes") << 1024 << 1025 << 2 << false;
+    QTest::newRow("4 Mpixel from 16384 bytes") << 2048 << 2048 << 16384 << true;
+    QTest::newRow("4 Mpixel from 16382 bytes") << 2048 << 2048 << 16382 << false;
+}
+
+void TestBmpFile::runLengthSizeJustifiedByStream()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, streamBytes);
+    QFETCH(bool, accepted);
+
+    Bmp b;
+    b.width = width;
+    b.height = height;
+    b.bitCount = 8;
+    b.compression = Rle8;
+    b.palette = testPalette(256);
+    // Runs of colour 1 along the bottom rows, then the end of the bitmap.
+    for (int i = 0; i < streamBytes / 2 - 1; ++i)
+        b.pixels.append("\xff\x01", 2);
+    b.pixels.append("\x00\x01", 2);
+    QCOMPARE(readError(b.bytes()), accepted ? QString("<read>") : QString("Bitmap image is not valid"));
 }
 
 void TestBmpFile::refused_data()
