@@ -1,5 +1,9 @@
 // Figures for the font pickers: what building the shared face list, constructing pickers and
-// opening a list (every face drawn in its own face) cost. Usage: bench_fontlist [runs]
+// opening a list (every face drawn in its own face) cost.
+// Usage: bench_fontlist [runs] [visible]
+// With "visible", opening draws only the rows the open list shows, as the real list does;
+// by default it draws every row. Fonts load once per process, so only the first opening of
+// a run shows that cost.
 #include "FontComboBox.h"
 #include "FontList.h"
 
@@ -46,6 +50,23 @@ struct OpenTimes
     double draw = 0;   // drawing every row
 };
 
+// Opens the list and draws the rows the open list shows, through the view's own painting.
+OpenTimes openVisible(FontComboBox &combo)
+{
+    OpenTimes times;
+    QElapsedTimer timer;
+    timer.start();
+    combo.showPopup();
+    times.show = msSince(timer);
+    timer.restart();
+    QWidget *viewport = combo.view()->viewport();
+    QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    viewport->render(&image);
+    times.draw = msSince(timer);
+    combo.hidePopup();
+    return times;
+}
+
 // Opens the list and draws every row, not only the visible ones, as the user scrolling
 // through the whole list would see them.
 OpenTimes openList(FontComboBox &combo)
@@ -91,6 +112,9 @@ int main(int argc, char **argv)
     });
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const bool visibleOnly = argc > 2 && qstrcmp(argv[2], "visible") == 0;
+    const auto open = visibleOnly ? openVisible : openList;
+    const QByteArray drawn = visibleOnly ? "visible rows" : "every row";
 
     QElapsedTimer timer;
     timer.start();
@@ -109,10 +133,10 @@ int main(int argc, char **argv)
     window.show();
     QApplication::processEvents();
 
-    const OpenTimes cold = openList(*combo);
+    const OpenTimes cold = open(*combo);
     std::vector<double> warmShow, warmDraw, warmTotal;
     for (int i = 0; i < runs; ++i) {
-        const OpenTimes t = openList(*combo);
+        const OpenTimes t = open(*combo);
         warmShow.push_back(t.show);
         warmDraw.push_back(t.draw);
         warmTotal.push_back(t.show + t.draw);
@@ -122,10 +146,10 @@ int main(int argc, char **argv)
     std::printf("build shared face list (once):       %8.3f ms\n", buildMs);
     std::printf("construct 1 FontComboBox (median):   %8.3f ms\n", median(one));
     std::printf("construct 10 FontComboBox (median):  %8.3f ms\n", median(ten));
-    std::printf("open list first time, total:         %8.3f ms  (showPopup %.3f + draw %d faces %.3f)\n",
-                cold.show + cold.draw, cold.show, faces, cold.draw);
-    std::printf("open list again, total (median):     %8.3f ms  (showPopup %.3f + draw %d faces %.3f)\n",
-                median(warmTotal), median(warmShow), faces, median(warmDraw));
+    std::printf("open list first time, total:         %8.3f ms  (showPopup %.3f + draw %s of %d %.3f)\n",
+                cold.show + cold.draw, cold.show, drawn.constData(), faces, cold.draw);
+    std::printf("open list again, total (median):     %8.3f ms  (showPopup %.3f + draw %s of %d %.3f)\n",
+                median(warmTotal), median(warmShow), drawn.constData(), faces, median(warmDraw));
     std::printf("runs: %d\n", runs);
     return 0;
 }

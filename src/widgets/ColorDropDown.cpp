@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include <algorithm>
 #include <array>
 
 namespace vsc {
@@ -398,6 +399,13 @@ bool ColorDropDown::eventFilter(QObject *watched, QEvent *event)
         hide();
         // A press on the owner only closes, or its arrow would open the palette again.
         return widget == m_owner || m_owner->isAncestorOf(widget);
+    }
+    case QEvent::Wheel: {
+        // Scrolling elsewhere moves the picker away from its palette.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() != this)
+            hide();
+        break;
     }
     case QEvent::ApplicationDeactivate:
         hide();

@@ -232,10 +232,11 @@ void TestOfficeColorButton::clicksCloseThePalette_data()
     QTest::newRow("own arrow") << "arrow" << false;
     QTest::newRow("own face") << "face" << false;
     QTest::newRow("another control") << "edit" << true;
+    QTest::newRow("wheel over another control") << "wheel" << false;
 }
 
-// A click anywhere closes the palette and chooses nothing; one on the picker itself does not
-// open it again.
+// A click anywhere (or scrolling elsewhere) closes the palette and chooses nothing; a click on
+// the picker itself does not open it again.
 void TestOfficeColorButton::clicksCloseThePalette()
 {
     QFETCH(QString, where);
@@ -258,6 +259,11 @@ void TestOfficeColorButton::clicksCloseThePalette()
         QTest::mouseClick(w.button, Qt::LeftButton, {}, w.arrow());
     } else if (where == "face") {
         QTest::mouseClick(w.button, Qt::LeftButton, {}, w.face());
+    } else if (where == "wheel") {
+        const QPointF pos(5, 5);
+        QWheelEvent wheel(pos, w.edit->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.edit, &wheel);
     } else {
         QTest::mouseClick(w.edit, Qt::LeftButton, {}, QPoint(5, 5));
     }
