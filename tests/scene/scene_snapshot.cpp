@@ -1,11 +1,14 @@
 // Renders the preview scene in a window-sized host to a PNG, to look at the mock-up.
-// Usage: scene_snapshot <out.png> [collapse2] [menu] [default-skin-fonts]
+// Usage: scene_snapshot <out.png> [collapse2] [menu] [hover]
+#include "NavPaneToolPanel.h"
 #include "PreviewScene.h"
 #include "XPBar.h"
 #include "XPPopupMenu.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -17,7 +20,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: scene_snapshot <out.png> [collapse2] [menu]\n");
+        std::fprintf(stderr, "usage: scene_snapshot <out.png> [collapse2] [menu] [hover]\n");
         return 2;
     }
     const QStringList options = app.arguments().mid(2);
@@ -31,6 +34,18 @@ int main(int argc, char **argv)
     host.show();
     if (options.contains(QStringLiteral("collapse2")))
         scene.bar2()->setCollapsed(true);
+    if (options.contains(QStringLiteral("hover"))) {
+        // Pointer over the panel's drop-down button and over the strip's close button.
+        NavPaneToolPanel *panel = scene.toolPanel();
+        const QPointF at = panel->dropDownButtonRect().center();
+        QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &move);
+        QWidget *close = scene.widget(QStringLiteral("btnClose"));
+        QEnterEvent enter(QPointF(7, 7), close->mapToGlobal(QPointF(7, 7)),
+                          close->mapToGlobal(QPointF(7, 7)));
+        QApplication::sendEvent(close, &enter);
+    }
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
     QApplication::processEvents();

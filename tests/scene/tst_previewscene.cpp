@@ -13,6 +13,7 @@
 #include "XPProgressBar.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QPainter>
 #include <QToolButton>
@@ -116,6 +117,8 @@ private slots:
     void barsRestackWhenOneRolls();
     void toolBarContent();
     void popupMenu();
+    void popupMenuIsTheContextMenu_data();
+    void popupMenuIsTheContextMenu();
 
     void startingBarColours_data();
     void startingBarColours();
@@ -382,6 +385,40 @@ void TestPreviewScene::popupMenu()
     QVERIFY(!readOnly->isChecked());
     readOnly->trigger();
     QVERIFY(readOnly->isChecked());
+}
+
+void TestPreviewScene::popupMenuIsTheContextMenu_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("tool panel") << "JvNavPaneToolPanel1" << true;
+    QTest::newRow("document bar") << "JvXPBar1" << true;
+    QTest::newRow("quick launch bar") << "JvXPBar2" << true;
+    QTest::newRow("sample label on the panel") << "Label55" << true;
+    QTest::newRow("header strip") << "JvNavPanelHeader2" << false;
+    QTest::newRow("labels panel") << "Panel1" << false;
+}
+
+void TestPreviewScene::popupMenuIsTheContextMenu()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opens);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QWidget *w = m_scene->widget(name);
+    QVERIFY(w);
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &event);
+    if (opens) {
+        QTRY_VERIFY(m_scene->popupMenu()->isVisible());
+        // The menu opens at the pointer (moved left to stay on the small offscreen screen).
+        QCOMPARE(m_scene->popupMenu()->pos().y(), w->mapToGlobal(at).y());
+        m_scene->popupMenu()->hide();
+    } else {
+        QTest::qWait(20);
+        QVERIFY(!m_scene->popupMenu()->isVisible());
+    }
 }
 
 void TestPreviewScene::startingBarColours_data()
