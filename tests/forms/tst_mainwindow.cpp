@@ -235,16 +235,25 @@ void TestMainWindow::openShortFile()
     Fixture f;
     QTemporaryDir in;
     const QString path = in.filePath("short.vrk");
-    QByteArray text = skinWithLine(1, "255", 40);
+    QByteArray text = skinWithLine(39, "255", 40).replace("$006F2F0C", "123");
     writeBytes(path, text);
+    f.form->colorPicker(31)->setColor(0x0F0F0F);
     f.dialogs.openAnswers.push_back(path);
     f.form->open1Click();
+    // Lines 40 and on are missing: the picker of line 40 fails on the empty text.
     QCOMPARE(f.dialogs.errors, QStringList{"'' is not a valid integer value."});
     QCOMPARE(statusText(*f.form), path);
     QVERIFY(f.form->updateTimer()->isActive());
     QCOMPARE(f.form->document().lineCount(), 40);
-    QCOMPARE(f.form->colorPicker(1)->color(), 255);
-    QCOMPARE(f.form->colorPicker(39)->color(), parseColor(u"$00FEDF81"));
+    QCOMPARE(f.form->colorPicker(10)->color(), 123);
+    QCOMPARE(f.form->colorPicker(39)->color(), 255);
+    // Line 31's picker comes last and is not reached.
+    QCOMPARE(f.form->colorPicker(31)->color(), 0x0F0F0F);
+    // A colour chosen for a line the document does not have is lost, and says so.
+    f.form->colorPicker(42)->setColor(0x00FF00);
+    QCOMPARE(f.form->document().lineCount(), 40);
+    QCOMPARE(f.dialogs.errors.size(), 2);
+    QCOMPARE(f.dialogs.errors.back(), QString("'' is not a valid integer value."));
 }
 
 void TestMainWindow::openBadColourLine()
