@@ -33,6 +33,14 @@ private:
     int m_fd;
 };
 
+// A missing file is worded by what is missing: the file itself, or a folder on its way.
+QString missingReason(const QString &path, int err)
+{
+    if (err == ENOENT && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return systemReason(ENOTDIR);
+    return systemReason(err);
+}
+
 } // namespace
 
 QByteArray readWholeFile(const QString &path)
@@ -40,7 +48,7 @@ QByteArray readWholeFile(const QString &path)
     const QByteArray native = nativePath(path);
     FdGuard fd(::open(native.constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
-        throw PlatformError::cannotOpenFile(path, systemReason(errno));
+        throw PlatformError::cannotOpenFile(path, missingReason(path, errno));
 
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
@@ -98,12 +106,8 @@ void writeWholeFile(const QString &path, const QByteArray &data)
     QByteArray tmpl = nativePath(targetInfo.absolutePath() + QLatin1String("/.")
                                  + targetInfo.fileName() + QLatin1String(".XXXXXX"));
     FdGuard fd(::mkostemp(tmpl.data(), O_CLOEXEC));
-    if (fd.get() < 0) {
-        const int err = errno;
-        // The temporary name may be too long where the target name is not: fall back to the
-        // plain reason the target would give.
-        throw PlatformError::cannotCreateFile(path, systemReason(err));
-    }
+    if (fd.get() < 0)
+        throw PlatformError::cannotCreateFile(path, missingReason(target, errno));
     const QByteArray tmpPath = tmpl;
     auto removeTmp = [&tmpPath] { ::unlink(tmpPath.constData()); };
 

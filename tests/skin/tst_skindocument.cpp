@@ -240,6 +240,17 @@ void TestSkinDocument::loadMissingFileKeepsDocument()
 
 void TestSkinDocument::loadFolderFails()
 {
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("nowhere/x.vrk");
+        SkinDocument doc;
+        try {
+            doc.loadFromFile(path);
+            QFAIL("loading from a missing folder should fail");
+        } catch (const PlatformError &e) {
+            QCOMPARE(e.message(), QString("Cannot open file \"%1\". The system cannot find the path specified").arg(path));
+        }
+    }
     QTemporaryDir dir;
     SkinDocument doc;
     QVERIFY_THROWS_EXCEPTION(PlatformError, doc.loadFromFile(dir.path()));
@@ -253,7 +264,7 @@ void TestSkinDocument::saveToMissingFolderFails()
         SkinDocument::defaults().saveToFile(path);
         QFAIL("saving into a missing folder should fail");
     } catch (const PlatformError &e) {
-        QVERIFY2(e.message().startsWith(QString("Cannot create file \"%1\". ").arg(path)), qPrintable(e.message()));
+        QCOMPARE(e.message(), QString("Cannot create file \"%1\". The system cannot find the path specified").arg(path));
     }
     QVERIFY(!QFile::exists(path));
 }
