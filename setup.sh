@@ -66,11 +66,11 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure -j "$jobs")
 
+# A bounded fuzzing run of the picture reader, which reads whatever file the user picks.
+fuzz/run-picture-fuzz.sh "${VSC_FUZZ_SECONDS:-60}"
+
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVSC_SANITIZE=ON -DVSC_BUILD_BENCH=OFF
 cmake --build build/asan -j "$jobs"
 (cd build/asan && ctest --output-on-failure -j "$jobs")
 
-if [ -x fuzz/run-picture-fuzz.sh ]; then
-  fuzz/run-picture-fuzz.sh "${VSC_FUZZ_SECONDS:-60}"
-fi

@@ -30,5 +30,13 @@ if command -v convert >/dev/null 2>&1 && [ -z "$(ls -A "$corpus")" ]; then
     convert "${src[@]}" -alpha set -channel A -evaluate set 50% BMP:"$corpus/argb32.bmp" || true
 fi
 
-"$build/fuzz/picture/fuzz_picture" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/" "$corpus"
+log="$build/fuzz.log"
+echo "fuzzing the picture reader for $seconds s (log: $log)"
+if "$build/fuzz/picture/fuzz_picture" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/" "$corpus" >"$log" 2>&1; then
+    grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb|Done [0-9]+ runs" "$log" || tail -n 3 "$log"
+else
+    tail -n 60 "$log" >&2
+    echo "the picture fuzzer found a failure" >&2
+    exit 1
+fi
