@@ -3,6 +3,7 @@
 #include "OfficeColorButton.h"
 #include "SkinCreator.h"
 #include "SkinSlots.h"
+#include "TestFiles.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,19 +16,6 @@
 using namespace vsc;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QString statusText(const TForm1 &form)
 {
@@ -191,7 +179,7 @@ void TestMainWindow::openLoadsAndStartsRefresh()
     Fixture f;
     QTemporaryDir in;
     const QString path = in.filePath("blue.vrk");
-    writeBytes(path, skinWithLine(15, "255"));
+    QVERIFY(writeBytes(path, skinWithLine(15, "255")));
     f.dialogs.openAnswers.push_back(path);
     f.form->open1Click();
     QCOMPARE(f.dialogs.errors, QStringList());
@@ -236,7 +224,7 @@ void TestMainWindow::openShortFile()
     QTemporaryDir in;
     const QString path = in.filePath("short.vrk");
     QByteArray text = skinWithLine(39, "255", 40).replace("$006F2F0C", "123");
-    writeBytes(path, text);
+    QVERIFY(writeBytes(path, text));
     f.form->colorPicker(31)->setColor(0x0F0F0F);
     f.dialogs.openAnswers.push_back(path);
     f.form->open1Click();
@@ -261,7 +249,7 @@ void TestMainWindow::openBadColourLine()
     Fixture f;
     QTemporaryDir in;
     const QString path = in.filePath("bad.vrk");
-    writeBytes(path, skinWithLine(20, "abc", 59).replace("$00F7E2CD", "255"));
+    QVERIFY(writeBytes(path, skinWithLine(20, "abc", 59).replace("$00F7E2CD", "255")));
     f.dialogs.openAnswers.push_back(path);
     f.form->open1Click();
     QCOMPARE(f.dialogs.errors, QStringList{"'abc' is not a valid integer value."});
@@ -333,7 +321,7 @@ void TestMainWindow::refreshReportsFailingLineOnce()
     Fixture f;
     QTemporaryDir in;
     const QString path = in.filePath("late.vrk");
-    writeBytes(path, skinWithLine(20, "20"));
+    QVERIFY(writeBytes(path, skinWithLine(20, "20")));
     f.dialogs.openAnswers.push_back(path);
     f.form->open1Click();
     QVERIFY(f.dialogs.errors.isEmpty());
@@ -372,7 +360,7 @@ void TestMainWindow::pictureClearAndNew()
     f.form->Button2Click();
     QVERIFY(f.form->background().isEmpty());
     QCOMPARE(f.form->findChild<QLabel *>("PictureLabel")->text(), QString("start.bmp"));
-    writeBytes(dir.filePath("keep.bmp"), "keep");
+    QVERIFY(writeBytes(dir.filePath("keep.bmp"), "keep"));
     f.dialogs.saveAnswers.push_back(dir.filePath("keep.bmp"));
     f.form->Button3Click();
     QCOMPARE(readBytes(dir.filePath("keep.bmp")), QByteArray("keep"));

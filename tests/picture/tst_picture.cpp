@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include "TestFiles.h"
+
 #include <QtTest>
 
 using namespace vsc;
@@ -18,20 +20,6 @@ const QList<quint32> kGradient = {
     0x0683FF, 0x0D86FF, 0x1389FF, 0x1A8CFF, 0x208FFF, 0x2693FF, 0x2D96FF, 0x3399FF,
     0x379BFF, 0x3C9DFF, 0x409FFF, 0x44A2FF, 0x48A4FF, 0x4DA6FF, 0x51A8FF, 0x55AAFF, 0x59ACFF, 0x5EAEFF,
 };
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QString loadError(const QString &path)
 {

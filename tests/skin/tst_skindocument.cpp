@@ -2,6 +2,7 @@
 #include "PlatformError.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
+#include "TestFiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,21 +10,6 @@
 using namespace vsc;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray linesCrLf(int count)
 {
@@ -187,7 +173,7 @@ void TestSkinDocument::longDocumentKeptWhole()
     QTemporaryDir dir;
     const QString in = dir.filePath("in.vrk");
     const QString out = dir.filePath("out.vrk");
-    writeBytes(in, linesCrLf(70));
+    QVERIFY(writeBytes(in, linesCrLf(70)));
     SkinDocument doc;
     doc.loadFromFile(in);
     QCOMPARE(doc.lineCount(), 70);
@@ -273,7 +259,7 @@ void TestSkinDocument::failedSaveKeepsOldFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("keep.vrk");
-    writeBytes(path, "old\r\n");
+    QVERIFY(writeBytes(path, "old\r\n"));
     // A folder in the way of the file cannot be replaced; nothing else in the folder changes.
     const QString folder = dir.filePath("sub.vrk");
     QDir().mkdir(folder);

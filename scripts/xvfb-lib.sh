@@ -1,0 +1,46 @@
+# Shared by the scripts that run the editor in a real X window under Xvfb. Source it, then:
+#   start_xvfb                 starts Xvfb on a free display and exports DISPLAY
+#   start_editor EXE LOG       starts the editor (sets app_pid)
+#   wait_for_main_window       waits for the main window (sets wid)
+# cleanup_xvfb (run on EXIT) ends both and removes $work.
+xvfb_pid=
+app_pid=
+wid=
+work=$(mktemp -d)
+
+cleanup_xvfb() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup_xvfb EXIT
+
+start_xvfb() {
+  local display= n
+  for n in $(seq 97 299); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+  done
+  [ -n "$display" ] || { echo "no free X display number" >&2; return 1; }
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$display"
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start" >&2
+  return 1
+}
+
+start_editor() {
+  QT_QPA_PLATFORM=xcb "$1" >"$2" 2>&1 &
+  app_pid=$!
+}
+
+wait_for_main_window() {
+  for _ in $(seq 300); do
+    wid=$(xdotool search --onlyvisible --name '^Vorim Skin Creator 1\.1\.02 beta' 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || { echo "the program ended before showing its window" >&2; return 1; }
+    sleep 0.1
+  done
+  echo "the main window did not appear" >&2
+  return 1
+}
