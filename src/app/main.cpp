@@ -8,6 +8,17 @@
 
 namespace {
 
+QtMessageHandler g_defaultHandler = nullptr;
+
+// Qt says this of every face without outlines, such as the bitmap strikes of MS Sans Serif
+// that the windows are designed with; it changes nothing on the screen.
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("Failed to compute left/right minimum bearings")))
+        return;
+    g_defaultHandler(type, context, message);
+}
+
 void centreOnScreen(QWidget *window)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -23,6 +34,7 @@ void centreOnScreen(QWidget *window)
 
 int main(int argc, char *argv[])
 {
+    g_defaultHandler = qInstallMessageHandler(messageHandler);
     QApplication app(argc, argv);
 
     // The splash is on the screen before anything else happens.
