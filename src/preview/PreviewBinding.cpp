@@ -135,13 +135,14 @@ bool PreviewBinding::apply(const Target &target)
 
 void PreviewBinding::applySlot(int line)
 {
-    for (const Target *list : {kPass, kMenu}) {
-        const int count = list == kPass ? int(std::size(kPass)) : int(std::size(kMenu));
-        for (int i = 0; i < count; ++i) {
-            if (list[i].line == line && !apply(list[i]))
+    auto applyFrom = [this, line](const auto &targets) {
+        for (const Target &target : targets) {
+            if (target.line == line && !apply(target))
                 throw PlatformError::invalidInteger(m_document.line(line));
         }
-    }
+    };
+    applyFrom(kPass);
+    applyFrom(kMenu);
 }
 
 int PreviewBinding::applyDocument()
