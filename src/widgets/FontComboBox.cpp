@@ -1,5 +1,7 @@
 #include "FontComboBox.h"
 
+#include "SystemFonts.h"
+
 #include "FontItemDelegate.h"
 #include "FontList.h"
 
@@ -74,7 +76,8 @@ void FontComboBox::setFontName(const QString &name)
         return;
     int row = m_list->indexOf(name);
     if (row < 0) {
-        const QStringList substitutes = QFont::substitutes(name);
+        // The program's own table first, then the desktop's alias rules.
+        const QStringList substitutes = QFont::substitutes(name) + systemFontSubstitutes(name);
         for (const QString &substitute : substitutes) {
             row = m_list->indexOf(substitute);
             if (row >= 0)

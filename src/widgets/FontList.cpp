@@ -1,8 +1,11 @@
 #include "FontList.h"
 
+#include "SystemFonts.h"
+
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QPointer>
+#include <QSet>
 
 namespace vsc {
 
@@ -36,9 +39,17 @@ FontList *FontList::shared()
 
 QStringList FontList::systemFaces()
 {
-    QStringList faces = QFontDatabase::families();
-    for (QString &face : faces)
-        face = withoutFoundry(face);
+    // Qt's own list is sorted and holds its generic names ("Sans Serif", "Monospace"); the
+    // desktop's enumeration gives the real faces in their order. A face is listed when Qt
+    // can draw it.
+    QSet<QString> drawable;
+    for (const QString &family : QFontDatabase::families())
+        drawable.insert(withoutFoundry(family).toCaseFolded());
+    QStringList faces;
+    for (const QString &face : enumerateFontFaces()) {
+        if (drawable.contains(face.toCaseFolded()))
+            faces << face;
+    }
     return faces;
 }
 

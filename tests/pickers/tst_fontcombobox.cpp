@@ -1,12 +1,14 @@
 #include "FontComboBox.h"
 #include "FontItemDelegate.h"
 #include "FontList.h"
+#include "SystemFonts.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -61,6 +63,7 @@ private slots:
     void pickerShowsTheSharedList();
     void setFontName_data();
     void setFontName();
+    void desktopAliasRules();
     void userPickEmits();
     void keyboardPickEmits();
     void wheelNeedsFocus();
@@ -146,26 +149,31 @@ void TestFontComboBox::sharedListIsTheSystemEnumeration()
     QCOMPARE(FontList::shared(), list);
     QCOMPARE(list->parent(), QCoreApplication::instance());
 
-    // Every family once, in the order the font database gives them, without foundries.
-    QStringList families = QFontDatabase::families();
-    for (QString &family : families) {
-        const qsizetype bracket = family.indexOf(QLatin1String(" ["));
-        if (bracket > 0 && family.endsWith(u']'))
-            family.truncate(bracket);
+    // The desktop's own enumeration, as its font tool lists it: first family name of each font.
+    QProcess fcList;
+    fcList.start(QStringLiteral("fc-list"), {QStringLiteral("--format"), QStringLiteral("%{family[0]}\n")});
+    if (!fcList.waitForFinished(20000) || fcList.exitCode() != 0)
+        QSKIP("fc-list is not available");
+    QStringList enumerated;
+    for (const QString &family : QString::fromUtf8(fcList.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (!enumerated.contains(family, Qt::CaseInsensitive))
+            enumerated << family;
     }
-    QCOMPARE(FontList::systemFaces(), families);
+    QSet<QString> drawable;
+    for (const QString &family : QFontDatabase::families())
+        drawable.insert(FontList::withoutFoundry(family).toCaseFolded());
+
+    // Each face once, in the enumeration order, every drawable face there; none of Qt's
+    // generic names ("Sans Serif", "Monospace") unless a font is really called so.
     const QStringList faces = list->faces();
-    QSet<QString> seen;
-    qsizetype next = 0;
-    for (const QString &face : faces) {
-        QVERIFY2(!seen.contains(face.toCaseFolded()), qPrintable(face));
-        seen.insert(face.toCaseFolded());
-        const qsizetype at = families.indexOf(face, next);
-        QVERIFY2(at >= 0, qPrintable(QStringLiteral("%1 out of order").arg(face)));
-        next = at + 1;
+    QStringList expected;
+    for (const QString &family : enumerated) {
+        if (drawable.contains(family.toCaseFolded()))
+            expected << family;
     }
-    for (const QString &family : families)
-        QVERIFY2(seen.contains(family.toCaseFolded()), qPrintable(family));
+    QCOMPARE(faces, expected);
+    for (const char *generic : {"Sans Serif", "Serif", "Monospace"})
+        QCOMPARE(faces.contains(QLatin1String(generic)), enumerated.contains(QLatin1String(generic)));
 }
 
 void TestFontComboBox::pickerShowsTheSharedList()
@@ -229,6 +237,26 @@ void TestFontComboBox::setFontName()
     QCOMPARE(combo.count(), count);
     QCOMPARE(picked.count(), 0);
     QCOMPARE(activated.count(), 0);
+}
+
+void TestFontComboBox::desktopAliasRules()
+{
+    // Debian's font configuration puts its serif and monospaced faces in place of the Windows
+    // ones by name; those are the desktop's substitution table.
+    const FontList *list = FontList::shared();
+    if (list->indexOf(QStringLiteral("DejaVu Serif")) < 0 || list->indexOf(QStringLiteral("DejaVu Sans Mono")) < 0)
+        QSKIP("needs the DejaVu faces");
+    QVERIFY(systemFontSubstitutes(QStringLiteral("Vsc No Such Face")).isEmpty());
+    QVERIFY(systemFontSubstitutes(QStringLiteral("Times New Roman")).contains(QStringLiteral("DejaVu Serif")));
+
+    FontComboBox combo;
+    combo.setFontName(QStringLiteral("Times New Roman"));
+    QCOMPARE(combo.fontName(), QString("DejaVu Serif"));
+    combo.setFontName(QStringLiteral("courier new"));
+    QCOMPARE(combo.fontName(), QString("DejaVu Sans Mono"));
+    // A name no rule speaks of gets no selection, not the general fallback face.
+    combo.setFontName(QStringLiteral("Vsc No Such Face"));
+    QCOMPARE(combo.fontName(), QString());
 }
 
 void TestFontComboBox::userPickEmits()

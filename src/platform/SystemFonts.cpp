@@ -1,0 +1,88 @@
+#include "SystemFonts.h"
+
+#include <QSet>
+
+#include <fontconfig/fontconfig.h>
+
+namespace vsc {
+
+namespace {
+
+// The family list fontconfig builds for a name: the name, the faces its alias rules add,
+// then the general fallback faces.
+QStringList substitutedFamilies(const QString &name)
+{
+    QStringList families;
+    FcPattern *pattern = FcPatternCreate();
+    if (!pattern)
+        return families;
+    const QByteArray utf8 = name.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcChar8 *family = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+        families << QString::fromUtf8(reinterpret_cast<const char *>(family));
+    FcPatternDestroy(pattern);
+    return families;
+}
+
+} // namespace
+
+QStringList enumerateFontFaces()
+{
+    QStringList faces;
+    if (!FcInit())
+        return faces;
+    FcPattern *pattern = FcPatternCreate();
+    // Every font whole, in the order the configuration holds them (as the desktop's fc-list
+    // shows them).
+    FcFontSet *set = pattern ? FcFontList(nullptr, pattern, nullptr) : nullptr;
+    if (set) {
+        QSet<QString> seen;
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8 *family = nullptr;
+            // The first family name is the face's own; later ones name styles of it.
+            if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch)
+                continue;
+            const QString face = QString::fromUtf8(reinterpret_cast<const char *>(family));
+            const QString key = face.toCaseFolded();
+            if (face.isEmpty() || seen.contains(key))
+                continue;
+            seen.insert(key);
+            faces << face;
+        }
+        FcFontSetDestroy(set);
+    }
+    if (pattern)
+        FcPatternDestroy(pattern);
+    return faces;
+}
+
+QStringList systemFontSubstitutes(const QString &name)
+{
+    if (name.isEmpty() || !FcInit())
+        return {};
+    // What any unknown name gets, to tell the general fallback from real alias rules.
+    static const QStringList fallback = [] {
+        QStringList families = substitutedFamilies(QStringLiteral("Vorim Skin Creator No Such Face"));
+        if (!families.isEmpty())
+            families.removeFirst();
+        return families;
+    }();
+    static const QStringList generic = {QStringLiteral("sans-serif"), QStringLiteral("serif"),
+                                        QStringLiteral("monospace"), QStringLiteral("cursive"),
+                                        QStringLiteral("fantasy"), QStringLiteral("system-ui"),
+                                        QStringLiteral("emoji"), QStringLiteral("math")};
+    QStringList substitutes;
+    const QStringList families = substitutedFamilies(name);
+    for (qsizetype i = 1; i < families.size(); ++i) {
+        const QString &family = families.at(i);
+        if (generic.contains(family, Qt::CaseInsensitive) || fallback.contains(family, Qt::CaseInsensitive))
+            break;
+        if (family.compare(name, Qt::CaseInsensitive) != 0 && !substitutes.contains(family, Qt::CaseInsensitive))
+            substitutes << family;
+    }
+    return substitutes;
+}
+
+} // namespace vsc

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+namespace vsc {
+
+// The desktop's font faces, as its font configuration enumerates them: each family name
+// once, in the order of enumeration (not sorted).
+QStringList enumerateFontFaces();
+
+// The desktop's substitution table for a face name: the faces its font configuration puts
+// in place of that name by an alias rule, best first. A name no rule speaks of has none (the
+// general fallback faces that any unknown name gets are not substitutes).
+QStringList systemFontSubstitutes(const QString &name);
+
+} // namespace vsc
