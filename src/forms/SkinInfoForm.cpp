@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 
 #include <cerrno>
 
@@ -112,11 +113,20 @@ TSkinInfoF::TSkinInfoF(Dialogs &dialogs, SkinDocument &document, const Picture &
     Edit1->setFocus();
 }
 
+QString TSkinInfoF::descriptionText() const
+{
+    // toPlainText() would turn non-breaking spaces into plain ones; the raw text keeps every
+    // character and marks the line breaks as paragraph separators.
+    QString text = Comment->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 QByteArray TSkinInfoF::infoFileBytes() const
 {
     const QString crlf = QStringLiteral("\r\n");
     const QString text = Edit2->text() + crlf + Edit3->text() + crlf + Edit4->text() + crlf
-        + withCrLf(Comment->toPlainText()) + crlf;
+        + withCrLf(descriptionText()) + crlf;
     return encodeAnsi(text);
 }
 

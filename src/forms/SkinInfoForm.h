@@ -37,6 +37,7 @@ protected:
 
 private:
     QByteArray infoFileBytes() const;
+    QString descriptionText() const;
 
     Dialogs &m_dialogs;
     SkinDocument &m_document;

@@ -46,21 +46,23 @@ QString missingReason(const QString &path, int err)
 QByteArray readWholeFile(const QString &path)
 {
     const QByteArray native = nativePath(path);
-    FdGuard fd(::open(native.constData(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK a pipe with no writer would hold the program forever in open().
+    FdGuard fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
         throw PlatformError::cannotOpenFile(path, missingReason(path, errno));
 
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         throw PlatformError::cannotOpenFile(path, systemReason(errno));
-    if (S_ISDIR(st.st_mode))
+    // Folders, pipes and devices are not files that can be read whole.
+    if (!S_ISREG(st.st_mode))
         throw PlatformError::cannotOpenFile(path, systemReason(EACCES));
-    if (S_ISREG(st.st_mode) && st.st_size > MaxReadableFileSize)
+    if (st.st_size > MaxReadableFileSize)
         throw PlatformError::cannotOpenFile(path, systemReason(EFBIG));
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
 
     QByteArray data;
-    if (S_ISREG(st.st_mode))
-        data.reserve(qsizetype(st.st_size));
+    data.reserve(qsizetype(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);

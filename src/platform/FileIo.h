@@ -6,12 +6,13 @@
 namespace vsc {
 
 // Reads a whole file. Throws PlatformError "Cannot open file ..." when it cannot be opened
-// (a folder counts as a file that cannot be opened).
+// (a folder, a pipe or a device counts as a file that cannot be opened).
 QByteArray readWholeFile(const QString &path);
 
-// Largest file readWholeFile accepts; a bigger one fails as a file that cannot be opened,
-// so that no input can make the program allocate without bound.
-constexpr qint64 MaxReadableFileSize = qint64(512) * 1024 * 1024;
+// Largest file readWholeFile accepts (a skin is about a kilobyte, a background bitmap rarely
+// more than a few megabytes); a bigger one fails as a file that cannot be opened, so that no
+// input can make the program allocate out of proportion.
+constexpr qint64 MaxReadableFileSize = qint64(64) * 1024 * 1024;
 
 // Writes data as the new content of path. The content is written completely to a new file
 // beside the target and only then put in its place, so a failed write never damages what was

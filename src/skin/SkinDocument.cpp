@@ -74,6 +74,15 @@ SkinDocument SkinDocument::fromFileBytes(const QByteArray &bytes)
         size = bytes.size();
     const char *data = bytes.constData();
 
+    // Count the lines first, so the line table is allocated once at its size.
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\n' || (c == '\r' && !(i + 1 < size && data[i + 1] == '\n')))
+            ++lines;
+    }
+    doc.m_ends.reserve(size_t(lines) + 1);
+
     QString text = decodeAnsi(data, size);
     // Remove the line breaks in place and note where each line ends.
     QChar *chars = text.data();
@@ -97,7 +106,6 @@ SkinDocument SkinDocument::fromFileBytes(const QByteArray &bytes)
     text.truncate(out);
     text.squeeze();
     doc.m_text = std::move(text);
-    doc.m_ends.shrink_to_fit();
     return doc;
 }
 

@@ -177,6 +177,8 @@ void TestSkinInfoForm::informationFile_data()
         << cp1251("  Автор  \r\n 1.0 \r\n e \r\n  описание  \r\n");
     QTest::newRow("characters outside the code page")
         << "漢" << "1" << "e" << "€ ok" << QByteArray("?\r\n1\r\ne\r\n\x88 ok\r\n");
+    QTest::newRow("non-breaking space kept")
+        << "A" << "1" << "e" << QString::fromUtf8("a\u00a0b\nc") << QByteArray("A\r\n1\r\ne\r\na\xA0" "b\r\nc\r\n");
 }
 
 void TestSkinInfoForm::informationFile()

@@ -5,6 +5,8 @@
 #include "TestFiles.h"
 
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 #include <QtTest>
 
 using namespace vsc;
@@ -226,6 +228,14 @@ void TestSkinDocument::loadMissingFileKeepsDocument()
 
 void TestSkinDocument::loadFolderFails()
 {
+    {
+        // A pipe nobody writes to is refused at once instead of waiting for a writer.
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("pipe.vrk");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        SkinDocument doc;
+        QVERIFY_THROWS_EXCEPTION(PlatformError, doc.loadFromFile(fifo));
+    }
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("nowhere/x.vrk");
