@@ -8,14 +8,18 @@ HotSpot::HotSpot(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_NoSystemBackground);
-    setAttribute(Qt::WA_NoMousePropagation);
     setMouseTracking(true);
 }
 
+// Primary-button presses, releases and every movement stay here; a secondary click goes on
+// to the element below, whose context menu it opens.
 void HotSpot::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void HotSpot::mouseReleaseEvent(QMouseEvent *event)
@@ -23,7 +27,10 @@ void HotSpot::mouseReleaseEvent(QMouseEvent *event)
     const bool click = m_pressed && event->button() == Qt::LeftButton
                        && rect().contains(event->position().toPoint());
     m_pressed = false;
-    event->accept();
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        event->ignore();
     if (click)
         emit clicked();
 }

@@ -14,8 +14,10 @@ namespace vsc {
 
 namespace {
 
+// The close button sits at the header's right end, and the drop-down button runs up to it,
+// so the header's uncovered strip at the right is all buttons.
 constexpr int CloseSize = 18;
-constexpr int CloseRightGap = 3;
+constexpr int CloseRightGap = 0;
 constexpr int DropDownLeft = 10;
 
 // The panel's colours start as the skin's defaults, lines 1 to 18.
@@ -119,7 +121,7 @@ QRect NavPaneToolPanel::closeButtonRect() const
 QRect NavPaneToolPanel::dropDownButtonRect() const
 {
     const QRect close = closeButtonRect();
-    return QRect(DropDownLeft, 3, close.left() - 2 - DropDownLeft, HeaderHeight - 6);
+    return QRect(DropDownLeft, 3, close.left() - DropDownLeft, HeaderHeight - 6);
 }
 
 void NavPaneToolPanel::restack()

@@ -1,11 +1,14 @@
 #include "NavPaneToolPanel.h"
 #include "PreviewInteractions.h"
 #include "PreviewScene.h"
+#include "XPPopupMenu.h"
 #include "SkinSlots.h"
 #include "XPBar.h"
 #include "XPContainer.h"
 
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QThread>
@@ -68,6 +71,8 @@ private slots:
     void flashLook();
     void quickClicksFlashOneAfterTheOther();
     void firstBarNeverReactsItself();
+    void secondaryClickThroughHotSpotsOpensMenu_data();
+    void secondaryClickThroughHotSpotsOpensMenu();
     void rollImagesOption();
     void itemFrameOption();
 };
@@ -186,6 +191,33 @@ void TestInteractions::firstBarNeverReactsItself()
     QTest::mouseClick(bar2, Qt::LeftButton, {}, QPoint(212, 19));
     QTRY_VERIFY(bar2->isCollapsed());
     QTRY_COMPARE(bar2->height(), 35);
+}
+
+void TestInteractions::secondaryClickThroughHotSpotsOpensMenu_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QPoint>("point");
+    QTest::newRow("first bar's body") << "JvXPBar1" << QPoint(170, 100);
+    QTest::newRow("first bar's caption") << "JvXPBar1" << QPoint(60, 19);
+    QTest::newRow("panel caption") << "JvNavPaneToolPanel1" << QPoint(50, 14);
+    QTest::newRow("band above the bars") << "JvNavPaneToolPanel1" << QPoint(100, 33);
+}
+
+void TestInteractions::secondaryClickThroughHotSpotsOpensMenu()
+{
+    QFETCH(QString, element);
+    QFETCH(QPoint, point);
+    Preview p;
+    QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+    QWidget *host = p.element(element);
+    QWidget *spot = host->childAt(point);
+    QVERIFY(spot);
+    const QPoint local = spot->mapFrom(host, point);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local, spot->mapToGlobal(local));
+    QApplication::sendEvent(spot, &event);
+    QTRY_VERIFY(p.scene->popupMenu()->isVisible());
+    p.scene->popupMenu()->hide();
+    QVERIFY(p.flashed.isEmpty());
 }
 
 void TestInteractions::rollImagesOption()

@@ -365,15 +365,20 @@ void TestPreviewElements::toolPanelClicks()
 
     QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(100, 420));
     QCOMPARE(clicked.count(), 1);
-    // The 3 px column right of the close button is the panel's own surface.
+    // The close button reaches the header's right end, and the drop-down button runs up to
+    // it: the header's right strip is all buttons; above and below the close button is surface.
+    QCOMPARE(panel.closeButtonRect().right(), 228);
+    QCOMPARE(panel.dropDownButtonRect().right() + 1, panel.closeButtonRect().left());
     QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(227, 14));
+    QCOMPARE(closeClicked.count(), 2);
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(227, 1));
     QCOMPARE(clicked.count(), 2);
 
     // Press on the body and release on the close button: neither click.
     QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(100, 420));
     QTest::mouseRelease(&panel, Qt::LeftButton, {}, panel.closeButtonRect().center());
     QCOMPARE(clicked.count(), 2);
-    QCOMPARE(closeClicked.count(), 1);
+    QCOMPARE(closeClicked.count(), 2);
 }
 
 void TestPreviewElements::headerStripGradient_data()
