@@ -112,21 +112,17 @@ QVector<XPBar::Item> quickLaunchBarItems()
     };
 }
 
-void setStartColors(XPBar *bar, ColorValue bodyBorder, ColorValue border, ColorValue checkedFrame,
-                    ColorValue focusedFrame)
+// The bars start in the skin's default colours (their own), but for these designed ones.
+void setStartColors(XPBar *bar, bool documentBar)
 {
     using R = XPBar::ColorRole;
-    bar->setColor(R::BodyBorder, bodyBorder);
-    bar->setColor(R::Body, 0x00F7DFD6);
-    bar->setColor(R::Border, border);
-    bar->setColor(R::Checked, 0x00D9C1BB);
-    bar->setColor(R::CheckedFrame, checkedFrame);
-    bar->setColor(R::Focused, 0x00D8ACB0);
-    bar->setColor(R::FocusedFrame, focusedFrame);
     bar->setColor(R::GradientFrom, 0x00FFFFFF);
-    bar->setColor(R::GradientTo, 0x00F8EDC5);
-    bar->setColor(R::Separator, 0x00F7D7C6);
-    bar->setHotTrackColor(0x00FF7C35);
+    if (documentBar) {
+        bar->setColor(R::BodyBorder, 0x00EFBEAB);
+        bar->setColor(R::Border, 0x00FFFFFF);
+        bar->setColor(R::CheckedFrame, SystemHighlight);
+        bar->setColor(R::FocusedFrame, SystemHotLight);
+    }
 }
 
 } // namespace
@@ -158,14 +154,7 @@ void PreviewScene::buildPopupMenu(QWidget *window)
 {
     m_menuPainter = new XPMenuPainter(this);
     m_menuPainter->setObjectName(QStringLiteral("JvXPMenuItemPainter1"));
-    using R = XPMenuPainter::ColorRole;
-    m_menuPainter->setColor(R::CheckedImageBack, 0x00FFB062);
-    m_menuPainter->setColor(R::CheckedImageBackSelected, 0x00FF9122);
-    m_menuPainter->setColor(R::ImageBackground, 0x00FF3E3E);
-    m_menuPainter->setColor(R::SelectionFrameBrush, 0x00F9A800);
-    m_menuPainter->setColor(R::SelectionFramePen, 0x00FF860D);
-    m_menuPainter->setColor(R::Separator, 0x00060606);
-    m_menuPainter->setColor(R::Shadow, 0x00FEDF81);
+    // Its colours start as the skin's defaults, like the pickers that set them.
 
     m_popupMenu = new XPPopupMenu(m_menuPainter, window);
     m_popupMenu->setObjectName(QStringLiteral("JvPopupMenu1"));
@@ -305,13 +294,13 @@ void PreviewScene::buildBars()
     m_bar1->setIcon(PreviewImages::documentIcon());
     m_bar1->setItemImages(m_toolImages);
     m_bar1->setItems(documentBarItems());
-    setStartColors(m_bar1, 0x00EFBEAB, 0x00FFFFFF, SystemHighlight, SystemHotLight);
+    setStartColors(m_bar1, true);
 
     m_bar2 = new XPBar;
     m_bar2->setObjectName(QStringLiteral("JvXPBar2"));
     m_bar2->setCaption(QStringLiteral("Быстрый запуск"));
     m_bar2->setItems(quickLaunchBarItems());
-    setStartColors(m_bar2, 0x00F7DFD6, 0x00FCFCFC, 0x00C47235, 0x00494949);
+    setStartColors(m_bar2, false);
 
     for (XPBar *bar : {m_bar1, m_bar2}) {
         bar->setRollImages(m_rollImages);

@@ -87,4 +87,17 @@ const std::array<SkinSlot, SkinLineCount> &skinSlots()
     return kSlots;
 }
 
+ColorValue slotDefaultColor(int line)
+{
+    static const std::array<ColorValue, SkinLineCount> colours = [] {
+        std::array<ColorValue, SkinLineCount> c{};
+        for (const SkinSlot &slot : kSlots) {
+            if (slot.kind == SlotKind::Colour)
+                c[size_t(slot.line)] = parseColor(QString::fromUtf8(slot.defaultText));
+        }
+        return c;
+    }();
+    return colours[size_t(line)];
+}
+
 } // namespace vsc

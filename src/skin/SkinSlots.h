@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColorText.h"
+
 #include <QString>
 
 #include <array>
@@ -32,5 +34,8 @@ constexpr int MainFontLastCopy = 49;   // lines 45 to 49 all hold the main font
 const std::array<SkinSlot, SkinLineCount> &skinSlots();
 
 inline const SkinSlot &skinSlot(int line) { return skinSlots()[size_t(line)]; }
+
+// The default of a colour line as a value (lines 1 to 44).
+ColorValue slotDefaultColor(int line);
 
 } // namespace vsc

@@ -26,7 +26,7 @@ const std::array<ColorValue, NavPaneToolPanel::ColorCount> &defaultColors()
     static const auto colors = [] {
         std::array<ColorValue, NavPaneToolPanel::ColorCount> c{};
         for (int i = 0; i < NavPaneToolPanel::ColorCount; ++i)
-            c[size_t(i)] = tryParseColor(QString::fromUtf8(skinSlot(i + 1).defaultText)).value_or(0);
+            c[size_t(i)] = slotDefaultColor(i + 1);
         return c;
     }();
     return colors;

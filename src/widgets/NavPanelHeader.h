@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorText.h"
+#include "SkinSlots.h"
 
 #include <QWidget>
 
@@ -31,8 +32,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    ColorValue m_colorFrom = 0x00D0835C;
-    ColorValue m_colorTo = 0x00903B09;
+    ColorValue m_colorFrom = slotDefaultColor(29);
+    ColorValue m_colorTo = slotDefaultColor(30);
 };
 
 } // namespace vsc

@@ -1,5 +1,7 @@
 #include "XPBar.h"
 
+#include "SkinSlots.h"
+
 #include "ColorValueQt.h"
 
 #include <QMouseEvent>
@@ -12,21 +14,10 @@ namespace vsc {
 
 namespace {
 
-// Starting values: the skin's own defaults for the bar slots.
-constexpr std::array<ColorValue, 10> kDefaultColors = {
-    0x00F7DFD6,   // BodyBorder
-    0x00F7DFD6,   // Body
-    0x00FCFCFC,   // Border
-    0x00D9C1BB,   // Checked
-    0x00C47235,   // CheckedFrame
-    0x00D8ACB0,   // Focused
-    0x00494949,   // FocusedFrame
-    0x00FCFCFC,   // GradientFrom
-    0x00F8EDC5,   // GradientTo
-    0x00F7D7C6,   // Separator
-};
-constexpr ColorValue kDefaultHotTrack = 0x00FF7C35;
-constexpr ColorValue kDefaultFontColor = 0x00E75100;
+// Starting values: the skin's own defaults for the bar slots, lines 19 to 28 in role order.
+ColorValue defaultColor(size_t role) { return slotDefaultColor(19 + int(role)); }
+ColorValue defaultHotTrack() { return slotDefaultColor(33); }
+ColorValue defaultFontColor() { return slotDefaultColor(32); }
 
 constexpr int kGradientSteps = 32;
 constexpr int kRollRightMargin = 8;
@@ -105,11 +96,12 @@ bool XPBar::Item::operator==(const Item &o) const
 
 XPBar::XPBar(QWidget *parent)
     : QWidget(parent)
-    , m_colors(kDefaultColors)
-    , m_hotTrackColor(kDefaultHotTrack)
+    , m_hotTrackColor(defaultHotTrack())
 {
     m_itemFont.face = QStringLiteral("Tahoma");
-    m_itemFont.color = kDefaultFontColor;
+    for (size_t i = 0; i < m_colors.size(); ++i)
+        m_colors[i] = defaultColor(i);
+    m_itemFont.color = defaultFontColor();
     m_headerFont = m_itemFont;
     m_headerFont.bold = true;
 
@@ -282,12 +274,12 @@ QSize XPBar::sizeHint() const
 QColor XPBar::qColor(ColorRole role) const
 {
     const size_t i = size_t(role);
-    return toQColor(m_colors[i], plainColor(kDefaultColors[i]));
+    return toQColor(m_colors[i], plainColor(defaultColor(i)));
 }
 
 QColor XPBar::hotTrackQColor() const
 {
-    return toQColor(m_hotTrackColor, plainColor(kDefaultHotTrack));
+    return toQColor(m_hotTrackColor, plainColor(defaultHotTrack()));
 }
 
 const QImage &XPBar::headerGradient(int width) const
@@ -382,7 +374,7 @@ void XPBar::paintHeader(QPainter &p, int width) const
             const QFont font = pixelFont(m_headerFont);
             p.setFont(font);
             p.setPen(m_headerHot ? hotTrackQColor()
-                                 : toQColor(m_headerFont.color, plainColor(kDefaultFontColor)));
+                                 : toQColor(m_headerFont.color, plainColor(defaultFontColor())));
             const QString text =
                 QFontMetrics(font).elidedText(m_caption, Qt::ElideRight, textRect.width());
             p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
@@ -507,7 +499,7 @@ void XPBar::paintItem(QPainter &p, int index, const QRect &row, int textLeft) co
     QFont font = pixelFont(m_itemFont);
     font.setUnderline(hot);
     p.setFont(font);
-    p.setPen(hot ? hotTrackQColor() : toQColor(m_itemFont.color, plainColor(kDefaultFontColor)));
+    p.setPen(hot ? hotTrackQColor() : toQColor(m_itemFont.color, plainColor(defaultFontColor())));
     const QRect textRect(textLeft, row.top(), row.right() - 2 - textLeft, row.height());
     if (textRect.width() <= 0)
         return;

@@ -133,7 +133,7 @@ private:
     QPixmap m_icon;
     QVector<Item> m_items;
     QVector<QPixmap> m_itemImages;
-    std::array<ColorValue, ColorRoleCount> m_colors;
+    std::array<ColorValue, ColorRoleCount> m_colors{};
     ColorValue m_hotTrackColor;
     ElementFont m_itemFont;
     ElementFont m_headerFont;

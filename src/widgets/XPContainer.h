@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorText.h"
+#include "SkinSlots.h"
 
 #include <QPointer>
 #include <QVector>
@@ -37,7 +38,7 @@ protected:
 private:
     void restack();
 
-    ColorValue m_boundColor = 0x008C8C8C;
+    ColorValue m_boundColor = slotDefaultColor(44);
     QVector<QPointer<QWidget>> m_docked;
 };
 

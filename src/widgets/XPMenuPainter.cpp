@@ -1,28 +1,22 @@
 #include "XPMenuPainter.h"
 
 #include "ColorValueQt.h"
+#include "SkinSlots.h"
 
 namespace vsc {
 
 namespace {
 
-// Starting values: the skin's own defaults for the menu slots.
-constexpr std::array<ColorValue, 7> kDefaultColors = {
-    0x00FFB062,   // CheckedImageBack
-    0x00FF9122,   // CheckedImageBackSelected
-    0x00FF3E3E,   // ImageBackground
-    0x00F9A800,   // SelectionFrameBrush
-    0x00FF860D,   // SelectionFramePen
-    0x00060606,   // Separator
-    0x00FEDF81,   // Shadow
-};
+// Starting values: the skin's own defaults for the menu slots, lines 34 to 40 in role order.
+ColorValue defaultColor(size_t role) { return slotDefaultColor(34 + int(role)); }
 
 } // namespace
 
 XPMenuPainter::XPMenuPainter(QObject *parent)
     : QObject(parent)
-    , m_colors(kDefaultColors)
 {
+    for (size_t i = 0; i < m_colors.size(); ++i)
+        m_colors[i] = defaultColor(i);
 }
 
 ColorValue XPMenuPainter::color(ColorRole role) const
@@ -42,7 +36,7 @@ void XPMenuPainter::setColor(ColorRole role, ColorValue value)
 QColor XPMenuPainter::qColor(ColorRole role) const
 {
     const size_t i = size_t(role);
-    return toQColor(m_colors[i], toQColor(kDefaultColors[i], Qt::black));
+    return toQColor(m_colors[i], toQColor(defaultColor(i), Qt::black));
 }
 
 } // namespace vsc

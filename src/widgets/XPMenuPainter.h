@@ -30,7 +30,7 @@ signals:
     void changed();   // once per setColor() that changed a value
 
 private:
-    std::array<ColorValue, 7> m_colors;
+    std::array<ColorValue, 7> m_colors{};
 };
 
 } // namespace vsc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorText.h"
+#include "SkinSlots.h"
 
 #include <QWidget>
 
@@ -40,8 +41,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    ColorValue m_barColorFrom = 0x0031D329;
-    ColorValue m_barColorTo = 0x00ADEFAD;
+    ColorValue m_barColorFrom = slotDefaultColor(42);
+    ColorValue m_barColorTo = slotDefaultColor(43);
     int m_minimum = 1;
     int m_maximum = 100;
     int m_position = 50;

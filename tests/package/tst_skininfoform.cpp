@@ -1,5 +1,5 @@
 #include "AnsiCodec.h"
-#include "Dialogs.h"
+#include "FakeDialogs.h"
 #include "Picture.h"
 #include "SkinDocument.h"
 #include "SkinInfoForm.h"
@@ -17,21 +17,6 @@ using namespace vsc;
 
 namespace {
 
-// Records what the dialog shows; the build never asks the user anything.
-class RecordingDialogs : public Dialogs
-{
-public:
-    QStringList errors;
-    QStringList messages;
-
-    std::optional<QString> openFile(QWidget *, const QString &, const FileDialogOptions &) override { return std::nullopt; }
-    std::optional<QString> saveFile(QWidget *, const QString &, const FileDialogOptions &) override { return std::nullopt; }
-    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return std::nullopt; }
-    void showError(QWidget *, const QString &text) override { errors << text; }
-    void showMessage(QWidget *, const QString &text) override { messages << text; }
-    void execModal(QDialog *dialog) override { dialog->show(); }
-};
-
 QByteArray cp1251(const QString &text)
 {
     return encodeAnsi(text);
@@ -42,7 +27,7 @@ QByteArray cp1251(const QString &text)
 struct Fixture
 {
     QTemporaryDir exe;
-    RecordingDialogs dialogs;
+    FakeDialogs dialogs;
     SkinDocument document = SkinDocument::defaults();
     Picture background = Picture::startingGradient();
     std::unique_ptr<TSkinInfoF> dialog;
