@@ -63,15 +63,16 @@ if [ "$mode" = run ]; then
   exec build/release/src/app/VorimSkinCreator
 fi
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The release folder is shared with "run", which builds it without tests: ask for them.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVSC_BUILD_TESTS=ON -DVSC_BUILD_BENCH=ON
 cmake --build build/release -j "$jobs"
-(cd build/release && ctest --output-on-failure -j "$jobs")
+(cd build/release && ctest --output-on-failure --no-tests=error -j "$jobs")
 
 # A bounded fuzzing run of the picture reader, which reads whatever file the user picks.
 fuzz/run-picture-fuzz.sh "${VSC_FUZZ_SECONDS:-60}"
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVSC_SANITIZE=ON -DVSC_BUILD_BENCH=OFF
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVSC_SANITIZE=ON -DVSC_BUILD_TESTS=ON -DVSC_BUILD_BENCH=OFF
 cmake --build build/asan -j "$jobs"
-(cd build/asan && ctest --output-on-failure -j "$jobs")
+(cd build/asan && ctest --output-on-failure --no-tests=error -j "$jobs")
 
