@@ -2,7 +2,7 @@
 // time and memory to open odd skin files (huge, many lines, one long line, binary).
 #include "Dialogs.h"
 #include "FontList.h"
-#include "SkinCreator.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -78,7 +78,7 @@ int main(int argc, char *argv[])
 
     timer.start();
     {
-        vsc::TForm1 first(dialogs, exeDir.path() + "/");
+        vsc::MainWindow first(dialogs, exeDir.path() + "/");
         first.show();
         QCoreApplication::processEvents();
     }
@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
     std::vector<double> shown;
     for (int i = 0; i < runs; ++i) {
         timer.restart();
-        vsc::TForm1 form(dialogs, exeDir.path() + "/");
+        vsc::MainWindow form(dialogs, exeDir.path() + "/");
         build.push_back(timer.nsecsElapsed() / 1e6);
         form.show();
         form.grab();   // paints every element once
@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
         {"100 000 lines", lines},
         {"one line of 1 MB", QByteArray(1024 * 1024, '7')},
     };
-    vsc::TForm1 form(dialogs, exeDir.path() + "/");
+    vsc::MainWindow form(dialogs, exeDir.path() + "/");
     for (const auto &file : files) {
         const QString path = exeDir.filePath(QStringLiteral("odd.vrk"));
         writeFile(path, file.second);
@@ -121,10 +121,10 @@ int main(int argc, char *argv[])
         dialogs.next = path;
         dialogs.errors = 0;
         timer.restart();
-        form.open1Click();
+        form.openSkin();
         const double ms = timer.nsecsElapsed() / 1e6;
         timer.restart();
-        form.UpdateTimerTimer();
+        form.refreshPreview();
         const double passMs = timer.nsecsElapsed() / 1e6;
         std::printf("open %s: %.0f ms, then a refresh pass %.3f ms; %d lines, %d error box(es); "
                     "resident memory +%.1f MiB\n",

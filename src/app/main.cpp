@@ -1,6 +1,6 @@
 #include "QtDialogs.h"
-#include "SkinCreator.h"
-#include "SplashForm.h"
+#include "MainWindow.h"
+#include "SplashScreen.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
 
     // The splash is on the screen before anything else happens.
-    auto splash = std::make_unique<vsc::TSplashF>();
+    auto splash = std::make_unique<vsc::SplashScreen>();
     centreOnScreen(splash.get());
     splash->show();
     splash->setStatus(QStringLiteral("Загрузка программы..."), true);

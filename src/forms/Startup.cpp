@@ -1,28 +1,28 @@
 #include "Startup.h"
 
-#include "AboutForm.h"
+#include "AboutDialog.h"
 #include "Dialogs.h"
-#include "SkinCreator.h"
-#include "SkinInfoForm.h"
-#include "SplashForm.h"
+#include "MainWindow.h"
+#include "SkinInfoDialog.h"
+#include "SplashScreen.h"
 
 #include <QApplication>
 
 namespace vsc {
 
-ProgramWindows startUp(TSplashF &splash, Dialogs &dialogs, const QString &exeFolder)
+ProgramWindows startUp(SplashScreen &splash, Dialogs &dialogs, const QString &exeFolder)
 {
     splash.setStatus(QStringLiteral("Инициализация..."), false);
     QApplication::setApplicationName(applicationTitle());
 
     splash.setStatus(QStringLiteral("Загрузка программы..."), true);
     ProgramWindows windows;
-    windows.main = std::make_unique<TForm1>(dialogs, exeFolder);
+    windows.main = std::make_unique<MainWindow>(dialogs, exeFolder);
 
     splash.setStatus(QStringLiteral("Запускается..."), true);
-    windows.skinInfo = new TSkinInfoF(dialogs, windows.main->document(), windows.main->background(),
+    windows.skinInfo = new SkinInfoDialog(dialogs, windows.main->document(), windows.main->background(),
                                       exeFolder, windows.main.get());
-    windows.about = new TAboutF(windows.main.get());
+    windows.about = new AboutDialog(windows.main.get());
     windows.main->setSkinInfoDialog(windows.skinInfo);
     windows.main->setAboutBox(windows.about);
 

@@ -7,23 +7,23 @@
 namespace vsc {
 
 class Dialogs;
-class TAboutF;
-class TForm1;
-class TSkinInfoF;
-class TSplashF;
+class AboutDialog;
+class MainWindow;
+class SkinInfoDialog;
+class SplashScreen;
 
 // The program's windows, each made once. The dialog and the About box belong to the main
 // window and live as long as it does.
 struct ProgramWindows
 {
-    std::unique_ptr<TForm1> main;
-    TSkinInfoF *skinInfo = nullptr;
-    TAboutF *about = nullptr;
+    std::unique_ptr<MainWindow> main;
+    SkinInfoDialog *skinInfo = nullptr;
+    AboutDialog *about = nullptr;
 };
 
 // The start-up sequence behind the splash, which is already on the screen: the main window,
 // then the skin information dialog and the About box, both hidden; the splash is hidden at
 // the end. The caller shows the main window and runs the event loop.
-ProgramWindows startUp(TSplashF &splash, Dialogs &dialogs, const QString &exeFolder);
+ProgramWindows startUp(SplashScreen &splash, Dialogs &dialogs, const QString &exeFolder);
 
 } // namespace vsc

@@ -14,8 +14,6 @@ namespace vsc {
 
 namespace {
 
-using Handler = void (PreviewInteractions::*)();
-
 enum class On { ToolPanel, Bar1, Container };
 
 struct HotSpotPlace
@@ -23,27 +21,27 @@ struct HotSpotPlace
     const char *name;
     On on;
     QRect rect;
-    Handler handler;   // nullptr: takes clicks and does nothing
+    int line;   // the setting a click locates; 0: takes clicks and does nothing
 };
 
 // Within one element a later hot spot lies above an earlier one.
 const HotSpotPlace kHotSpots[] = {
-    {"Image12", On::ToolPanel, QRect(-8, 0, 193, 28), nullptr},
-    {"Image13", On::ToolPanel, QRect(16, 8, 105, 15), &PreviewInteractions::Image13Click},
-    {"Image16", On::ToolPanel, QRect(-3, 26, 228, 13), &PreviewInteractions::Image16Click},
-    {"Image17", On::ToolPanel, QRect(160, -2, 66, 9), &PreviewInteractions::Image7Click},
-    {"Image18", On::ToolPanel, QRect(160, 20, 66, 9), &PreviewInteractions::Image7Click},
-    {"Image3", On::Bar1, QRect(0, 0, 225, 145), nullptr},
-    {"Image4", On::Bar1, QRect(0, 6, 113, 27), &PreviewInteractions::Image4Click},
-    {"Image5", On::Bar1, QRect(0, 32, 225, 109), &PreviewInteractions::Image5Click},
-    {"Image6", On::Bar1, QRect(5, 40, 68, 17), &PreviewInteractions::Image6Click},
-    {"Image7", On::Bar1, QRect(44, 13, 62, 13), &PreviewInteractions::Image7Click},
-    {"Image8", On::Bar1, QRect(5, 62, 76, 17), &PreviewInteractions::Image6Click},
-    {"Image9", On::Bar1, QRect(5, 120, 76, 17), &PreviewInteractions::Image6Click},
-    {"Image10", On::Bar1, QRect(5, 80, 84, 17), &PreviewInteractions::Image6Click},
-    {"Image11", On::Bar1, QRect(5, 102, 100, 17), &PreviewInteractions::Image6Click},
-    {"Image14", On::Bar1, QRect(112, 6, 113, 27), &PreviewInteractions::Image14Click},
-    {"Image15", On::Container, QRect(-3, 2, 228, 13), &PreviewInteractions::Image15Click},
+    {"Image12", On::ToolPanel, QRect(-8, 0, 193, 28), 0},
+    {"Image13", On::ToolPanel, QRect(16, 8, 105, 15), 31},
+    {"Image16", On::ToolPanel, QRect(-3, 26, 228, 13), 15},
+    {"Image17", On::ToolPanel, QRect(160, -2, 66, 9), 41},
+    {"Image18", On::ToolPanel, QRect(160, 20, 66, 9), 41},
+    {"Image3", On::Bar1, QRect(0, 0, 225, 145), 0},
+    {"Image4", On::Bar1, QRect(0, 6, 113, 27), 26},
+    {"Image5", On::Bar1, QRect(0, 32, 225, 109), 20},
+    {"Image6", On::Bar1, QRect(5, 40, 68, 17), 32},
+    {"Image7", On::Bar1, QRect(44, 13, 62, 13), 41},
+    {"Image8", On::Bar1, QRect(5, 62, 76, 17), 32},
+    {"Image9", On::Bar1, QRect(5, 120, 76, 17), 32},
+    {"Image10", On::Bar1, QRect(5, 80, 84, 17), 32},
+    {"Image11", On::Bar1, QRect(5, 102, 100, 17), 32},
+    {"Image14", On::Bar1, QRect(112, 6, 113, 27), 27},
+    {"Image15", On::Container, QRect(-3, 2, 228, 13), 44},
 };
 
 } // namespace
@@ -64,8 +62,8 @@ PreviewInteractions::PreviewInteractions(PreviewScene &scene,
         spot->setObjectName(QLatin1String(place.name));
         spot->setGeometry(place.rect);
         spot->show();
-        if (place.handler)
-            connect(spot, &HotSpot::clicked, this, place.handler);
+        if (const int line = place.line)
+            connect(spot, &HotSpot::clicked, this, [this, line] { locateSetting(line); });
     }
     // The bars and the container's tool buttons lie above their parent's hot spots.
     scene.bar1()->raise();
@@ -77,28 +75,19 @@ PreviewInteractions::PreviewInteractions(PreviewScene &scene,
     // The two sample labels on the tool panel, and the panel's own surface.
     for (const char *name : {"Label55", "Label56"}) {
         if (auto *label = scene.toolPanel()->findChild<PreviewLabel *>(QLatin1String(name)))
-            connect(label, &PreviewLabel::clicked, this, &PreviewInteractions::Image13Click);
+            connect(label, &PreviewLabel::clicked, this, [this] { locateSetting(31); });
     }
-    connect(scene.toolPanel(), &NavPaneToolPanel::clicked, this, &PreviewInteractions::Image17Click);
+    connect(scene.toolPanel(), &NavPaneToolPanel::clicked, this, [this] { locateSetting(16); });
 }
 
-void PreviewInteractions::Image4Click() { flashLine(26); }
-void PreviewInteractions::Image5Click() { flashLine(20); }
-void PreviewInteractions::Image6Click() { flashLine(32); }
-void PreviewInteractions::Image7Click() { flashLine(41); }
-void PreviewInteractions::Image13Click() { flashLine(31); }
-void PreviewInteractions::Image14Click() { flashLine(27); }
-void PreviewInteractions::Image15Click() { flashLine(44); }
-void PreviewInteractions::Image16Click() { flashLine(15); }
-void PreviewInteractions::Image17Click() { flashLine(16); }
 
-void PreviewInteractions::flashLine(int line)
+void PreviewInteractions::locateSetting(int line)
 {
     if (QLabel *label = m_labelForLine(line))
-        FlashSettingLabel(label);
+        flashSettingLabel(label);
 }
 
-void PreviewInteractions::FlashSettingLabel(QLabel *label)
+void PreviewInteractions::flashSettingLabel(QLabel *label)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::red);

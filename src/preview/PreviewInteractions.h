@@ -22,20 +22,13 @@ public:
     PreviewInteractions(PreviewScene &scene, std::function<QLabel *(int line)> labelForLine,
                         QObject *parent = nullptr);
 
-    // The nine click handlers; each flashes one settings label.
-    void Image4Click();    // "Градиент (начало)"
-    void Image5Click();    // "Основной цвет"
-    void Image6Click();    // "Цвет элемента"
-    void Image7Click();    // "Цвет заголовка панели"
-    void Image13Click();   // "Цвет шрифта"
-    void Image14Click();   // "Градиент (конец)"
-    void Image15Click();   // "Цвет рамки окна (мини-панель)"
-    void Image16Click();   // "Цвет панели и осн. цвет (начало) "
-    void Image17Click();   // "Цвет панели и осн. цвет (конец)"
+    // What a click on a part of the preview does: flashes the settings label of that skin
+    // line (no label: nothing).
+    void locateSetting(int line);
 
     // Shows the label red and bold, on the screen at once, holds the program still for the
     // flash time, then shows it black and regular. Clicks made meanwhile wait their turn.
-    void FlashSettingLabel(QLabel *label);
+    void flashSettingLabel(QLabel *label);
 
     // The preview options of the main menu.
     void setRollImagesShown(bool shown);   // "Картинки сворачивания"
@@ -50,8 +43,6 @@ signals:
     void flashEnded(QLabel *label);
 
 private:
-    void flashLine(int line);
-
     PreviewScene &m_scene;
     std::function<QLabel *(int)> m_labelForLine;
     std::function<void(int)> m_sleep;

@@ -1,7 +1,7 @@
 #include "FakeDialogs.h"
 #include "FontComboBox.h"
 #include "OfficeColorButton.h"
-#include "SkinCreator.h"
+#include "MainWindow.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
 
@@ -17,7 +17,7 @@ using namespace vsc;
 
 namespace {
 
-QString statusText(const TForm1 &form)
+QString statusText(const MainWindow &form)
 {
     return form.findChild<QStatusBar *>("StatusBar1")->findChild<QLabel *>("StatusPanel0")->text();
 }
@@ -36,9 +36,9 @@ struct Fixture
 {
     QTemporaryDir exeDir;
     FakeDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
-    Fixture() { form = std::make_unique<TForm1>(dialogs, exeDir.path() + "/"); }
+    Fixture() { form = std::make_unique<MainWindow>(dialogs, exeDir.path() + "/"); }
     QString exePath(const QString &name) const { return exeDir.filePath(name); }
 };
 
@@ -118,12 +118,12 @@ void TestMainWindow::menu()
     for (QAction *a : f.form->findChild<QMenu *>("N1")->actions())
         skinItems << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(skinItems, (QStringList{"Новый", "Открыть", "Сохранить...", "-", "Создать скин", "-", "Выход"}));
-    auto *n10 = f.form->findChild<QAction *>("N10");
-    auto *n9 = f.form->findChild<QAction *>("N9");
-    QCOMPARE(n10->text(), QString("Картинки сворачивания"));
-    QVERIFY(n10->isCheckable() && n10->isChecked());
-    QCOMPARE(n9->text(), QString("Выделение пункта XP панели рамкой"));
-    QVERIFY(n9->isCheckable() && !n9->isChecked());
+    auto *rollImages = f.form->findChild<QAction *>("N10");
+    auto *itemFrame = f.form->findChild<QAction *>("N9");
+    QCOMPARE(rollImages->text(), QString("Картинки сворачивания"));
+    QVERIFY(rollImages->isCheckable() && rollImages->isChecked());
+    QCOMPARE(itemFrame->text(), QString("Выделение пункта XP панели рамкой"));
+    QVERIFY(itemFrame->isCheckable() && !itemFrame->isChecked());
 
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
@@ -137,7 +137,7 @@ void TestMainWindow::saveAfterStartWritesDefaults()
     QTemporaryDir out;
     const QString path = out.filePath("a.vrk");
     f.dialogs.saveAnswers.push_back(path);
-    f.form->save1Click();
+    f.form->saveSkin();
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(f.dialogs.saveDialogs, QStringList{"JvSaveDialog1"});
     QCOMPARE(f.dialogs.fileOptions.front().filterText, QString("Скин Vorim"));
@@ -153,10 +153,10 @@ void TestMainWindow::saveAfterStartWritesDefaults()
 void TestMainWindow::newThenSaveWritesDefaults()
 {
     Fixture f;
-    f.form->new1Click();
+    f.form->newSkin();
     QTemporaryDir out;
     f.dialogs.saveAnswers.push_back(out.filePath("b.vrk"));
-    f.form->save1Click();
+    f.form->saveSkin();
     QCOMPARE(readBytes(out.filePath("b.vrk")), SkinDocument::defaults().toFileBytes());
 }
 
@@ -166,7 +166,7 @@ void TestMainWindow::newAfterChangeRewritesDecimal()
     f.form->colorPicker(1)->setColor(255);
     QCOMPARE(f.form->document().lineText(1), QString("255"));
     QDir(f.exePath("Skins/NewSkin")).removeRecursively();
-    f.form->new1Click();
+    f.form->newSkin();
     QCOMPARE(f.form->colorPicker(1)->color(), 16245453);
     QCOMPARE(f.form->document().lineText(1), QString("16245453"));
     QCOMPARE(f.form->document().lineText(2), QString("$00F3A080"));
@@ -181,7 +181,7 @@ void TestMainWindow::openLoadsAndStartsRefresh()
     const QString path = in.filePath("blue.vrk");
     QVERIFY(writeBytes(path, skinWithLine(15, "255")));
     f.dialogs.openAnswers.push_back(path);
-    f.form->open1Click();
+    f.form->openSkin();
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(f.dialogs.openDialogs, QStringList{"JvOpenDialog1"});
     QCOMPARE(f.form->skinFileName(), path);
@@ -197,7 +197,7 @@ void TestMainWindow::openLoadsAndStartsRefresh()
 void TestMainWindow::openCancelledChangesNothing()
 {
     Fixture f;
-    f.form->open1Click();
+    f.form->openSkin();
     QCOMPARE(f.form->skinFileName(), QString("NewSkin.vrk"));
     QVERIFY(!f.form->updateTimer()->isActive());
     QVERIFY(f.dialogs.errors.isEmpty());
@@ -209,7 +209,7 @@ void TestMainWindow::openMissingFile()
     QTemporaryDir in;
     const QString path = in.filePath("gone.vrk");
     f.dialogs.openAnswers.push_back(path);
-    f.form->open1Click();
+    f.form->openSkin();
     QCOMPARE(f.dialogs.errors,
              QStringList{QString("Cannot open file \"%1\". The system cannot find the file specified.").arg(path)});
     QCOMPARE(f.form->skinFileName(), path);            // already changed
@@ -227,7 +227,7 @@ void TestMainWindow::openShortFile()
     QVERIFY(writeBytes(path, text));
     f.form->colorPicker(31)->setColor(0x0F0F0F);
     f.dialogs.openAnswers.push_back(path);
-    f.form->open1Click();
+    f.form->openSkin();
     // Lines 40 and on are missing: the picker of line 40 fails on the empty text.
     QCOMPARE(f.dialogs.errors, QStringList{"'' is not a valid integer value."});
     QCOMPARE(statusText(*f.form), path);
@@ -251,7 +251,7 @@ void TestMainWindow::openBadColourLine()
     const QString path = in.filePath("bad.vrk");
     QVERIFY(writeBytes(path, skinWithLine(20, "abc", 59).replace("$00F7E2CD", "255")));
     f.dialogs.openAnswers.push_back(path);
-    f.form->open1Click();
+    f.form->openSkin();
     QCOMPARE(f.dialogs.errors, QStringList{"'abc' is not a valid integer value."});
     QCOMPARE(f.form->colorPicker(19)->color(), parseColor(u"$00F7DFD6"));
     QCOMPARE(f.form->colorPicker(1)->color(), 255);   // set before the failing picker
@@ -269,9 +269,9 @@ void TestMainWindow::openThenSaveUnderAnotherName()
     f.form->colorPicker(2)->setColor(0x123456);   // the picker shows another colour before Open
     SkinDocument::defaults().saveToFile(first);
     f.dialogs.openAnswers.push_back(first);
-    f.form->open1Click();
+    f.form->openSkin();
     f.dialogs.saveAnswers.push_back(second);
-    f.form->save1Click();
+    f.form->saveSkin();
     SkinDocument expected = SkinDocument::defaults();
     expected.setLine(2, QString::number(parseColor(u"$00F3A080")));
     QCOMPARE(readBytes(second), expected.toFileBytes());
@@ -283,7 +283,7 @@ void TestMainWindow::saveFailure()
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/c.vrk");
     f.dialogs.saveAnswers.push_back(path);
-    f.form->save1Click();
+    f.form->saveSkin();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY(f.dialogs.errors.front().startsWith(QString("Cannot create file \"%1\". ").arg(path)));
     QVERIFY(f.dialogs.errors.front().endsWith("."));
@@ -297,10 +297,10 @@ void TestMainWindow::saveMakesFolderNamedAfterFile()
     Fixture f;
     QTemporaryDir dir;
     f.dialogs.saveAnswers.push_back(dir.filePath("Blue.vrk"));
-    f.form->save1Click();
+    f.form->saveSkin();
     QVERIFY(QFileInfo(f.exePath("Skins/Blue.vrk")).isDir());
     f.dialogs.saveAnswers.push_back(std::nullopt);
-    f.form->save1Click();
+    f.form->saveSkin();
     QCOMPARE(f.form->skinFileName(), dir.filePath("Blue.vrk"));
 }
 
@@ -311,8 +311,8 @@ void TestMainWindow::buildAndAboutShowDialogsModally()
     QDialog about;
     f.form->setSkinInfoDialog(&info);
     f.form->setAboutBox(&about);
-    f.form->Build1Click();
-    f.form->about1Click();
+    f.form->buildPackage();
+    f.form->showAbout();
     QCOMPARE(f.dialogs.modals, (QList<QDialog *>{&info, &about}));
 }
 
@@ -323,23 +323,23 @@ void TestMainWindow::refreshReportsFailingLineOnce()
     const QString path = in.filePath("late.vrk");
     QVERIFY(writeBytes(path, skinWithLine(20, "20")));
     f.dialogs.openAnswers.push_back(path);
-    f.form->open1Click();
+    f.form->openSkin();
     QVERIFY(f.dialogs.errors.isEmpty());
 
     f.form->document().setLine(20, u"oops");
     for (int i = 0; i < 5; ++i)
-        f.form->UpdateTimerTimer();
+        f.form->refreshPreview();
     QCOMPARE(f.dialogs.errors, QStringList{"'oops' is not a valid integer value."});
 
     f.form->document().setLine(20, u"oops2");
-    f.form->UpdateTimerTimer();
-    f.form->UpdateTimerTimer();
+    f.form->refreshPreview();
+    f.form->refreshPreview();
     QCOMPARE(f.dialogs.errors.size(), 2);
     QCOMPARE(f.dialogs.errors.back(), QString("'oops2' is not a valid integer value."));
 
     // Fixed by choosing a colour in the line's picker.
     f.form->colorPicker(20)->setColor(0x00FF00);
-    f.form->UpdateTimerTimer();
+    f.form->refreshPreview();
     QCOMPARE(f.dialogs.errors.size(), 2);
     QCOMPARE(f.form->document().lineText(20), QString::number(0x00FF00));
 }
@@ -350,29 +350,29 @@ void TestMainWindow::pictureClearAndNew()
     QVERIFY(!f.form->background().isEmpty());
     QTemporaryDir dir;
     f.dialogs.saveAnswers.push_back(dir.filePath("start.bmp"));
-    f.form->Button3Click();
+    f.form->savePicture();
     QCOMPARE(readBytes(dir.filePath("start.bmp")).size(), 1954);
 
     f.dialogs.openAnswers.push_back(dir.filePath("start.bmp"));
-    f.form->Button1Click();
+    f.form->loadPicture();
     QCOMPARE(f.form->findChild<QLabel *>("PictureLabel")->text(), QString("start.bmp"));
 
-    f.form->Button2Click();
+    f.form->clearPicture();
     QVERIFY(f.form->background().isEmpty());
     QCOMPARE(f.form->findChild<QLabel *>("PictureLabel")->text(), QString("start.bmp"));
     QVERIFY(writeBytes(dir.filePath("keep.bmp"), "keep"));
     f.dialogs.saveAnswers.push_back(dir.filePath("keep.bmp"));
-    f.form->Button3Click();
+    f.form->savePicture();
     QCOMPARE(readBytes(dir.filePath("keep.bmp")), QByteArray("keep"));
 
     f.dialogs.openAnswers.push_back(dir.filePath("start.bmp"));
-    f.form->Button1Click();
-    f.form->new1Click();
+    f.form->loadPicture();
+    f.form->newSkin();
     QVERIFY(f.form->background().isEmpty());
     QCOMPARE(f.form->findChild<QLabel *>("PictureLabel")->text(), QString());
 
     f.dialogs.openAnswers.push_back(dir.filePath("sky.jpg"));
-    f.form->Button1Click();
+    f.form->loadPicture();
     QCOMPARE(f.dialogs.errors.back(), QString("Unknown picture file extension (.jpg)"));
     QVERIFY(f.form->background().isEmpty());
 }

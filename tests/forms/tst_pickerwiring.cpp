@@ -5,7 +5,7 @@
 #include "NavPanelHeader.h"
 #include "OfficeColorButton.h"
 #include "PreviewScene.h"
-#include "SkinCreator.h"
+#include "MainWindow.h"
 #include "SkinSlots.h"
 #include "XPBar.h"
 #include "XPContainer.h"
@@ -25,8 +25,8 @@ struct Fixture
 {
     QTemporaryDir exeDir;
     FakeDialogs dialogs;
-    std::unique_ptr<TForm1> form;
-    Fixture() { form = std::make_unique<TForm1>(dialogs, exeDir.path() + "/"); }
+    std::unique_ptr<MainWindow> form;
+    Fixture() { form = std::make_unique<MainWindow>(dialogs, exeDir.path() + "/"); }
     PreviewScene &scene() const { return form->scene(); }
 };
 
@@ -191,7 +191,7 @@ void TestPickerWiring::openSetsFontPickers()
     skin.setLine(49, u"tAHOMA");
     skin.saveToFile(dir.filePath("fonts.vrk"));
     f.dialogs.openAnswers.push_back(dir.filePath("fonts.vrk"));
-    f.form->open1Click();
+    f.form->openSkin();
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(f.form->fontPicker(2)->fontName(), QString());
     QCOMPARE(f.form->fontPicker(4)->fontName(), QString("Tahoma"));

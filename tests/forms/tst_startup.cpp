@@ -1,8 +1,8 @@
-#include "AboutForm.h"
+#include "AboutDialog.h"
 #include "FakeDialogs.h"
-#include "SkinCreator.h"
-#include "SkinInfoForm.h"
-#include "SplashForm.h"
+#include "MainWindow.h"
+#include "SkinInfoDialog.h"
+#include "SplashScreen.h"
 #include "Startup.h"
 
 #include <QLabel>
@@ -26,7 +26,7 @@ private slots:
 
 void TestStartup::splashWindow()
 {
-    TSplashF splash;
+    SplashScreen splash;
     QCOMPARE(splash.windowTitle(), QString("Загрузка..."));
     QCOMPARE(splash.size(), QSize(329, 53));
     QCOMPARE(splash.label()->text(), QString("Загрузка программы..."));
@@ -40,10 +40,10 @@ void TestStartup::sequence()
 {
     QTemporaryDir exeDir;
     FakeDialogs dialogs;
-    TSplashF splash;
+    SplashScreen splash;
     splash.show();
     QStringList shown;
-    connect(&splash, &TSplashF::statusShown, this, [&shown](const QString &text) { shown << text; });
+    connect(&splash, &SplashScreen::statusShown, this, [&shown](const QString &text) { shown << text; });
 
     ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
     QCOMPARE(shown, (QStringList{"Загрузка программы...", "Запускается..."}));
@@ -56,8 +56,8 @@ void TestStartup::sequence()
     QVERIFY(QFileInfo(exeDir.filePath("Skins/NewSkin")).isDir());
 
     // Build shows the skin information dialog, About the About box, each modally.
-    windows.main->Build1Click();
-    windows.main->about1Click();
+    windows.main->buildPackage();
+    windows.main->showAbout();
     QCOMPARE(dialogs.modals, (QList<QDialog *>{windows.skinInfo, windows.about}));
 }
 
@@ -71,7 +71,7 @@ void TestStartup::existingSkinsFolderIsLeftAlone()
     keep.close();
 
     FakeDialogs dialogs;
-    TSplashF splash;
+    SplashScreen splash;
     ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
     QVERIFY(keep.open(QIODevice::ReadOnly));
     QCOMPARE(keep.readAll(), QByteArray("mine\r\n"));
@@ -80,7 +80,7 @@ void TestStartup::existingSkinsFolderIsLeftAlone()
 
 void TestStartup::aboutBox()
 {
-    TAboutF about;
+    AboutDialog about;
     QCOMPARE(about.windowTitle(), QString("Об Vorim Skin Creator"));
     QCOMPARE(about.size(), QSize(290, 161));
     QStringList texts;
@@ -104,7 +104,7 @@ void TestStartup::f1OpensAbout()
 {
     QTemporaryDir exeDir;
     FakeDialogs dialogs;
-    TSplashF splash;
+    SplashScreen splash;
     ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
     windows.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(windows.main.get()));

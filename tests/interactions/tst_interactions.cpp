@@ -133,7 +133,7 @@ void TestInteractions::flashLook()
     }
     QCOMPARE(p.flashed, (QStringList{"Label46", "Label46"}));
 
-    p.interactions->Image7Click();
+    p.interactions->locateSetting(41);
     QVERIFY(redAndBold);
     QVERIFY(flashWidth > regularWidth);
     QCOMPARE(target->palette().color(QPalette::WindowText), QColor(Qt::black));

@@ -1,4 +1,4 @@
-#include "SkinCreator.h"
+#include "MainWindow.h"
 
 #include "Dialogs.h"
 #include "ErrorReport.h"
@@ -112,7 +112,7 @@ QFont tahoma8()
 
 } // namespace
 
-TForm1::TForm1(Dialogs &dialogs, const QString &exeFolder, QWidget *parent)
+MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                               | Qt::MSWindowsFixedSizeDialogHint)
@@ -149,7 +149,7 @@ TForm1::TForm1(Dialogs &dialogs, const QString &exeFolder, QWidget *parent)
     m_updateTimer = new QTimer(this);
     m_updateTimer->setObjectName(QStringLiteral("UpdateTimer"));
     m_updateTimer->setInterval(10);
-    connect(m_updateTimer, &QTimer::timeout, this, &TForm1::UpdateTimerTimer);
+    connect(m_updateTimer, &QTimer::timeout, this, &MainWindow::refreshPreview);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -160,15 +160,15 @@ TForm1::TForm1(Dialogs &dialogs, const QString &exeFolder, QWidget *parent)
     makeFolder(QStringLiteral("Skins/NewSkin"));
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::buildMenu()
+void MainWindow::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
     auto addItem = [this](QMenu *menu, const char *name, const QString &caption,
-                          const QKeySequence &shortcut, void (TForm1::*handler)()) {
+                          const QKeySequence &shortcut, void (MainWindow::*handler)()) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         if (!shortcut.isEmpty())
@@ -179,29 +179,29 @@ void TForm1::buildMenu()
 
     QMenu *skin = bar->addMenu(QStringLiteral("Скин"));
     skin->setObjectName(QStringLiteral("N1"));
-    addItem(skin, "new1", QStringLiteral("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N), &TForm1::new1Click);
-    addItem(skin, "open1", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::open1Click);
-    addItem(skin, "save1", QStringLiteral("Сохранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::save1Click);
+    addItem(skin, "new1", QStringLiteral("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::newSkin);
+    addItem(skin, "open1", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openSkin);
+    addItem(skin, "save1", QStringLiteral("Сохранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveSkin);
     skin->addSeparator();
-    addItem(skin, "Build1", QStringLiteral("Создать скин"), QKeySequence(Qt::CTRL | Qt::Key_B), &TForm1::Build1Click);
+    addItem(skin, "Build1", QStringLiteral("Создать скин"), QKeySequence(Qt::CTRL | Qt::Key_B), &MainWindow::buildPackage);
     skin->addSeparator();
-    addItem(skin, "exit1", QStringLiteral("Выход"), QKeySequence(Qt::Key_Escape), &TForm1::exit1Click);
+    addItem(skin, "exit1", QStringLiteral("Выход"), QKeySequence(Qt::Key_Escape), &MainWindow::exitProgram);
 
     QMenu *preview = bar->addMenu(QStringLiteral("Предпросмотр"));
     preview->setObjectName(QStringLiteral("N8"));
-    m_rollImagesItem = addItem(preview, "N10", QStringLiteral("Картинки сворачивания"), {}, &TForm1::N10Click);
+    m_rollImagesItem = addItem(preview, "N10", QStringLiteral("Картинки сворачивания"), {}, &MainWindow::toggleRollImages);
     m_rollImagesItem->setCheckable(true);
     m_rollImagesItem->setChecked(true);
-    m_itemFrameItem = addItem(preview, "N9", QStringLiteral("Выделение пункта XP панели рамкой"), {}, &TForm1::N9Click);
+    m_itemFrameItem = addItem(preview, "N9", QStringLiteral("Выделение пункта XP панели рамкой"), {}, &MainWindow::toggleItemFrame);
     m_itemFrameItem->setCheckable(true);
     m_itemFrameItem->setChecked(false);
 
     QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("N5"));
-    addItem(help, "about1", QStringLiteral("О программе"), QKeySequence(Qt::Key_F1), &TForm1::about1Click);
+    addItem(help, "about1", QStringLiteral("О программе"), QKeySequence(Qt::Key_F1), &MainWindow::showAbout);
 }
 
-void TForm1::buildSettings(QWidget *client)
+void MainWindow::buildSettings(QWidget *client)
 {
     auto *colours = new QGroupBox(QStringLiteral("Цвета"), client);
     colours->setObjectName(QStringLiteral("GroupBox1"));
@@ -281,7 +281,7 @@ void TForm1::buildSettings(QWidget *client)
     buildPictureGroup(colours);
 }
 
-void TForm1::buildPictureGroup(QGroupBox *colours)
+void MainWindow::buildPictureGroup(QGroupBox *colours)
 {
     auto *group = new QGroupBox(QStringLiteral("Фон панелей инструментов"), colours);
     group->setObjectName(QStringLiteral("GroupBox9"));
@@ -291,11 +291,11 @@ void TForm1::buildPictureGroup(QGroupBox *colours)
     m_imagePanel->setObjectName(QStringLiteral("ImagePanel"));
     m_imagePanel->setGeometry(16, 20, 201, 22);
 
-    struct ButtonPlace { const char *name; const char *caption; QRect rect; void (TForm1::*handler)(); };
+    struct ButtonPlace { const char *name; const char *caption; QRect rect; void (MainWindow::*handler)(); };
     const ButtonPlace buttons[] = {
-        {"Button1", "Загрузить...", QRect(8, 48, 73, 25), &TForm1::Button1Click},
-        {"Button3", "Сохранить...", QRect(83, 48, 75, 25), &TForm1::Button3Click},
-        {"Button2", "Очистить", QRect(160, 48, 67, 25), &TForm1::Button2Click},
+        {"Button1", "Загрузить...", QRect(8, 48, 73, 25), &MainWindow::loadPicture},
+        {"Button3", "Сохранить...", QRect(83, 48, 75, 25), &MainWindow::savePicture},
+        {"Button2", "Очистить", QRect(160, 48, 67, 25), &MainWindow::clearPicture},
     };
     for (const ButtonPlace &place : buttons) {
         auto *button = new QPushButton(QString::fromUtf8(place.caption), group);
@@ -310,18 +310,18 @@ void TForm1::buildPictureGroup(QGroupBox *colours)
     m_pictureLabel->setGeometry(304, 674, 225, 14);
 }
 
-void TForm1::showSkinFileName()
+void MainWindow::showSkinFileName()
 {
     auto *panel0 = m_statusBar->findChild<QLabel *>(QStringLiteral("StatusPanel0"));
     panel0->setText(m_skinFileName);
 }
 
-void TForm1::makeFolder(const QString &relative)
+void MainWindow::makeFolder(const QString &relative)
 {
     createFolder(m_exeFolder + relative);
 }
 
-void TForm1::new1Click()
+void MainWindow::newSkin()
 {
     runHandler(m_dialogs, this, [this] {
         m_skinFileName = kNewSkinFileName;
@@ -337,24 +337,33 @@ void TForm1::new1Click()
     });
 }
 
-void TForm1::open1Click()
+void MainWindow::openSkin()
 {
     runHandler(m_dialogs, this, [this] {
         const std::optional<QString> path = m_dialogs.openFile(this, QStringLiteral("JvOpenDialog1"),
                                                                skinFileOptions());
-        if (!path)
-            return;
-        m_skinFileName = *path;
-        m_document.loadFromFile(m_skinFileName);
-        showSkinFileName();
-        if (!m_updateTimer->isActive())
-            m_updateTimer->start();
-        setColorPickersFromDocument();
-        setFontPickersFromDocument();
+        if (path)
+            loadSkinFile(*path);
     });
 }
 
-void TForm1::save1Click()
+void MainWindow::openSkinFile(const QString &path)
+{
+    runHandler(m_dialogs, this, [this, &path] { loadSkinFile(path); });
+}
+
+void MainWindow::loadSkinFile(const QString &path)
+{
+    m_skinFileName = path;
+    m_document.loadFromFile(m_skinFileName);
+    showSkinFileName();
+    if (!m_updateTimer->isActive())
+        m_updateTimer->start();
+    setColorPickersFromDocument();
+    setFontPickersFromDocument();
+}
+
+void MainWindow::saveSkin()
 {
     runHandler(m_dialogs, this, [this] {
         const std::optional<QString> path = m_dialogs.saveFile(this, QStringLiteral("JvSaveDialog1"),
@@ -368,34 +377,34 @@ void TForm1::save1Click()
     });
 }
 
-void TForm1::Build1Click()
+void MainWindow::buildPackage()
 {
     if (m_skinInfo)
         m_dialogs.execModal(m_skinInfo);
 }
 
-void TForm1::exit1Click()
+void MainWindow::exitProgram()
 {
     close();
 }
 
-void TForm1::about1Click()
+void MainWindow::showAbout()
 {
     if (m_about)
         m_dialogs.execModal(m_about);
 }
 
-void TForm1::N10Click()
+void MainWindow::toggleRollImages()
 {
     m_interactions->setRollImagesShown(m_rollImagesItem->isChecked());
 }
 
-void TForm1::N9Click()
+void MainWindow::toggleItemFrame()
 {
     m_interactions->setItemFrameShown(m_itemFrameItem->isChecked());
 }
 
-void TForm1::Button1Click()
+void MainWindow::loadPicture()
 {
     runHandler(m_dialogs, this, [this] {
         const std::optional<QString> path = m_dialogs.openFile(this, QStringLiteral("OpenPictureDialog1"),
@@ -411,7 +420,7 @@ void TForm1::Button1Click()
     });
 }
 
-void TForm1::Button3Click()
+void MainWindow::savePicture()
 {
     runHandler(m_dialogs, this, [this] {
         const std::optional<QString> path = m_dialogs.saveFile(this, QStringLiteral("SavePictureDialog1"),
@@ -422,13 +431,13 @@ void TForm1::Button3Click()
     });
 }
 
-void TForm1::Button2Click()
+void MainWindow::clearPicture()
 {
     m_background = Picture();
     m_imagePanel->update();
 }
 
-void TForm1::UpdateTimerTimer()
+void MainWindow::refreshPreview()
 {
     const int failed = m_binding->applyDocument();
     if (failed < 0) {
@@ -443,7 +452,7 @@ void TForm1::UpdateTimerTimer()
     m_dialogs.showError(this, errorBoxText(PlatformError::invalidInteger(text).message()));
 }
 
-void TForm1::colorPickerChanged(int line, ColorValue value)
+void MainWindow::colorPickerChanged(int line, ColorValue value)
 {
     auto body = [this, line, value] {
         m_document.setLine(line, colorToText(value));
@@ -460,7 +469,7 @@ void TForm1::colorPickerChanged(int line, ColorValue value)
     }
 }
 
-void TForm1::fontPickerPicked(int number, const QString &face)
+void MainWindow::fontPickerPicked(int number, const QString &face)
 {
     runHandler(m_dialogs, this, [this, number, &face] {
         const std::vector<int> lines = fontLinesOf(number);
@@ -470,7 +479,7 @@ void TForm1::fontPickerPicked(int number, const QString &face)
     });
 }
 
-void TForm1::setColorPickersFromDocument()
+void MainWindow::setColorPickersFromDocument()
 {
     m_settingPickers = true;
     m_pickerFailure = nullptr;
@@ -494,7 +503,7 @@ void TForm1::setColorPickersFromDocument()
     }
 }
 
-void TForm1::rethrowPickerFailure()
+void MainWindow::rethrowPickerFailure()
 {
     if (m_pickerFailure) {
         std::exception_ptr failure = m_pickerFailure;
@@ -503,7 +512,7 @@ void TForm1::rethrowPickerFailure()
     }
 }
 
-void TForm1::setFontPickersFromDocument()
+void MainWindow::setFontPickersFromDocument()
 {
     for (int number = 1; number <= 10; ++number) {
         for (int line : fontLinesOf(number))

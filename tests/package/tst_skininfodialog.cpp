@@ -2,7 +2,7 @@
 #include "FakeDialogs.h"
 #include "Picture.h"
 #include "SkinDocument.h"
-#include "SkinInfoForm.h"
+#include "SkinInfoDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,12 +30,12 @@ struct Fixture
     FakeDialogs dialogs;
     SkinDocument document = SkinDocument::defaults();
     Picture background = Picture::startingGradient();
-    std::unique_ptr<TSkinInfoF> dialog;
+    std::unique_ptr<SkinInfoDialog> dialog;
 
     Fixture()
     {
         QDir(exe.path()).mkpath(QStringLiteral("Skins/NewSkin"));
-        dialog = std::make_unique<TSkinInfoF>(dialogs, document, background, exe.path() + '/');
+        dialog = std::make_unique<SkinInfoDialog>(dialogs, document, background, exe.path() + '/');
     }
 
     QString skins(const QString &relative = QString()) const { return exe.path() + "/Skins/" + relative; }
@@ -78,7 +78,7 @@ private slots:
 void TestSkinInfoForm::layoutAndStartingTexts()
 {
     Fixture f;
-    TSkinInfoF &d = *f.dialog;
+    SkinInfoDialog &d = *f.dialog;
     QCOMPARE(d.objectName(), QString("SkinInfoF"));
     QCOMPARE(d.windowTitle(), QString("Информация скина"));
     QCOMPARE(d.size(), QSize(309, 204));
@@ -123,7 +123,7 @@ void TestSkinInfoForm::buildAfterStartUp()
 {
     Fixture f;
     f.dialog->show();
-    f.dialog->Button1Click();
+    f.dialog->createPackage();
 
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(f.dialogs.messages, QStringList{"Ваш скин NewSkin успешно создан!"});
@@ -179,7 +179,7 @@ void TestSkinInfoForm::informationFile()
     f.edit("Edit3")->setText(version);
     f.edit("Edit4")->setText(email);
     f.comment()->setPlainText(description);
-    f.dialog->Button1Click();
+    f.dialog->createPackage();
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(readBytes(f.skins("NewSkin/Info.ini")), expected);
 }
@@ -188,7 +188,7 @@ void TestSkinInfoForm::emptyNameWritesIntoSkins()
 {
     Fixture f;
     f.edit("Edit1")->clear();
-    f.dialog->Button1Click();
+    f.dialog->createPackage();
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(f.dialogs.messages, QStringList{"Ваш скин  успешно создан!"});
     QVERIFY(QFileInfo(f.skins("Info.ini")).isFile());
@@ -217,7 +217,7 @@ void TestSkinInfoForm::forbiddenNameFailsAtInfoIni()
     Fixture f;
     f.dialog->show();
     f.edit("Edit1")->setText(name);
-    f.dialog->Button1Click();
+    f.dialog->createPackage();
 
     QCOMPARE(f.dialogs.errors,
              QStringList{"Cannot create file \"" + f.skins(name) + "/Info.ini\". The filename, directory "
@@ -235,7 +235,7 @@ void TestSkinInfoForm::backslashSeparatesFolders()
 {
     Fixture f;
     f.edit("Edit1")->setText("NewSkin\\Blue");
-    f.dialog->Button1Click();
+    f.dialog->createPackage();
     QVERIFY(f.dialogs.errors.isEmpty());
     QVERIFY(QFileInfo(f.skins("NewSkin/Blue/Info.ini")).isFile());
     QCOMPARE(f.document.lineText(0), QString("NewSkin\\Blue"));
@@ -243,7 +243,7 @@ void TestSkinInfoForm::backslashSeparatesFolders()
 
     // Folders are made one level at a time: a missing parent fails at Info.ini.
     f.edit("Edit1")->setText("Missing\\Blue");
-    f.dialog->Button1Click();
+    f.dialog->createPackage();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors[0].startsWith("Cannot create file \"" + f.skins("Missing/Blue/Info.ini") + "\". "),
              qPrintable(f.dialogs.errors[0]));
@@ -256,7 +256,7 @@ void TestSkinInfoForm::failureAtViewVrkStopsThere()
     Fixture f;
     QVERIFY(QDir(f.skins("NewSkin")).mkdir("View.vrk"));   // a folder where the file goes
     f.dialog->show();
-    f.dialog->Button1Click();
+    f.dialog->createPackage();
 
     QCOMPARE(f.dialogs.errors,
              QStringList{"Cannot create file \"" + f.skins("NewSkin/View.vrk") + "\". Access is denied."});
@@ -274,14 +274,14 @@ void TestSkinInfoForm::twoBuildsWithTheSameName()
     QCOMPARE(longName.size(), 60);
     f.edit("Edit1")->setText(longName);
     f.comment()->setPlainText("1\n2\n3\n4\n5");
-    f.dialog->Button1Click();
+    f.dialog->createPackage();
     QCOMPARE(f.document.lineText(0), longName);
     QVERIFY(readBytes(f.skins(longName + "/View.vrk")).startsWith(longName.toLatin1() + "\r\n$00F7E2CD\r\n"));
 
     f.edit("Edit2")->setText("Second");
     f.comment()->setPlainText("only");
     f.document.setLine(1, u"$00000001");
-    f.dialog->Button1Click();
+    f.dialog->createPackage();
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(f.dialogs.messages.size(), 2);
     QCOMPARE(readBytes(f.skins(longName + "/Info.ini")), QByteArray("Second\r\n1.0\r\n\r\nonly\r\n"));
@@ -290,7 +290,7 @@ void TestSkinInfoForm::twoBuildsWithTheSameName()
 
     // A short name replaces the whole long line 0.
     f.edit("Edit1")->setText("S");
-    f.dialog->Button1Click();
+    f.dialog->createPackage();
     QCOMPARE(f.document.lineText(0), QString("S"));
     QVERIFY(readBytes(f.skins("S/View.vrk")).startsWith("S\r\n$00000001\r\n"));
 }
@@ -300,7 +300,7 @@ void TestSkinInfoForm::emptyPictureKeepsOldPanBg()
     Fixture f;
     QVERIFY(writeBytes(f.skins("NewSkin/PanBg.bmp"), "earlier picture"));
     f.background = Picture();
-    f.dialog->Button1Click();
+    f.dialog->createPackage();
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(QFileInfo(f.skins("NewSkin/View.vrk")).isFile());
@@ -308,7 +308,7 @@ void TestSkinInfoForm::emptyPictureKeepsOldPanBg()
 
     // The picture is read at each build: a new one is written over the old file.
     f.background = Picture::startingGradient();
-    f.dialog->Button1Click();
+    f.dialog->createPackage();
     QCOMPARE(readBytes(f.skins("NewSkin/PanBg.bmp")).size(), 1954);
 }
 
@@ -379,4 +379,4 @@ void TestSkinInfoForm::enterPressesCreateOnlyInOneLineBoxes()
 }
 
 QTEST_MAIN(TestSkinInfoForm)
-#include "tst_skininfoform.moc"
+#include "tst_skininfodialog.moc"

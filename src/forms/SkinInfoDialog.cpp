@@ -1,4 +1,4 @@
-#include "SkinInfoForm.h"
+#include "SkinInfoDialog.h"
 
 #include "AnsiCodec.h"
 #include "Dialogs.h"
@@ -65,7 +65,7 @@ QString withCrLf(QString text)
 
 } // namespace
 
-TSkinInfoF::TSkinInfoF(Dialogs &dialogs, SkinDocument &document, const Picture &background,
+SkinInfoDialog::SkinInfoDialog(Dialogs &dialogs, SkinDocument &document, const Picture &background,
                        const QString &exeFolder, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -87,53 +87,53 @@ TSkinInfoF::TSkinInfoF(Dialogs &dialogs, SkinDocument &document, const Picture &
     addLabel(this, "Label4", QStringLiteral("Версия скина:"), 88);
     addLabel(this, "Label5", QStringLiteral("Описание:"), 112);
 
-    Edit1 = addLineBox(this, "Edit1", QStringLiteral("NewSkin"), 14);
-    Edit2 = addLineBox(this, "Edit2", QStringLiteral("Vorim Creator"), 38);
-    Edit4 = addLineBox(this, "Edit4", QString(), 62);
-    Edit3 = addLineBox(this, "Edit3", QStringLiteral("1.0"), 86);
+    m_nameEdit = addLineBox(this, "Edit1", QStringLiteral("NewSkin"), 14);
+    m_authorEdit = addLineBox(this, "Edit2", QStringLiteral("Vorim Creator"), 38);
+    m_emailEdit = addLineBox(this, "Edit4", QString(), 62);
+    m_versionEdit = addLineBox(this, "Edit3", QStringLiteral("1.0"), 86);
 
-    Comment = new QPlainTextEdit(this);
-    Comment->setObjectName(QStringLiteral("Comment"));
-    Comment->setGeometry(BoxLeft, 112, BoxWidth, 57);
-    Comment->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Comment->setTabChangesFocus(true);
-    Comment->setPlainText(QStringLiteral("Скин к Vorim\n"));
+    m_descriptionEdit = new QPlainTextEdit(this);
+    m_descriptionEdit->setObjectName(QStringLiteral("Comment"));
+    m_descriptionEdit->setGeometry(BoxLeft, 112, BoxWidth, 57);
+    m_descriptionEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_descriptionEdit->setTabChangesFocus(true);
+    m_descriptionEdit->setPlainText(QStringLiteral("Скин к Vorim\n"));
 
-    Button1 = new QPushButton(QStringLiteral("Создать"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(112, 176, 75, 25);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TSkinInfoF::Button1Click);
+    m_createButton = new QPushButton(QStringLiteral("Создать"), this);
+    m_createButton->setObjectName(QStringLiteral("Button1"));
+    m_createButton->setGeometry(112, 176, 75, 25);
+    m_createButton->setDefault(true);
+    connect(m_createButton, &QPushButton::clicked, this, &SkinInfoDialog::createPackage);
 
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Edit3);
-    setTabOrder(Edit3, Comment);
-    setTabOrder(Comment, Edit4);
-    setTabOrder(Edit4, Button1);
-    Edit1->setFocus();
+    setTabOrder(m_nameEdit, m_authorEdit);
+    setTabOrder(m_authorEdit, m_versionEdit);
+    setTabOrder(m_versionEdit, m_descriptionEdit);
+    setTabOrder(m_descriptionEdit, m_emailEdit);
+    setTabOrder(m_emailEdit, m_createButton);
+    m_nameEdit->setFocus();
 }
 
-QString TSkinInfoF::descriptionText() const
+QString SkinInfoDialog::descriptionText() const
 {
     // toPlainText() would turn non-breaking spaces into plain ones; the raw text keeps every
     // character and marks the line breaks as paragraph separators.
-    QString text = Comment->document()->toRawText();
+    QString text = m_descriptionEdit->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
 }
 
-QByteArray TSkinInfoF::infoFileBytes() const
+QByteArray SkinInfoDialog::infoFileBytes() const
 {
     const QString crlf = QStringLiteral("\r\n");
-    const QString text = Edit2->text() + crlf + Edit3->text() + crlf + Edit4->text() + crlf
+    const QString text = m_authorEdit->text() + crlf + m_versionEdit->text() + crlf + m_emailEdit->text() + crlf
         + withCrLf(descriptionText()) + crlf;
     return encodeAnsi(text);
 }
 
-void TSkinInfoF::Button1Click()
+void SkinInfoDialog::createPackage()
 {
     runHandler(m_dialogs, this, [this] {
-        const QString name = Edit1->text();
+        const QString name = m_nameEdit->text();
         const QString folder = m_exeFolder + QLatin1String("Skins/")
             + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
         const QString infoPath = folder + QLatin1String("/Info.ini");
@@ -150,7 +150,7 @@ void TSkinInfoF::Button1Click()
     });
 }
 
-void TSkinInfoF::keyPressEvent(QKeyEvent *event)
+void SkinInfoDialog::keyPressEvent(QKeyEvent *event)
 {
     // No key closes this dialog: it has no cancel button.
     if (event->matches(QKeySequence::Cancel)) {
@@ -160,7 +160,7 @@ void TSkinInfoF::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TSkinInfoF::showEvent(QShowEvent *event)
+void SkinInfoDialog::showEvent(QShowEvent *event)
 {
     if (QScreen *current = screen())
         move(current->availableGeometry().center() - QPoint(width() / 2, height() / 2));

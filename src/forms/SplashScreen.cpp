@@ -1,10 +1,10 @@
-#include "SplashForm.h"
+#include "SplashScreen.h"
 
 #include <QLabel>
 
 namespace vsc {
 
-TSplashF::TSplashF(QWidget *parent)
+SplashScreen::SplashScreen(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -22,7 +22,7 @@ TSplashF::TSplashF(QWidget *parent)
     m_label->setGeometry(8, 16, 313, 22);
 }
 
-void TSplashF::setStatus(const QString &text, bool repaintNow)
+void SplashScreen::setStatus(const QString &text, bool repaintNow)
 {
     m_label->setText(text);
     if (repaintNow) {

@@ -30,35 +30,37 @@ class PreviewScene;
 
 // The main window: the settings area with every picker and the toolbar background picture,
 // the live preview, the status bar with the skin file name, and the document commands.
-class TForm1 : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     // exeFolder is the folder treated as the one beside the executable; it ends with "/".
-    TForm1(Dialogs &dialogs, const QString &exeFolder, QWidget *parent = nullptr);
-    ~TForm1() override;
+    MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The two windows made after this one at start-up, shown modally by Build and About.
     void setSkinInfoDialog(QDialog *dialog) { m_skinInfo = dialog; }
     void setAboutBox(QDialog *about) { m_about = about; }
 
     // Menu commands.
-    void new1Click();
-    void open1Click();
-    void save1Click();
-    void Build1Click();
-    void exit1Click();
-    void about1Click();
-    void N10Click();
-    void N9Click();
+    void newSkin();
+    void openSkin();
+    // Opens the skin file at path exactly as "Открыть..." does after its dialog.
+    void openSkinFile(const QString &path);
+    void saveSkin();
+    void buildPackage();
+    void exitProgram();
+    void showAbout();
+    void toggleRollImages();
+    void toggleItemFrame();
 
     // Toolbar background picture buttons.
-    void Button1Click();   // "Загрузить..."
-    void Button3Click();   // "Сохранить..."
-    void Button2Click();   // "Очистить"
+    void loadPicture();   // "Загрузить..."
+    void savePicture();   // "Сохранить..."
+    void clearPicture();   // "Очистить"
 
-    void UpdateTimerTimer();
+    void refreshPreview();
 
     const QString &skinFileName() const { return m_skinFileName; }
     SkinDocument &document() { return m_document; }
@@ -79,6 +81,7 @@ private:
     void buildSettings(QWidget *client);
     void buildPictureGroup(QGroupBox *colours);
     void showSkinFileName();
+    void loadSkinFile(const QString &path);
     void makeFolder(const QString &relative);
 
     void colorPickerChanged(int line, ColorValue value);

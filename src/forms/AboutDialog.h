@@ -5,14 +5,12 @@
 namespace vsc {
 
 // The About box: program name, version, build date, a description and the credits.
-class TAboutF : public QDialog
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TAboutF(QWidget *parent = nullptr);
-
-    void Button1Click();
+    explicit AboutDialog(QWidget *parent = nullptr);
 };
 
 } // namespace vsc

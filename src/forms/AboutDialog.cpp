@@ -1,4 +1,4 @@
-#include "AboutForm.h"
+#include "AboutDialog.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -41,7 +41,7 @@ QFrame *addRule(QWidget *parent, int y)
 
 } // namespace
 
-TAboutF::TAboutF(QWidget *parent)
+AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -78,12 +78,7 @@ TAboutF::TAboutF(QWidget *parent)
     ok->setObjectName(QStringLiteral("Button1"));
     ok->setGeometry(108, 135, 75, 20);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TAboutF::Button1Click);
-}
-
-void TAboutF::Button1Click()
-{
-    accept();
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 } // namespace vsc

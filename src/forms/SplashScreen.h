@@ -7,12 +7,12 @@ class QLabel;
 namespace vsc {
 
 // The small window shown while the program starts.
-class TSplashF : public QWidget
+class SplashScreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TSplashF(QWidget *parent = nullptr);
+    explicit SplashScreen(QWidget *parent = nullptr);
 
     QLabel *label() const { return m_label; }
     // Sets the label text; with repaintNow the window is painted before this returns.

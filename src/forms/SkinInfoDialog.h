@@ -17,19 +17,19 @@ class SkinDocument;
 // The skin information dialog: the skin's name, author, version, e-mail and description, and
 // the "Создать" button that writes the skin package into exeFolder + "Skins/" + name. It is
 // created once and only hidden between showings, so it keeps what was typed.
-class TSkinInfoF : public QDialog
+class SkinInfoDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // exeFolder ends with "/". The document and the picture are the main window's, read at
     // each build; the build also writes the skin's name into line 0 of the document.
-    TSkinInfoF(Dialogs &dialogs, SkinDocument &document, const Picture &background,
+    SkinInfoDialog(Dialogs &dialogs, SkinDocument &document, const Picture &background,
                const QString &exeFolder, QWidget *parent = nullptr);
 
     // Builds the package: folder, Info.ini, line 0, View.vrk, PanBg.bmp, the success message,
     // then closes the dialog. A failure is shown and ends the build where it happened.
-    void Button1Click();
+    void createPackage();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -44,12 +44,12 @@ private:
     const Picture &m_background;
     QString m_exeFolder;
 
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QLineEdit *Edit3 = nullptr;
-    QLineEdit *Edit4 = nullptr;
-    QPlainTextEdit *Comment = nullptr;
-    QPushButton *Button1 = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QLineEdit *m_authorEdit = nullptr;
+    QLineEdit *m_versionEdit = nullptr;
+    QLineEdit *m_emailEdit = nullptr;
+    QPlainTextEdit *m_descriptionEdit = nullptr;
+    QPushButton *m_createButton = nullptr;
 };
 
 } // namespace vsc
