@@ -3,6 +3,7 @@
 #include "SkinSlots.h"
 
 #include "ColorValueQt.h"
+#include "PreviewPaint_p.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,15 +28,6 @@ constexpr int kItemPictureLeft = 6;
 constexpr int kItemPictureSize = 16;
 constexpr int kItemTextGap = 6;
 constexpr int kRollDurationMs = 200;
-
-// The program is laid out in Windows pixels: a point is 96/72 px whatever the paint device.
-QFont pixelFont(const ElementFont &font)
-{
-    QFont f = font.toQFont();
-    f.setPixelSize(std::max(1, int(std::lround(font.pointSize * 96.0 / 72.0))));
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
-}
 
 QColor plainColor(ColorValue value)
 {
@@ -371,7 +363,7 @@ void XPBar::paintHeader(QPainter &p, int width) const
         const int left = (hasIcon ? IconSize : 0) + kCaptionMargin;
         const QRect textRect(left, HeaderTop, roll.left() - 4 - left, HeaderHeight);
         if (textRect.width() > 0) {
-            const QFont font = pixelFont(m_headerFont);
+            const QFont font = previewpaint::pixelFont(m_headerFont);
             p.setFont(font);
             p.setPen(m_headerHot ? hotTrackQColor()
                                  : toQColor(m_headerFont.color, plainColor(defaultFontColor())));
@@ -496,7 +488,7 @@ void XPBar::paintItem(QPainter &p, int index, const QRect &row, int textLeft) co
         }
     }
 
-    QFont font = pixelFont(m_itemFont);
+    QFont font = previewpaint::pixelFont(m_itemFont);
     font.setUnderline(hot);
     p.setFont(font);
     p.setPen(hot ? hotTrackQColor() : toQColor(m_itemFont.color, plainColor(defaultFontColor())));
