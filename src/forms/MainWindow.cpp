@@ -43,7 +43,6 @@ FileDialogOptions skinFileOptions()
     FileDialogOptions options;
     options.filterText = QStringLiteral("Скин Vorim");
     options.filterPattern = QStringLiteral("*.vrk");
-    options.defaultSuffix = QStringLiteral("vrk");
     return options;
 }
 
@@ -366,8 +365,10 @@ void MainWindow::loadSkinFile(const QString &path)
 void MainWindow::saveSkin()
 {
     runHandler(m_dialogs, this, [this] {
-        const std::optional<QString> path = m_dialogs.saveFile(this, QStringLiteral("JvSaveDialog1"),
-                                                               skinFileOptions());
+        // Only Save adds the extension: Open takes an existing file without one by its name.
+        FileDialogOptions options = skinFileOptions();
+        options.defaultSuffix = QStringLiteral("vrk");
+        const std::optional<QString> path = m_dialogs.saveFile(this, QStringLiteral("JvSaveDialog1"), options);
         if (!path)
             return;
         m_skinFileName = *path;

@@ -184,6 +184,10 @@ void TestMainWindow::openLoadsAndStartsRefresh()
     f.form->openSkin();
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(f.dialogs.openDialogs, QStringList{"JvOpenDialog1"});
+    QCOMPARE(f.dialogs.fileOptions.front().filterText, QString("Скин Vorim"));
+    QCOMPARE(f.dialogs.fileOptions.front().filterPattern, QString("*.vrk"));
+    // A name typed without an extension is opened as typed.
+    QCOMPARE(f.dialogs.fileOptions.front().defaultSuffix, QString());
     QCOMPARE(f.form->skinFileName(), path);
     QCOMPARE(statusText(*f.form), path);
     QVERIFY(f.form->updateTimer()->isActive());
