@@ -13,9 +13,11 @@
 #include "SkinSlots.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -128,6 +130,7 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
+    qApp->installEventFilter(this);
 
     buildMenu();
     buildSettings(client);
@@ -387,6 +390,20 @@ void MainWindow::buildPackage()
 void MainWindow::exitProgram()
 {
     close();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Esc is the shortcut of "Выход", but while a list is open (a font list, a drop-down or a
+    // menu of the preview) it only closes that list. Claiming the key before the shortcut sees
+    // it lets it through to the list, wherever the keyboard focus stands (the preview's
+    // editable box keeps it in its text).
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showAbout()
