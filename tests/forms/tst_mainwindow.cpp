@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace vsc;
 
 namespace {
@@ -61,6 +64,8 @@ private slots:
     void openBadColourLine();
     void openThenSaveUnderAnotherName();
     void saveFailure();
+    void savesOntoAPipeRefused_data();
+    void savesOntoAPipeRefused();
     void saveMakesFolderNamedAfterFile();
     void buildAndAboutShowDialogsModally();
     void refreshReportsFailingLineOnce();
@@ -294,6 +299,34 @@ void TestMainWindow::saveFailure()
     QCOMPARE(f.form->skinFileName(), path);
     QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));
     QVERIFY(!QFileInfo::exists(f.exePath("Skins/c.vrk")));
+}
+
+void TestMainWindow::savesOntoAPipeRefused_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("skin") << false;
+    QTest::newRow("picture") << true;
+}
+
+void TestMainWindow::savesOntoAPipeRefused()
+{
+    QFETCH(bool, picture);
+    Fixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(picture ? "pipe.bmp" : "pipe.vrk");
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    f.dialogs.saveAnswers.push_back(path);
+    // A save that waited for a reader would hold the test: end it as a failure instead.
+    ::alarm(60);
+    if (picture)
+        f.form->savePicture();
+    else
+        f.form->saveSkin();
+    ::alarm(0);
+    QCOMPARE(f.dialogs.errors, QStringList{QString("Cannot create file \"%1\". Access is denied.").arg(path)});
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
 }
 
 void TestMainWindow::saveMakesFolderNamedAfterFile()
