@@ -6,6 +6,9 @@
 #include "TestFiles.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -64,6 +67,8 @@ private slots:
     void openBadColourLine();
     void openThenSaveUnderAnotherName();
     void saveFailure();
+    void escapeClosesOpenListOnly_data();
+    void escapeClosesOpenListOnly();
     void savesOntoAPipeRefused_data();
     void savesOntoAPipeRefused();
     void saveMakesFolderNamedAfterFile();
@@ -299,6 +304,35 @@ void TestMainWindow::saveFailure()
     QCOMPARE(f.form->skinFileName(), path);
     QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));
     QVERIFY(!QFileInfo::exists(f.exePath("Skins/c.vrk")));
+}
+
+void TestMainWindow::escapeClosesOpenListOnly_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("font list") << "JvFontComboBox1";
+    QTest::newRow("preview drop-down box") << "ComboBox1";
+}
+
+// Esc is "Выход", but with a list open it closes the list and nothing else.
+void TestMainWindow::escapeClosesOpenListOnly()
+{
+    QFETCH(QString, box);
+    Fixture f;
+    f.form->show();
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    auto *combo = f.form->findChild<QComboBox *>(box);
+    QVERIFY(combo);
+    combo->setFocus();
+    combo->showPopup();
+    QWidget *list = combo->view()->window();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!list->isVisible());
+    QVERIFY(f.form->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.form->isVisible());
 }
 
 void TestMainWindow::savesOntoAPipeRefused_data()
