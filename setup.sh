@@ -30,6 +30,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools  # Qt 6 Widgets and its tools (moc, rcc)
   libgl-dev                        # needed by Qt6Gui's CMake package
   fontconfig fonts-wine            # the Windows faces Tahoma and MS Sans Serif
+  fonts-dejavu-core                # the tests' own font set-up uses its faces
   libfontconfig-dev pkg-config     # the desktop's face enumeration and substitution table
   xvfb xauth x11-utils xdotool     # the real-window test and the screenshot
   imagemagick                      # the screenshot: grabs the window to a PNG

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace vsc {
 
@@ -79,6 +80,16 @@ AboutDialog::AboutDialog(QWidget *parent)
     ok->setGeometry(108, 135, 75, 20);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutDialog::showEvent(QShowEvent *event)
+{
+    if (QScreen *current = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(current->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
 }
 
 } // namespace vsc

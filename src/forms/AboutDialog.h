@@ -11,6 +11,10 @@ class AboutDialog : public QDialog
 
 public:
     explicit AboutDialog(QWidget *parent = nullptr);
+
+protected:
+    // Shown centred on the screen, wherever the main window stands.
+    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace vsc

@@ -13,9 +13,11 @@
 #include "SkinSlots.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -43,7 +45,6 @@ FileDialogOptions skinFileOptions()
     FileDialogOptions options;
     options.filterText = QStringLiteral("Скин Vorim");
     options.filterPattern = QStringLiteral("*.vrk");
-    options.defaultSuffix = QStringLiteral("vrk");
     return options;
 }
 
@@ -129,6 +130,7 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
+    qApp->installEventFilter(this);
 
     buildMenu();
     buildSettings(client);
@@ -366,8 +368,10 @@ void MainWindow::loadSkinFile(const QString &path)
 void MainWindow::saveSkin()
 {
     runHandler(m_dialogs, this, [this] {
-        const std::optional<QString> path = m_dialogs.saveFile(this, QStringLiteral("JvSaveDialog1"),
-                                                               skinFileOptions());
+        // Only Save adds the extension: Open takes an existing file without one by its name.
+        FileDialogOptions options = skinFileOptions();
+        options.defaultSuffix = QStringLiteral("vrk");
+        const std::optional<QString> path = m_dialogs.saveFile(this, QStringLiteral("JvSaveDialog1"), options);
         if (!path)
             return;
         m_skinFileName = *path;
@@ -386,6 +390,20 @@ void MainWindow::buildPackage()
 void MainWindow::exitProgram()
 {
     close();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Esc is the shortcut of "Выход", but while a list is open (a font list, a drop-down or a
+    // menu of the preview) it only closes that list. Claiming the key before the shortcut sees
+    // it lets it through to the list, wherever the keyboard focus stands (the preview's
+    // editable box keeps it in its text).
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showAbout()

@@ -76,6 +76,9 @@ public:
     FontComboBox *fontPicker(int number) const { return m_fontPickers[size_t(number - 1)]; }
     QLabel *settingLabel(int line) const { return m_settingLabels[size_t(line)]; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildMenu();
     void buildSettings(QWidget *client);

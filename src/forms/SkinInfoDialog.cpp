@@ -116,9 +116,11 @@ SkinInfoDialog::SkinInfoDialog(Dialogs &dialogs, SkinDocument &document, const P
 QString SkinInfoDialog::descriptionText() const
 {
     // toPlainText() would turn non-breaking spaces into plain ones; the raw text keeps every
-    // character and marks the line breaks as paragraph separators.
+    // character and marks Enter's line breaks as paragraph separators and Shift+Enter's as line
+    // separators. Every break the user sees is a break in the file.
     QString text = m_descriptionEdit->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
 }
 

@@ -169,6 +169,30 @@ void OfficeColorButton::setArrowHot(bool hot)
     update();
 }
 
+bool OfficeColorButton::event(QEvent *event)
+{
+    // While the palette is open, the keys that work it are its own, even where a window uses
+    // them as shortcuts (Esc for "Выход" in the main window).
+    if (event->type() == QEvent::ShortcutOverride && isDropDownVisible()) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_F4:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            event->accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void OfficeColorButton::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();

@@ -14,10 +14,14 @@ QByteArray readWholeFile(const QString &path);
 // input can make the program allocate out of proportion.
 constexpr qint64 MaxReadableFileSize = qint64(64) * 1024 * 1024;
 
-// Writes data as the new content of path. The content is written completely to a new file
-// beside the target and only then put in its place, so a failed write never damages what was
-// there before. Throws "Cannot create file ..." when the file cannot be made and
-// "Stream write error" when writing fails part way.
+// Writes data as the new content of path, the one write path of every save. Symbolic links
+// are followed to the end of their chain, and that file is written; the links stay. The
+// content is written completely to a new file beside it and only then put in its place,
+// with the replaced file's permission bits, so a failed write never damages what was there
+// before. Only an existing file in a folder where no new file can be made is rewritten in
+// place. A target that exists but is no ordinary file (a folder, pipe, device or socket) is
+// refused without being opened. Throws "Cannot create file ..." when the file cannot be made
+// and "Stream write error" when writing fails part way.
 void writeWholeFile(const QString &path, const QByteArray &data);
 
 // Single-level folder creation: makes the folder when its parent exists, reports nothing.

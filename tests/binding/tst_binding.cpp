@@ -248,6 +248,48 @@ void TestBinding::passReadsLinesInOrder()
                                             19, 20, 21, 22, 23, 24, 25, 26, 27, 28}));
     for (int skipped : {0, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 53})
         QVERIFY(!lines.contains(skipped));
+
+    // The whole order, read by read: line, what it sets, and which of its colours or fonts.
+    using E = PreviewBinding::Element;
+    QStringList expected;
+    auto read = [&expected](int line, E element, int role) {
+        expected << QString("%1 %2 %3").arg(line).arg(int(element)).arg(role);
+    };
+    for (int line = 1; line <= 18; ++line)
+        read(line, E::ToolPanel, line - 1);
+    for (E bar : {E::Bar1, E::Bar2}) {
+        for (int line = 19; line <= 28; ++line)
+            read(line, bar, line - 19);
+    }
+    read(29, E::BottomHeaderFrom, 0);
+    read(30, E::BottomHeaderTo, 0);
+    read(31, E::FontColor, int(FT::ToolPanel));
+    read(32, E::FontColor, int(FT::Bar1Item));
+    read(32, E::FontColor, int(FT::Bar2Item));
+    read(33, E::Bar1HotTrack, 0);
+    read(33, E::Bar2HotTrack, 0);
+    read(41, E::FontColor, int(FT::Bar1Header));
+    read(41, E::FontColor, int(FT::Bar2Header));
+    read(42, E::ProgressFrom, 0);
+    read(43, E::ProgressTo, 0);
+    read(44, E::ContainerBound, 0);
+    for (FT label : {FT::ObicniiText, FT::Label59, FT::Label55, FT::Label56})
+        read(45, E::FontFace, int(label));
+    read(50, E::FontFace, int(FT::ScrollBox));
+    read(51, E::FontFace, int(FT::ToolPanel));
+    read(52, E::FontFace, int(FT::Bar1Item));
+    read(52, E::FontFace, int(FT::Bar2Item));
+    read(54, E::FontFace, int(FT::ToolBar));
+    read(55, E::FontFace, int(FT::StatusBar2));
+    read(56, E::FontFace, int(FT::Label57));
+    for (FT label : {FT::Label58, FT::Label60, FT::Label61})
+        read(57, E::FontFace, int(label));
+    read(58, E::FontFace, int(FT::Bar1Header));
+    read(58, E::FontFace, int(FT::Bar2Header));
+    QStringList actual;
+    for (int i = 0; i < count; ++i)
+        actual << QString("%1 %2 %3").arg(pass[i].line).arg(int(pass[i].element)).arg(pass[i].role);
+    QCOMPARE(actual, expected);
 }
 
 void TestBinding::passStopsAtFailingLine()

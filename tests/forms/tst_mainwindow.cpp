@@ -6,12 +6,18 @@
 #include "TestFiles.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vsc;
 
@@ -61,6 +67,10 @@ private slots:
     void openBadColourLine();
     void openThenSaveUnderAnotherName();
     void saveFailure();
+    void escapeClosesOpenListOnly_data();
+    void escapeClosesOpenListOnly();
+    void savesOntoAPipeRefused_data();
+    void savesOntoAPipeRefused();
     void saveMakesFolderNamedAfterFile();
     void buildAndAboutShowDialogsModally();
     void refreshReportsFailingLineOnce();
@@ -184,6 +194,10 @@ void TestMainWindow::openLoadsAndStartsRefresh()
     f.form->openSkin();
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(f.dialogs.openDialogs, QStringList{"JvOpenDialog1"});
+    QCOMPARE(f.dialogs.fileOptions.front().filterText, QString("Скин Vorim"));
+    QCOMPARE(f.dialogs.fileOptions.front().filterPattern, QString("*.vrk"));
+    // A name typed without an extension is opened as typed.
+    QCOMPARE(f.dialogs.fileOptions.front().defaultSuffix, QString());
     QCOMPARE(f.form->skinFileName(), path);
     QCOMPARE(statusText(*f.form), path);
     QVERIFY(f.form->updateTimer()->isActive());
@@ -290,6 +304,63 @@ void TestMainWindow::saveFailure()
     QCOMPARE(f.form->skinFileName(), path);
     QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));
     QVERIFY(!QFileInfo::exists(f.exePath("Skins/c.vrk")));
+}
+
+void TestMainWindow::escapeClosesOpenListOnly_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("font list") << "JvFontComboBox1";
+    QTest::newRow("preview drop-down box") << "ComboBox1";
+}
+
+// Esc is "Выход", but with a list open it closes the list and nothing else.
+void TestMainWindow::escapeClosesOpenListOnly()
+{
+    QFETCH(QString, box);
+    Fixture f;
+    f.form->show();
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    auto *combo = f.form->findChild<QComboBox *>(box);
+    QVERIFY(combo);
+    combo->setFocus();
+    combo->showPopup();
+    QWidget *list = combo->view()->window();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!list->isVisible());
+    QVERIFY(f.form->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.form->isVisible());
+}
+
+void TestMainWindow::savesOntoAPipeRefused_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("skin") << false;
+    QTest::newRow("picture") << true;
+}
+
+void TestMainWindow::savesOntoAPipeRefused()
+{
+    QFETCH(bool, picture);
+    Fixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(picture ? "pipe.bmp" : "pipe.vrk");
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    f.dialogs.saveAnswers.push_back(path);
+    // A save that waited for a reader would hold the test: end it as a failure instead.
+    ::alarm(60);
+    if (picture)
+        f.form->savePicture();
+    else
+        f.form->saveSkin();
+    ::alarm(0);
+    QCOMPARE(f.dialogs.errors, QStringList{QString("Cannot create file \"%1\". Access is denied.").arg(path)});
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
 }
 
 void TestMainWindow::saveMakesFolderNamedAfterFile()

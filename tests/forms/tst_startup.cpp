@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +22,7 @@ private slots:
     void sequence();
     void existingSkinsFolderIsLeftAlone();
     void aboutBox();
+    void aboutBoxCentredOnTheScreen();
     void f1OpensAbout();
 };
 
@@ -98,6 +100,20 @@ void TestStartup::aboutBox()
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!about.isVisible());
+}
+
+void TestStartup::aboutBoxCentredOnTheScreen()
+{
+    // The main window away from the middle of the screen: the box does not follow it.
+    QWidget main;
+    main.setGeometry(0, 0, 320, 200);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    AboutDialog about(&main);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.frameGeometry().center(), about.screen()->availableGeometry().center());
+    QVERIFY(main.geometry().center() != about.screen()->availableGeometry().center());
 }
 
 void TestStartup::f1OpensAbout()

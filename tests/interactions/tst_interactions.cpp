@@ -50,6 +50,26 @@ struct Preview
     QWidget *element(const QString &name) const { return window.findChild<QWidget *>(name); }
 };
 
+// Notes whether a label was painted in the flash's look, red and bold.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(QLabel *label) : m_label(label) { label->installEventFilter(this); }
+    bool redAndBold = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint
+            && m_label->palette().color(QPalette::WindowText) == QColor(Qt::red) && m_label->font().bold())
+            redAndBold = true;
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+};
+
 // A click as the user makes it: on whatever widget lies at that point of the element.
 void clickAt(QWidget *element, const QPoint &point)
 {
@@ -116,13 +136,18 @@ void TestInteractions::clickFlashesLabel()
 void TestInteractions::flashLook()
 {
     Preview p;
+    QVERIFY(QTest::qWaitForWindowExposed(&p.window));
     QLabel *target = p.labels[41];
     const int regularWidth = target->width();
+    PaintWatcher painted(target);
     bool redAndBold = false;
+    bool paintedRedAndBold = false;
     int flashWidth = 0;
     p.interactions->setSleeper([&](int ms) {
         QCOMPARE(ms, 500);
         redAndBold = target->palette().color(QPalette::WindowText) == QColor(Qt::red) && target->font().bold();
+        // Nothing is painted during the pause: the flash must already be on the screen.
+        paintedRedAndBold = painted.redAndBold;
         flashWidth = target->width();
     });
     // The sample labels on the tool panel act as hot spots too.
@@ -135,6 +160,7 @@ void TestInteractions::flashLook()
 
     p.interactions->locateSetting(41);
     QVERIFY(redAndBold);
+    QVERIFY(paintedRedAndBold);
     QVERIFY(flashWidth > regularWidth);
     QCOMPARE(target->palette().color(QPalette::WindowText), QColor(Qt::black));
     QVERIFY(!target->font().bold());

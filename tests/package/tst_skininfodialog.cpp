@@ -73,6 +73,8 @@ private slots:
     void tabOrder();
     void escapeDoesNothing();
     void enterPressesCreateOnlyInOneLineBoxes();
+    void typedLineBreaksReachTheFile_data();
+    void typedLineBreaksReachTheFile();
 };
 
 void TestSkinInfoForm::layoutAndStartingTexts()
@@ -254,17 +256,20 @@ void TestSkinInfoForm::backslashSeparatesFolders()
 void TestSkinInfoForm::failureAtViewVrkStopsThere()
 {
     Fixture f;
-    QVERIFY(QDir(f.skins("NewSkin")).mkdir("View.vrk"));   // a folder where the file goes
+    // A name line 0 does not hold yet, so the document shows whether it changed before the
+    // failed write.
+    f.edit("Edit1")->setText("Blue");
+    QVERIFY(QDir(f.skins()).mkpath("Blue/View.vrk"));   // a folder where the file goes
     f.dialog->show();
     f.dialog->createPackage();
 
     QCOMPARE(f.dialogs.errors,
-             QStringList{"Cannot create file \"" + f.skins("NewSkin/View.vrk") + "\". Access is denied."});
+             QStringList{"Cannot create file \"" + f.skins("Blue/View.vrk") + "\". Access is denied."});
     QVERIFY(f.dialogs.messages.isEmpty());
     QVERIFY(f.dialog->isVisible());
-    QVERIFY(QFileInfo(f.skins("NewSkin/Info.ini")).isFile());
-    QCOMPARE(f.document.lineText(0), QString("NewSkin"));
-    QVERIFY(!QFileInfo::exists(f.skins("NewSkin/PanBg.bmp")));
+    QVERIFY(QFileInfo(f.skins("Blue/Info.ini")).isFile());
+    QCOMPARE(f.document.lineText(0), QString("Blue"));
+    QVERIFY(!QFileInfo::exists(f.skins("Blue/PanBg.bmp")));
 }
 
 void TestSkinInfoForm::twoBuildsWithTheSameName()
@@ -376,6 +381,33 @@ void TestSkinInfoForm::enterPressesCreateOnlyInOneLineBoxes()
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(readBytes(f.skins("NewSkin/Info.ini")),
              "Vorim Creator\r\n1.0\r\n\r\n" + cp1251("Скин к Vorim") + "\r\n\r\n\r\n");
+}
+
+void TestSkinInfoForm::typedLineBreaksReachTheFile_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Enter") << Qt::KeyboardModifiers(Qt::NoModifier);
+    QTest::newRow("Shift+Enter") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+}
+
+void TestSkinInfoForm::typedLineBreaksReachTheFile()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Fixture f;
+    f.showAndActivate();
+    f.comment()->clear();
+    f.comment()->setFocus();
+    QTest::keyClicks(f.comment(), "one");
+    QTest::keyClick(f.comment(), Qt::Key_Return, modifiers);
+    QTest::keyClicks(f.comment(), "two");
+    QTest::keyClick(f.comment(), Qt::Key_Enter, modifiers | Qt::KeypadModifier);
+    QTest::keyClicks(f.comment(), "three");
+    // The box shows three lines, whatever kind of break each one is.
+    QCOMPARE(f.comment()->toPlainText(), QString("one\ntwo\nthree"));
+
+    f.dialog->createPackage();
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(readBytes(f.skins("NewSkin/Info.ini")), QByteArray("Vorim Creator\r\n1.0\r\n\r\none\r\ntwo\r\nthree\r\n"));
 }
 
 QTEST_MAIN(TestSkinInfoForm)

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QAction>
 #include <QtTest>
 
 using namespace vsc;
@@ -86,6 +87,8 @@ private slots:
     void keyboardChoice();
     void keysClose_data();
     void keysClose();
+    void paletteKeysBeforeWindowShortcuts_data();
+    void paletteKeysBeforeWindowShortcuts();
     void tabLeavesAndCloses();
     void paletteStaysOnScreen();
 };
@@ -441,6 +444,42 @@ void TestOfficeColorButton::keysClose()
     QTest::keyClick(w.button, Qt::Key_Return);
     QVERIFY(!w.button->isDropDownVisible());
     QCOMPARE(w.button->color(), ColorValue(0x00123456));
+}
+
+void TestOfficeColorButton::paletteKeysBeforeWindowShortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("escape") << int(Qt::Key_Escape) << true;
+    QTest::newRow("F4") << int(Qt::Key_F4) << true;
+    QTest::newRow("return") << int(Qt::Key_Return) << true;
+    QTest::newRow("space") << int(Qt::Key_Space) << true;
+    QTest::newRow("down") << int(Qt::Key_Down) << false;
+    QTest::newRow("left") << int(Qt::Key_Left) << false;
+}
+
+// A window may use the palette's keys as shortcuts (the main window's Esc is "Выход"): while
+// the palette is open they work the palette only; once it is closed, the shortcut again.
+void TestOfficeColorButton::paletteKeysBeforeWindowShortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    Window w;
+    auto *shortcut = new QAction(&w.top);
+    shortcut->setShortcut(QKeySequence(key));
+    w.top.addAction(shortcut);
+    QSignalSpy triggered(shortcut, &QAction::triggered);
+    QVERIFY(w.show());
+
+    QTest::keyClick(w.button, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(w.button->isDropDownVisible());
+    QTest::keyClick(w.button, Qt::Key(key));
+    QCOMPARE(triggered.count(), 0);
+    QCOMPARE(w.button->isDropDownVisible(), !closes);
+
+    w.button->hideDropDown();
+    QTest::keyClick(w.button, Qt::Key(key));
+    QCOMPARE(triggered.count(), 1);
 }
 
 void TestOfficeColorButton::tabLeavesAndCloses()

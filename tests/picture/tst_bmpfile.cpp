@@ -254,6 +254,25 @@ void TestBmpFile::forms_data()
             const QByteArray name = "16 bits, 5-6-5 in the " + QByteArray::number(header) + "-byte header";
             other(name.constData(), v, expected565(), 0, fields);
         }
+        // Every channel reaches full intensity at its largest value, however few its bits;
+        // bits outside the masks show nothing and are written back as they were.
+        QList<quint32> withTopBit = as555(kRgb);
+        for (quint32 &v : withTopBit)
+            v |= 0x8000;
+        Bmp fields555 = direct(3, 2, 16, withTopBit);
+        fields555.compression = BitFields;
+        fields555.masks = {0x7C00, 0x03E0, 0x001F, 0};
+        same("16 bits, 5-5-5 bit fields", fields555, toPixels(kRgb), 0);
+        QList<quint32> in231;
+        for (quint32 c : kRgb)
+            in231 << (((c >> 22) & 3) << 4 | ((c >> 13) & 7) << 1 | ((c >> 7) & 1) | 0xA5C0);
+        Bmp fields231 = direct(3, 2, 16, in231);
+        fields231.compression = BitFields;
+        fields231.masks = {0x0030, 0x000E, 0x0001, 0};
+        // The grey 0x84 is 2 of 3, 4 of 7 and 1 of 1.
+        const Pixels shown231 = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
+                                 qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(170, 146, 255)};
+        same("16 bits, 2-3-1 bit fields", fields231, shown231, 0);
         Bmp alpha = fields;
         alpha.compression = AlphaBitFields;
         alpha.masks = {0xF800, 0x07E0, 0x001F, 0};

@@ -21,6 +21,20 @@ QByteArray linesCrLf(int count)
     return out;
 }
 
+// The document New starts from, line by line.
+const char *const kDefaultLines[] = {
+    "NewSkin", "$00F7E2CD", "$00F3A080", "$00DBFBFF", "$005FC8FB", "$00BBE2EA",
+    "$00389FDD", "$002D9600", "$00FFDBBC", "$00F2C0A4", "$006F2F0C", "$00D0835C",
+    "$00903B09", "$00B78676", "$00A03D09", "$00F7E2CD", "$00FF8000", "$00F7E2CD",
+    "$00F3A080", "$00F7DFD6", "$00F7DFD6", "$00FCFCFC", "$00D9C1BB", "$00C47235",
+    "$00D8ACB0", "$00494949", "$00FCFCFC", "$00F8EDC5", "$00F7D7C6", "$00D0835C",
+    "$00903B09", "$00040404", "$00E75100", "$00FF7C35", "$00FFB062", "$00FF9122",
+    "$00FF3E3E", "$00F9A800", "$00FF860D", "$00060606", "$00FEDF81", "$00E75100",
+    "$0031D329", "$00ADEFAD", "$008C8C8C", "Tahoma", "Tahoma", "Tahoma",
+    "Tahoma", "Tahoma", "Tahoma", "Tahoma", "Tahoma", "Tahoma",
+    "Tahoma", "Tahoma", "Tahoma", "Tahoma", "Tahoma",
+};
+
 } // namespace
 
 class TestSkinDocument : public QObject
@@ -30,6 +44,8 @@ class TestSkinDocument : public QObject
 private slots:
     void slotTable();
     void defaultsWrittenAndReadBack();
+    void defaultLines_data();
+    void defaultLines();
     void parseLineBreaks_data();
     void parseLineBreaks();
     void shortDocumentReadsAndWrites();
@@ -93,6 +109,23 @@ void TestSkinDocument::defaultsWrittenAndReadBack()
     SkinDocument loaded;
     loaded.loadFromFile(path);
     QVERIFY(loaded == defaults);
+}
+
+void TestSkinDocument::defaultLines_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text");
+    QCOMPARE(int(std::size(kDefaultLines)), 59);
+    for (int line = 0; line < int(std::size(kDefaultLines)); ++line)
+        QTest::addRow("line %d", line) << line << QString::fromLatin1(kDefaultLines[line]);
+}
+
+void TestSkinDocument::defaultLines()
+{
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QCOMPARE(SkinDocument::defaults().lineText(line), text);
+    QCOMPARE(SkinDocument::defaults().toFileBytes().split('\n').at(line), text.toLatin1() + '\r');
 }
 
 void TestSkinDocument::parseLineBreaks_data()

@@ -1,0 +1,334 @@
+#include "FileIo.h"
+#include "PlatformError.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <climits>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace vsc;
+
+namespace {
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+struct stat statOf(const QString &path, bool followLinks = true)
+{
+    struct stat st {};
+    const int rc = followLinks ? ::stat(native(path).constData(), &st) : ::lstat(native(path).constData(), &st);
+    if (rc != 0)
+        st.st_mode = 0;
+    return st;
+}
+
+QString linkOf(const QString &path)
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(native(path).constData(), buffer, sizeof buffer);
+    return n < 0 ? QString() : QFile::decodeName(QByteArray(buffer, qsizetype(n)));
+}
+
+bool makeLink(const QString &target, const QString &link)
+{
+    return ::symlink(native(target).constData(), native(link).constData()) == 0;
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                  QDir::Name);
+}
+
+QString saveError(const QString &path, const QByteArray &data)
+{
+    try {
+        writeWholeFile(path, data);
+    } catch (const PlatformError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// The test process's effective user becomes an ordinary one while it lives, so that folder
+// permissions hold for it also when the tests run as root.
+class OrdinaryUser
+{
+public:
+    static constexpr uid_t Nobody = 65534;
+    OrdinaryUser() : m_wasRoot(::geteuid() == 0)
+    {
+        if (m_wasRoot)
+            m_ok = ::setegid(Nobody) == 0 && ::seteuid(Nobody) == 0;
+    }
+    ~OrdinaryUser()
+    {
+        if (m_wasRoot) {
+            [[maybe_unused]] const int u = ::seteuid(0);
+            [[maybe_unused]] const int g = ::setegid(0);
+        }
+    }
+    bool ok() const { return m_ok; }
+    // Who must own a file for this user to write it.
+    static uid_t uid() { return ::geteuid() == 0 ? Nobody : ::geteuid(); }
+
+private:
+    bool m_wasRoot;
+    bool m_ok = true;
+};
+
+enum class Node { PipeWithoutReader, PipeWithReader, Socket, Folder, Device, LinkToPipe };
+
+} // namespace
+
+class TestFileIo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void refusesWhatIsNoFile_data();
+    void refusesWhatIsNoFile();
+    void writesThroughLinkChains_data();
+    void writesThroughLinkChains();
+    void linkLoopRefused();
+    void keepsPermissionBits_data();
+    void keepsPermissionBits();
+    void longestNameSaved();
+    void folderWithoutRoomForNewFiles();
+};
+
+void TestFileIo::initTestCase()
+{
+    // A save that waits on a pipe would hold the test forever: end it with a failure instead.
+    ::alarm(120);
+}
+
+void TestFileIo::refusesWhatIsNoFile_data()
+{
+    QTest::addColumn<Node>("node");
+    QTest::newRow("pipe nobody reads") << Node::PipeWithoutReader;
+    QTest::newRow("pipe with a reader") << Node::PipeWithReader;
+    QTest::newRow("socket") << Node::Socket;
+    QTest::newRow("folder") << Node::Folder;
+    QTest::newRow("device") << Node::Device;
+    QTest::newRow("link to a pipe") << Node::LinkToPipe;
+}
+
+void TestFileIo::refusesWhatIsNoFile()
+{
+    QFETCH(Node, node);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("target.vrk");
+    QString nodePath = path;
+    if (node == Node::LinkToPipe) {
+        nodePath = dir.filePath("pipe");
+        QVERIFY(makeLink("pipe", path));
+    }
+    const QByteArray nodeName = native(nodePath);
+    int reader = -1;
+    int socketFd = -1;
+    switch (node) {
+    case Node::PipeWithoutReader:
+    case Node::LinkToPipe:
+        QCOMPARE(::mkfifo(nodeName.constData(), 0666), 0);
+        break;
+    case Node::PipeWithReader:
+        QCOMPARE(::mkfifo(nodeName.constData(), 0666), 0);
+        reader = ::open(nodeName.constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        break;
+    case Node::Socket: {
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(socketFd >= 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(nodeName.size()) < sizeof address.sun_path);
+        std::copy(nodeName.begin(), nodeName.end(), address.sun_path);
+        QCOMPARE(::bind(socketFd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        break;
+    }
+    case Node::Folder:
+        QVERIFY(QDir().mkdir(nodePath));
+        break;
+    case Node::Device:
+        // The null device, made here: only root may make one.
+        if (::mknod(nodeName.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs root");
+        break;
+    }
+    const mode_t type = statOf(nodePath).st_mode & S_IFMT;
+    const QStringList before = entries(dir.path());
+
+    QCOMPARE(saveError(path, "data\r\n"), QString("Cannot create file \"%1\". Access is denied").arg(path));
+    QCOMPARE(statOf(nodePath).st_mode & S_IFMT, type);
+    QCOMPARE(entries(dir.path()), before);
+    if (reader >= 0) {
+        char byte;
+        QCOMPARE(::read(reader, &byte, 1), ssize_t(0));
+        ::close(reader);
+    }
+    if (socketFd >= 0)
+        ::close(socketFd);
+}
+
+void TestFileIo::writesThroughLinkChains_data()
+{
+    // Each link is "name=where it points", made in this order; the save goes to the first.
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QString>("file");        // where the content must land
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QStringList>("after");   // everything in the folder afterwards
+    const QStringList abc{"a", "b", "c", "sub"};
+    QTest::newRow("one link") << QStringList{"a=c"} << "c" << true << QStringList{"a", "c", "sub"};
+    QTest::newRow("a -> b -> c") << QStringList{"a=b", "b=c"} << "c" << true << abc;
+    QTest::newRow("a -> b -> c, absolute") << QStringList{"a=@/b", "b=@/c"} << "c" << true << abc;
+    QTest::newRow("through another folder")
+        << QStringList{"a=sub/b", "sub/b=../c"} << "c" << true << QStringList{"a", "c", "sub", "sub/b"};
+    QTest::newRow("chain to a missing file") << QStringList{"a=b", "b=c"} << "c" << false << abc;
+    QTest::newRow("into another folder, missing")
+        << QStringList{"a=sub/b", "sub/b=d"} << "sub/d" << false << QStringList{"a", "sub", "sub/b", "sub/d"};
+}
+
+void TestFileIo::writesThroughLinkChains()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QString, file);
+    QFETCH(bool, fileExists);
+    QFETCH(QStringList, after);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    if (fileExists)
+        QVERIFY(writeBytes(dir.filePath(file), "old\r\n"));
+    for (const QString &link : links) {
+        const QString name = link.section('=', 0, 0);
+        const QString target = link.section('=', 1).replace('@', dir.path());
+        QVERIFY(makeLink(target, dir.filePath(name)));
+    }
+
+    writeWholeFile(dir.filePath("a"), "new\r\n");
+
+    QCOMPARE(readBytes(dir.filePath(file)), QByteArray("new\r\n"));
+    QVERIFY(S_ISREG(statOf(dir.filePath(file), false).st_mode));
+    for (const QString &link : links) {
+        const QString name = link.section('=', 0, 0);
+        QCOMPARE(linkOf(dir.filePath(name)), link.section('=', 1).replace('@', dir.path()));
+    }
+    // Nothing else was made: no temporary file is left beside any of them.
+    QStringList all = entries(dir.path());
+    for (const QString &name : entries(dir.filePath("sub")))
+        all << "sub/" + name;
+    QCOMPARE(all, after);
+}
+
+void TestFileIo::linkLoopRefused()
+{
+    QTemporaryDir dir;
+    QVERIFY(makeLink("b", dir.filePath("a")));
+    QVERIFY(makeLink("a", dir.filePath("b")));
+    const QString path = dir.filePath("a");
+    QVERIFY(saveError(path, "x").startsWith(QString("Cannot create file \"%1\". ").arg(path)));
+    QCOMPARE(linkOf(path), QString("b"));
+    QCOMPARE(linkOf(dir.filePath("b")), QString("a"));
+    QCOMPARE(entries(dir.path()), (QStringList{"a", "b"}));
+}
+
+void TestFileIo::keepsPermissionBits_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0600") << 0600;
+    QTest::newRow("0640") << 0640;
+    QTest::newRow("0755") << 0755;
+    QTest::newRow("0604") << 0604;
+}
+
+void TestFileIo::keepsPermissionBits()
+{
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("skin.vrk");
+    QVERIFY(writeBytes(path, "old\r\n"));
+    QCOMPARE(::chmod(native(path).constData(), mode_t(mode)), 0);
+    // Also through a link: the bits are the file's, not the link's.
+    QVERIFY(makeLink("skin.vrk", dir.filePath("link.vrk")));
+
+    writeWholeFile(path, "one\r\n");
+    QCOMPARE(int(statOf(path).st_mode & 07777), mode);
+    writeWholeFile(dir.filePath("link.vrk"), "two\r\n");
+    QCOMPARE(int(statOf(path).st_mode & 07777), mode);
+    QCOMPARE(readBytes(path), QByteArray("two\r\n"));
+}
+
+void TestFileIo::longestNameSaved()
+{
+    QTemporaryDir dir;
+    const long nameMax = ::pathconf(native(dir.path()).constData(), _PC_NAME_MAX);
+    QVERIFY(nameMax > 8 && nameMax < 4096);
+    const QString name = QString(int(nameMax) - 4, 'n') + ".vrk";
+    const QString path = dir.filePath(name);
+
+    writeWholeFile(path, "first\r\n");
+    QCOMPARE(readBytes(path), QByteArray("first\r\n"));
+    // Saved again, it is still replaced whole, not rewritten where it lies.
+    const ino_t before = statOf(path).st_ino;
+    writeWholeFile(path, "second\r\n");
+    QCOMPARE(readBytes(path), QByteArray("second\r\n"));
+    QVERIFY(statOf(path).st_ino != before);
+    QCOMPARE(entries(dir.path()), QStringList{name});
+
+    // One byte more is what the file system itself refuses.
+    const QString tooLong = dir.filePath(name + "x");
+    QCOMPARE(saveError(tooLong, "x"),
+             QString("Cannot create file \"%1\". The filename or extension is too long").arg(tooLong));
+}
+
+void TestFileIo::folderWithoutRoomForNewFiles()
+{
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
+    const QString folder = dir.filePath("locked");
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/skin.vrk";
+    const QString readOnly = folder + "/read-only.vrk";
+    QVERIFY(writeBytes(path, "old content\r\n"));
+    QVERIFY(writeBytes(readOnly, "kept\r\n"));
+    for (const QString &file : {path, readOnly})
+        QCOMPARE(::chown(native(file).constData(), OrdinaryUser::uid(), gid_t(-1)), 0);
+    QCOMPARE(::chmod(native(path).constData(), 0640), 0);
+    QCOMPARE(::chmod(native(readOnly).constData(), 0444), 0);
+    QCOMPARE(::chmod(native(folder).constData(), 0555), 0);
+    const ino_t inode = statOf(path).st_ino;
+
+    QString newFileError;
+    QString readOnlyError;
+    {
+        OrdinaryUser user;
+        QVERIFY(user.ok());
+        // The file is written where it is, its permission bits untouched.
+        writeWholeFile(path, "new\r\n");
+        newFileError = saveError(folder + "/new.vrk", "x");
+        readOnlyError = saveError(readOnly, "x");
+    }
+    QCOMPARE(::chmod(native(folder).constData(), 0755), 0);
+    QCOMPARE(readBytes(path), QByteArray("new\r\n"));
+    QCOMPARE(statOf(path).st_ino, inode);
+    QCOMPARE(int(statOf(path).st_mode & 07777), 0640);
+    QCOMPARE(newFileError, QString("Cannot create file \"%1\". Access is denied").arg(folder + "/new.vrk"));
+    QCOMPARE(readOnlyError, QString("Cannot create file \"%1\". Access is denied").arg(readOnly));
+    QCOMPARE(readBytes(readOnly), QByteArray("kept\r\n"));
+    QCOMPARE(entries(folder), (QStringList{"read-only.vrk", "skin.vrk"}));
+}
+
+QTEST_APPLESS_MAIN(TestFileIo)
+#include "tst_fileio.moc"
