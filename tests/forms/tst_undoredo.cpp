@@ -121,6 +121,7 @@ private slots:
     void eachColourUpdatesPickerAndPreview_data();
     void eachColourUpdatesPickerAndPreview();
     void mainFontIsOneStep();
+    void keyboardShortcuts_data();
     void keyboardShortcuts();
     void newAndOpenStartANewHistory();
     void undoBringsBackALineThatDoesNotConvert();
@@ -303,14 +304,26 @@ void TestUndoRedo::mainFontIsOneStep()
     QCOMPARE(f.form->scene().fontFace(PreviewScene::FontTarget::ObicniiText), face.left(31));
 }
 
+void TestUndoRedo::keyboardShortcuts_data()
+{
+    QTest::addColumn<QString>("focus");   // object name of the widget with the keyboard focus
+    QTest::newRow("colour picker") << "JvOfficeColorButton15";
+    QTest::newRow("font picker") << "JvFontComboBox3";
+    QTest::newRow("picture button") << "Button1";
+}
+
 void TestUndoRedo::keyboardShortcuts()
 {
+    QFETCH(QString, focus);
     Fixture f;
     f.form->show();
     f.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    auto *focused = f.form->findChild<QWidget *>(focus);
+    QVERIFY(focused);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
     OfficeColorButton *picker = f.form->colorPicker(15);
-    picker->setFocus();
     picker->setColor(255);
     picker->setColor(65280);
 
@@ -324,11 +337,15 @@ void TestUndoRedo::keyboardShortcuts()
         {Qt::ControlModifier, Qt::Key_Y, "65280"},       // nothing left
     };
     for (const Key &key : keys) {
-        QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
+        // With Ctrl held the desktop sends the control character as the key's text (QTest
+        // would send the letter, which a list searches for).
+        const QString text(QChar(key.key & 0x1F));
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key.key, text, key.modifiers);
         QCOMPARE(f.form->document().lineText(15), QString(key.text));
     }
     QVERIFY(f.form->isVisible());
     QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(f.form->document().lineText(51), QString("Tahoma"));
 }
 
 void TestUndoRedo::newAndOpenStartANewHistory()
