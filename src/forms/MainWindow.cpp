@@ -15,13 +15,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -63,10 +66,14 @@ FileDialogOptions pictureFileOptions()
     return options;
 }
 
+// The number at the end of a picker's name: 12 for "JvOfficeColorButton12", 1 for "JvFontComboBox1".
 int pickerNumber(const SkinSlot &slot)
 {
-    static const QLatin1String prefix("JvOfficeColorButton");
-    return QLatin1String(slot.picker).mid(prefix.size()).toInt();
+    const QLatin1String name(slot.picker);
+    qsizetype digits = name.size();
+    while (digits > 0 && name.at(digits - 1).unicode() >= '0' && name.at(digits - 1).unicode() <= '9')
+        --digits;
+    return name.mid(digits).toInt();
 }
 
 // Colour lines in the order of their pickers' numbers: 1 to 30, 32 to 44, then 31.
@@ -154,6 +161,7 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     connect(m_updateTimer, &QTimer::timeout, this, &MainWindow::refreshPreview);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setAcceptDrops(true);
 
     // Window creation.
     m_skinFileName = kNewSkinFileName;
@@ -188,6 +196,13 @@ void MainWindow::buildMenu()
     addItem(skin, "Build1", QStringLiteral("Создать скин"), QKeySequence(Qt::CTRL | Qt::Key_B), &MainWindow::buildPackage);
     skin->addSeparator();
     addItem(skin, "exit1", QStringLiteral("Выход"), QKeySequence(Qt::Key_Escape), &MainWindow::exitProgram);
+
+    QMenu *edit = bar->addMenu(QStringLiteral("Правка"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    m_undoItem = addItem(edit, "undo1", QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo);
+    m_redoItem = addItem(edit, "redo1", QStringLiteral("Повторить"), {}, &MainWindow::redo);
+    m_redoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    updateEditItems();
 
     QMenu *preview = bar->addMenu(QStringLiteral("Предпросмотр"));
     preview->setObjectName(QStringLiteral("N8"));
@@ -333,6 +348,7 @@ void MainWindow::newSkin()
         m_background = Picture();
         m_imagePanel->update();
         m_document = SkinDocument::defaults();
+        startNewHistory();
         setColorPickersFromDocument();
         for (FontComboBox *picker : m_fontPickers)
             picker->setFontName(QStringLiteral("Tahoma"));
@@ -358,6 +374,7 @@ void MainWindow::loadSkinFile(const QString &path)
 {
     m_skinFileName = path;
     m_document.loadFromFile(m_skinFileName);
+    startNewHistory();
     showSkinFileName();
     if (!m_updateTimer->isActive())
         m_updateTimer->start();
@@ -427,15 +444,18 @@ void MainWindow::loadPicture()
     runHandler(m_dialogs, this, [this] {
         const std::optional<QString> path = m_dialogs.openFile(this, QStringLiteral("OpenPictureDialog1"),
                                                                pictureFileOptions());
-        if (!path)
-            return;
-        m_background = Picture::loadFromFile(*path);
-        m_imagePanel->update();
-        const qsizetype cut = std::max({path->lastIndexOf(QLatin1Char('/')),
-                                        path->lastIndexOf(QLatin1Char('\\')),
-                                        path->lastIndexOf(QLatin1Char(':'))});
-        m_pictureLabel->setText(path->mid(cut + 1));
+        if (path)
+            loadPictureFile(*path);
     });
+}
+
+void MainWindow::loadPictureFile(const QString &path)
+{
+    m_background = Picture::loadFromFile(path);
+    m_imagePanel->update();
+    const qsizetype cut = std::max({path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')),
+                                    path.lastIndexOf(QLatin1Char(':'))});
+    m_pictureLabel->setText(path.mid(cut + 1));
 }
 
 void MainWindow::savePicture()
@@ -472,8 +492,17 @@ void MainWindow::refreshPreview()
 
 void MainWindow::colorPickerChanged(int line, ColorValue value)
 {
+    if (m_restoringLines)
+        return;
     auto body = [this, line, value] {
-        m_document.setLine(line, colorToText(value));
+        const QString text = colorToText(value);
+        if (m_settingPickers) {
+            // Part of New or Open, which start a new history.
+            m_document.setLine(line, text);
+        } else {
+            m_history.write(m_document, {line}, text);
+            updateEditItems();
+        }
         m_binding->applySlot(line);
     };
     if (!m_settingPickers) {
@@ -491,8 +520,8 @@ void MainWindow::fontPickerPicked(int number, const QString &face)
 {
     runHandler(m_dialogs, this, [this, number, &face] {
         const std::vector<int> lines = fontLinesOf(number);
-        for (int line : lines)
-            m_document.setLine(line, face);
+        m_history.write(m_document, lines, face);
+        updateEditItems();
         m_binding->applySlot(lines.front());
     });
 }
@@ -532,10 +561,126 @@ void MainWindow::rethrowPickerFailure()
 
 void MainWindow::setFontPickersFromDocument()
 {
-    for (int number = 1; number <= 10; ++number) {
-        for (int line : fontLinesOf(number))
-            m_fontPickers[size_t(number - 1)]->setFontName(m_document.lineText(line));
+    for (int number = 1; number <= 10; ++number)
+        setFontPickerFromDocument(number);
+}
+
+void MainWindow::setFontPickerFromDocument(int number)
+{
+    for (int line : fontLinesOf(number))
+        m_fontPickers[size_t(number - 1)]->setFontName(m_document.lineText(line));
+}
+
+void MainWindow::undo()
+{
+    runHandler(m_dialogs, this, [this] { showRestoredLines(m_history.undo(m_document)); });
+}
+
+void MainWindow::redo()
+{
+    runHandler(m_dialogs, this, [this] { showRestoredLines(m_history.redo(m_document)); });
+}
+
+void MainWindow::showRestoredLines(const std::vector<int> &lines)
+{
+    updateEditItems();
+    {
+        const QScopedValueRollback<bool> restoring(m_restoringLines, true);
+        for (int line : lines) {
+            const SkinSlot &slot = skinSlot(line);
+            if (slot.kind == SlotKind::Colour) {
+                // A text that does not convert leaves the picker as it is; the preview says why.
+                if (const std::optional<ColorValue> value = tryParseColor(m_document.line(line)))
+                    m_colorPickers[size_t(line)]->setColor(*value);
+            } else if (slot.kind == SlotKind::Font) {
+                setFontPickerFromDocument(pickerNumber(slot));
+            }
+        }
     }
+    for (int line : lines) {
+        if (skinSlot(line).kind == SlotKind::Colour && !tryParseColor(m_document.line(line))) {
+            // Reported here; the refresh need not say so a second time.
+            m_reportedLine = line;
+            m_reportedText = m_document.lineText(line);
+        }
+        m_binding->applySlot(line);
+    }
+}
+
+void MainWindow::startNewHistory()
+{
+    m_history.clear();
+    updateEditItems();
+}
+
+void MainWindow::updateEditItems()
+{
+    m_undoItem->setEnabled(m_history.canUndo());
+    m_redoItem->setEnabled(m_history.canRedo());
+}
+
+MainWindow::DropAction MainWindow::dropActionFor(const QMimeData *data, QString *path)
+{
+    if (!data || !data->hasUrls())
+        return DropAction::Refuse;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return DropAction::Refuse;
+    const QString file = urls.front().toLocalFile();
+    const QFileInfo info(file);
+    if (info.isDir())
+        return DropAction::Refuse;
+
+    DropAction action = DropAction::Refuse;
+    if (info.suffix().compare(skinFileOptions().defaultSuffix, Qt::CaseInsensitive) == 0)
+        action = DropAction::OpenSkin;
+    else if (Picture::kindOfFile(file) != Picture::Kind::Empty)
+        action = DropAction::LoadPicture;
+    if (action != DropAction::Refuse && path)
+        *path = file;
+    return action;
+}
+
+namespace {
+
+// The file is only read, so a drop is taken as a copy; a source that offers no copy is refused.
+void acceptAsCopy(QDropEvent *event, MainWindow::DropAction action)
+{
+    if (action == MainWindow::DropAction::Refuse || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    acceptAsCopy(event, dropActionFor(event->mimeData()));
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent *event)
+{
+    acceptAsCopy(event, dropActionFor(event->mimeData()));
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    QString path;
+    const DropAction action = dropActionFor(event->mimeData(), &path);
+    acceptAsCopy(event, action);
+    if (!event->isAccepted())
+        return;
+    // Done once the drop is over, so that an error box does not keep the program the file
+    // came from waiting for the drop to end.
+    QMetaObject::invokeMethod(this, [this, action, path] {
+        if (action == DropAction::OpenSkin)
+            openSkinFile(path);
+        else
+            runHandler(m_dialogs, this, [this, &path] { loadPictureFile(path); });
+    }, Qt::QueuedConnection);
 }
 
 } // namespace vsc

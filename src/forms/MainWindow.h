@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorText.h"
+#include "EditHistory.h"
 #include "Picture.h"
 #include "SkinDocument.h"
 
@@ -9,8 +10,13 @@
 #include <array>
 #include <exception>
 #include <memory>
+#include <vector>
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class QDialog;
 class QGroupBox;
 class QLabel;
@@ -54,6 +60,9 @@ public:
     void showAbout();
     void toggleRollImages();
     void toggleItemFrame();
+    // "Отменить" and "Повторить": the pickers' changes since the last New or Open.
+    void undo();
+    void redo();
 
     // Toolbar background picture buttons.
     void loadPicture();   // "Загрузить..."
@@ -61,6 +70,11 @@ public:
     void clearPicture();   // "Очистить"
 
     void refreshPreview();
+
+    // What a drop of this file does: open it as a skin, load it as the toolbar background,
+    // or nothing (the drop is refused).
+    enum class DropAction { Refuse, OpenSkin, LoadPicture };
+    static DropAction dropActionFor(const QMimeData *data, QString *path = nullptr);
 
     const QString &skinFileName() const { return m_skinFileName; }
     SkinDocument &document() { return m_document; }
@@ -75,6 +89,12 @@ public:
     OfficeColorButton *colorPicker(int line) const { return m_colorPickers[size_t(line)]; }
     FontComboBox *fontPicker(int number) const { return m_fontPickers[size_t(number - 1)]; }
     QLabel *settingLabel(int line) const { return m_settingLabels[size_t(line)]; }
+    const EditHistory &history() const { return m_history; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -85,6 +105,7 @@ private:
     void buildPictureGroup(QGroupBox *colours);
     void showSkinFileName();
     void loadSkinFile(const QString &path);
+    void loadPictureFile(const QString &path);
     void makeFolder(const QString &relative);
 
     void colorPickerChanged(int line, ColorValue value);
@@ -92,6 +113,11 @@ private:
     // New and Open: every colour picker from its line, then the font pickers.
     void setColorPickersFromDocument();
     void setFontPickersFromDocument();
+    void setFontPickerFromDocument(int number);
+    // After an undo or redo: the pickers of these lines show their text, then the preview.
+    void showRestoredLines(const std::vector<int> &lines);
+    void startNewHistory();
+    void updateEditItems();
     void rethrowPickerFailure();
 
     Dialogs &m_dialogs;
@@ -104,6 +130,8 @@ private:
     QStatusBar *m_statusBar = nullptr;
     QAction *m_rollImagesItem = nullptr;      // N10
     QAction *m_itemFrameItem = nullptr;       // N9
+    QAction *m_undoItem = nullptr;
+    QAction *m_redoItem = nullptr;
     ImagePanel *m_imagePanel = nullptr;
     QLabel *m_pictureLabel = nullptr;
 
@@ -122,6 +150,11 @@ private:
     // command, as if the handler had failed inside it.
     bool m_settingPickers = false;
     std::exception_ptr m_pickerFailure;
+
+    EditHistory m_history;
+    // While an undo or redo sets a picker, its change handler writes nothing: the line
+    // already holds the text to show, in its own form.
+    bool m_restoringLines = false;
 
     // The refresh reports a failing line once, and again only when its text has changed.
     int m_reportedLine = -1;

@@ -43,17 +43,31 @@ Picture Picture::startingGradient()
     return picture;
 }
 
+Picture::Kind Picture::kindOfFile(const QString &path)
+{
+    const QString lower = extensionOf(path).toLower();
+    if (lower == QLatin1String("bmp"))
+        return Kind::Bitmap;
+    if (lower == QLatin1String("ico"))
+        return Kind::Icon;
+    if (lower == QLatin1String("wmf") || lower == QLatin1String("emf"))
+        return Kind::Metafile;
+    return Kind::Empty;
+}
+
 Picture Picture::loadFromFile(const QString &path)
 {
-    const QString extension = extensionOf(path);
-    const QString lower = extension.toLower();
-    if (lower == QLatin1String("bmp"))
+    switch (kindOfFile(path)) {
+    case Kind::Bitmap:
         return fromBitmapBytes(readWholeFile(path));
-    if (lower == QLatin1String("ico"))
+    case Kind::Icon:
         return fromIconBytes(readWholeFile(path));
-    if (lower == QLatin1String("wmf") || lower == QLatin1String("emf"))
+    case Kind::Metafile:
         return fromMetafileBytes(readWholeFile(path));
-    throw PlatformError::unknownPictureExtension(extension);
+    case Kind::Empty:
+        break;
+    }
+    throw PlatformError::unknownPictureExtension(extensionOf(path));
 }
 
 Picture Picture::fromBitmapBytes(const QByteArray &bytes)

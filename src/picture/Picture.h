@@ -25,6 +25,8 @@ public:
     // bmp, ico, wmf and emf; anything else is "Unknown picture file extension (.ext)".
     // Throws PlatformError ("Cannot open file ...", and the readers' errors).
     static Picture loadFromFile(const QString &path);
+    // The kind loadFromFile reads from a file of this name; Kind::Empty for an unknown extension.
+    static Kind kindOfFile(const QString &path);
     // The BMP reader (see BmpFile); 0 bytes give an empty bitmap. Throws PlatformError.
     static Picture fromBitmapBytes(const QByteArray &bytes);
     // An icon file, kept as read. Throws PlatformError.

@@ -28,6 +28,14 @@ QStringView SkinDocument::line(int index) const
     return QStringView(m_text).mid(start, qMin(length, MaxLineRead));
 }
 
+QStringView SkinDocument::wholeLine(int index) const
+{
+    if (index < 0 || index >= lineCount())
+        return {};
+    const qsizetype start = startOf(index);
+    return QStringView(m_text).mid(start, qsizetype(m_ends[size_t(index)]) - start);
+}
+
 void SkinDocument::setLine(int index, QStringView text)
 {
     if (index < 0)

@@ -27,6 +27,8 @@ public:
     // At most the first 4096 characters of the line; the empty text past the end.
     QStringView line(int index) const;
     QString lineText(int index) const { return line(index).toString(); }
+    // The whole line however long, for putting it back exactly; the empty text past the end.
+    QStringView wholeLine(int index) const;
 
     // Replaces the characters of an existing line. Writing at the index equal to the line
     // count appends a line when the text ends with a line break (it then ends without one);

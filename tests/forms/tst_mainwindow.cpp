@@ -119,7 +119,7 @@ void TestMainWindow::menu()
         QVERIFY2(action, qPrintable(item.first));
         QCOMPARE(action->shortcut(), item.second);
     }
-    const QStringList menus = {"Скин", "Предпросмотр", "Помощь"};
+    const QStringList menus = {"Скин", "Правка", "Предпросмотр", "Помощь"};
     QStringList shown;
     for (QAction *a : f.form->menuBar()->actions())
         shown << a->text();

@@ -99,6 +99,8 @@ private slots:
     void startingPicture();
     void loadByExtension_data();
     void loadByExtension();
+    void kindOfFileName_data();
+    void kindOfFileName();
     void refusedFiles_data();
     void refusedFiles();
     void emptyPictureWritesNothing();
@@ -170,6 +172,30 @@ void TestPicture::loadByExtension()
     QCOMPARE(picture.size(), size);
     QCOMPARE(picture.image().pixel(1, 0), qRgb(0, 255, 0));
     QCOMPARE(picture.fileBytes(), smallBitmap());
+}
+
+void TestPicture::kindOfFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Picture::Kind>("kind");
+
+    QTest::newRow("bmp") << "/p/sky.bmp" << Picture::Kind::Bitmap;
+    QTest::newRow("BMP") << "sky.BMP" << Picture::Kind::Bitmap;
+    QTest::newRow("ico") << "/p/a.Ico" << Picture::Kind::Icon;
+    QTest::newRow("wmf") << "a.wmf" << Picture::Kind::Metafile;
+    QTest::newRow("EMF") << "a.EMF" << Picture::Kind::Metafile;
+    QTest::newRow("png") << "a.png" << Picture::Kind::Empty;
+    QTest::newRow("vrk") << "a.vrk" << Picture::Kind::Empty;
+    QTest::newRow("bmp only as a folder") << "/p/x.bmp/file" << Picture::Kind::Empty;
+    QTest::newRow("bmp as the whole name") << "/p/bmp" << Picture::Kind::Empty;
+    QTest::newRow("bmp with a second extension") << "a.bmp.txt" << Picture::Kind::Empty;
+}
+
+void TestPicture::kindOfFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(Picture::Kind, kind);
+    QCOMPARE(Picture::kindOfFile(name), kind);
 }
 
 void TestPicture::refusedFiles_data()

@@ -223,8 +223,12 @@ void TestSkinDocument::lineReadIsCappedAt4096()
     SkinDocument doc = SkinDocument::fromFileBytes(big);
     QCOMPARE(doc.line(0).size(), 4096);
     QCOMPARE(doc.lineText(1), QString("next"));
-    // The file keeps the whole line.
+    // The file keeps the whole line, and so does the whole-line read.
     QCOMPARE(doc.toFileBytes(), big);
+    QCOMPARE(doc.wholeLine(0).size(), 5000);
+    QCOMPARE(doc.wholeLine(1), QStringView(u"next"));
+    QCOMPARE(doc.wholeLine(2), QStringView());
+    QCOMPARE(doc.wholeLine(-1), QStringView());
 }
 
 void TestSkinDocument::windows1251RoundTrip()

@@ -1,0 +1,210 @@
+#include "FakeDialogs.h"
+#include "MainWindow.h"
+#include "OfficeColorButton.h"
+#include "SkinSlots.h"
+#include "TestFiles.h"
+
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vsc;
+
+namespace {
+
+struct Fixture
+{
+    QTemporaryDir exeDir;
+    FakeDialogs dialogs;
+    std::unique_ptr<MainWindow> form;
+    Fixture() { form = std::make_unique<MainWindow>(dialogs, exeDir.path() + "/"); }
+};
+
+// Everything a skin or picture command can change, to compare two windows.
+QStringList windowState(const MainWindow &form, const FakeDialogs &dialogs)
+{
+    QStringList state;
+    state << "errors: " + dialogs.errors.join(" | ");
+    state << "file: " + form.skinFileName();
+    state << "status: " + form.findChild<QStatusBar *>("StatusBar1")->findChild<QLabel *>("StatusPanel0")->text();
+    state << "document: " + QString::fromLatin1(form.document().toFileBytes().toHex());
+    state << QString("refresh: %1").arg(form.updateTimer()->isActive());
+    state << QString("picture: %1 %2").arg(int(form.background().kind())).arg(QString::fromLatin1(form.background().fileBytes().toHex()));
+    state << "picture name: " + form.findChild<QLabel *>("PictureLabel")->text();
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        if (OfficeColorButton *picker = form.colorPicker(line))
+            state << QString("picker %1: %2").arg(line).arg(picker->color());
+    }
+    return state;
+}
+
+struct DropResult
+{
+    bool enterAccepted;
+    bool moveAccepted;
+    bool dropAccepted;
+    Qt::DropAction action;
+};
+
+// A drag over the window and a drop on it, as the desktop delivers them.
+DropResult dragAndDrop(MainWindow &form, const QMimeData &data, Qt::DropActions offered)
+{
+    const QPoint at(600, 300);
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QDragMoveEvent move(at + QPoint(5, 5), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &move);
+    QDropEvent drop(at + QPoint(5, 5), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    const DropResult result{enter.isAccepted(), move.isAccepted(), drop.isAccepted(), drop.dropAction()};
+    // The file is taken once the drop is over.
+    QCoreApplication::processEvents();
+    return result;
+}
+
+QMimeData *filesData(const QStringList &paths)
+{
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << (path.contains("://") ? QUrl(path) : QUrl::fromLocalFile(path));
+    data->setUrls(urls);
+    return data;
+}
+
+QByteArray skinWith(int line, const char *text)
+{
+    SkinDocument doc = SkinDocument::defaults();
+    doc.setLine(line, QString::fromLatin1(text));
+    return doc.toFileBytes();
+}
+
+QByteArray bitmapBytes()
+{
+    QByteArray bytes = Picture::startingGradient().fileBytes();
+    bytes[60] = char(0x7F);   // not the picture the window starts with
+    return bytes;
+}
+
+} // namespace
+
+class TestDropOpen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dropDoesWhatTheMenuCommandDoes_data();
+    void dropDoesWhatTheMenuCommandDoes();
+    void refusedDrops_data();
+    void refusedDrops();
+};
+
+void TestDropOpen::dropDoesWhatTheMenuCommandDoes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("isSkin");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("skin") << "blue.vrk" << skinWith(15, "255") << true << "";
+    QTest::newRow("skin, upper-case extension") << "BLUE.VRK" << skinWith(3, "$000000FF") << true << "";
+    QTest::newRow("skin with a bad colour line") << "bad.vrk" << skinWith(20, "abc") << true
+                                                 << "'abc' is not a valid integer value.";
+    QTest::newRow("short skin") << "short.vrk" << QByteArray("Name\r\n1\r\n") << true
+                                << "'' is not a valid integer value.";
+    QTest::newRow("bitmap") << "sky.bmp" << bitmapBytes() << false << "";
+    QTest::newRow("bitmap, upper-case extension") << "SKY.BMP" << bitmapBytes() << false << "";
+    QTest::newRow("damaged bitmap") << "bad.bmp" << QByteArray("BMxx") << false << "*";
+    QTest::newRow("icon that is none") << "a.ico" << bitmapBytes() << false << "Icon image is not valid.";
+    QTest::newRow("metafile that is none") << "a.wmf" << bitmapBytes() << false << "Metafile is not valid.";
+    QTest::newRow("empty enhanced metafile") << "a.EMF" << QByteArray() << false << "Metafile is not valid.";
+}
+
+void TestDropOpen::dropDoesWhatTheMenuCommandDoes()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, isSkin);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeBytes(path, bytes));
+
+    Fixture byMenu;
+    byMenu.dialogs.openAnswers.push_back(path);
+    if (isSkin)
+        byMenu.form->openSkin();
+    else
+        byMenu.form->loadPicture();
+    if (error == "*")
+        QCOMPARE(byMenu.dialogs.errors.size(), 1);
+    else
+        QCOMPARE(byMenu.dialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
+
+    Fixture byDrop;
+    const std::unique_ptr<QMimeData> data(filesData({path}));
+    QCOMPARE(MainWindow::dropActionFor(data.get()),
+             isSkin ? MainWindow::DropAction::OpenSkin : MainWindow::DropAction::LoadPicture);
+    const DropResult result = dragAndDrop(*byDrop.form, *data, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+    QVERIFY(result.enterAccepted);
+    QVERIFY(result.moveAccepted);
+    QVERIFY(result.dropAccepted);
+    QCOMPARE(result.action, Qt::CopyAction);
+    QVERIFY(byDrop.dialogs.openDialogs.isEmpty());
+    QCOMPARE(windowState(*byDrop.form, byDrop.dialogs), windowState(*byMenu.form, byMenu.dialogs));
+    // Not merely two windows left alone.
+    QVERIFY(windowState(*byDrop.form, byDrop.dialogs) != windowState(*Fixture().form, FakeDialogs()));
+}
+
+void TestDropOpen::refusedDrops_data()
+{
+    QTest::addColumn<QStringList>("files");   // "{dir}" stands for a folder of existing files
+    QTest::addColumn<int>("offered");          // Qt::DropActions
+
+    const int usual = Qt::CopyAction | Qt::MoveAction;
+    QTest::newRow("text file") << QStringList{"{dir}/notes.txt"} << usual;
+    QTest::newRow("picture the background cannot hold") << QStringList{"{dir}/photo.png"} << usual;
+    QTest::newRow("no extension") << QStringList{"{dir}/vrk"} << usual;
+    QTest::newRow("skin name with another extension") << QStringList{"{dir}/a.vrk.txt"} << usual;
+    QTest::newRow("folder named like a skin") << QStringList{"{dir}/folder.vrk"} << usual;
+    QTest::newRow("two skins") << QStringList{"{dir}/a.vrk", "{dir}/b.vrk"} << usual;
+    QTest::newRow("skin and picture") << QStringList{"{dir}/a.vrk", "{dir}/sky.bmp"} << usual;
+    QTest::newRow("remote skin") << QStringList{"http://example.invalid/a.vrk"} << usual;
+    QTest::newRow("nothing but text") << QStringList() << usual;
+    QTest::newRow("skin offered only to be moved") << QStringList{"{dir}/a.vrk"} << int(Qt::MoveAction);
+}
+
+void TestDropOpen::refusedDrops()
+{
+    QFETCH(QStringList, files);
+    QFETCH(int, offered);
+    QTemporaryDir dir;
+    for (const char *name : {"notes.txt", "photo.png", "vrk", "a.vrk.txt", "a.vrk", "b.vrk"})
+        QVERIFY(writeBytes(dir.filePath(name), skinWith(15, "255")));
+    QVERIFY(writeBytes(dir.filePath("sky.bmp"), bitmapBytes()));
+    QVERIFY(QDir(dir.path()).mkdir("folder.vrk"));
+    files.replaceInStrings("{dir}", dir.path());
+
+    Fixture f;
+    const QStringList before = windowState(*f.form, f.dialogs);
+    std::unique_ptr<QMimeData> data(filesData(files));
+    if (files.isEmpty())
+        data->setText(dir.filePath("a.vrk"));
+    if (offered & Qt::CopyAction)
+        QCOMPARE(MainWindow::dropActionFor(data.get()), MainWindow::DropAction::Refuse);
+    const DropResult result = dragAndDrop(*f.form, *data, Qt::DropActions(offered));
+    // An event left unaccepted is what shows the no-entry cursor.
+    QVERIFY(!result.enterAccepted);
+    QVERIFY(!result.moveAccepted);
+    QVERIFY(!result.dropAccepted);
+    QCoreApplication::processEvents();
+    QCOMPARE(windowState(*f.form, f.dialogs), before);
+    QVERIFY(f.dialogs.openDialogs.isEmpty());
+}
+
+QTEST_MAIN(TestDropOpen)
+#include "tst_dropopen.moc"
