@@ -43,6 +43,13 @@ constexpr int GroupTitleSpace = 18;
 
 const QString kNewSkinFileName = QStringLiteral("NewSkin.vrk");
 
+// The extension of skin files: Save adds it, and a dropped file with it opens as a skin.
+const QString &skinSuffix()
+{
+    static const QString suffix = QStringLiteral("vrk");
+    return suffix;
+}
+
 FileDialogOptions skinFileOptions()
 {
     FileDialogOptions options;
@@ -387,7 +394,7 @@ void MainWindow::saveSkin()
     runHandler(m_dialogs, this, [this] {
         // Only Save adds the extension: Open takes an existing file without one by its name.
         FileDialogOptions options = skinFileOptions();
-        options.defaultSuffix = QStringLiteral("vrk");
+        options.defaultSuffix = skinSuffix();
         const std::optional<QString> path = m_dialogs.saveFile(this, QStringLiteral("JvSaveDialog1"), options);
         if (!path)
             return;
@@ -632,7 +639,7 @@ MainWindow::DropAction MainWindow::dropActionFor(const QMimeData *data, QString 
         return DropAction::Refuse;
 
     DropAction action = DropAction::Refuse;
-    if (info.suffix().compare(skinFileOptions().defaultSuffix, Qt::CaseInsensitive) == 0)
+    if (info.suffix().compare(skinSuffix(), Qt::CaseInsensitive) == 0)
         action = DropAction::OpenSkin;
     else if (Picture::kindOfFile(file) != Picture::Kind::Empty)
         action = DropAction::LoadPicture;
