@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -51,5 +52,9 @@ int main(int argc, char *argv[])
 
     centreOnScreen(windows.main.get());
     windows.main->show();
+    // Once the window is on the screen, as if the user had chosen the file in "Открыть".
+    QTimer::singleShot(0, windows.main.get(), [&windows] {
+        vsc::openFileFromCommandLine(*windows.main, QCoreApplication::arguments());
+    });
     return app.exec();
 }

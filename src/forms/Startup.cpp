@@ -30,4 +30,10 @@ ProgramWindows startUp(SplashScreen &splash, Dialogs &dialogs, const QString &ex
     return windows;
 }
 
+void openFileFromCommandLine(MainWindow &window, const QStringList &arguments)
+{
+    if (arguments.size() == 2)
+        window.openSkinFile(arguments.at(1));
+}
+
 } // namespace vsc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -25,5 +26,10 @@ struct ProgramWindows
 // then the skin information dialog and the About box, both hidden; the splash is hidden at
 // the end. The caller shows the main window and runs the event loop.
 ProgramWindows startUp(SplashScreen &splash, Dialogs &dialogs, const QString &exeFolder);
+
+// What a file manager's "Open with" sends: a skin file given as the only argument after the
+// program's name is opened exactly as "Открыть" opens the file chosen in its dialog. Any
+// other command line is left alone.
+void openFileFromCommandLine(MainWindow &window, const QStringList &arguments);
 
 } // namespace vsc

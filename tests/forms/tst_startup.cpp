@@ -2,15 +2,51 @@
 #include "FakeDialogs.h"
 #include "MainWindow.h"
 #include "SkinInfoDialog.h"
+#include "OfficeColorButton.h"
 #include "SplashScreen.h"
 #include "Startup.h"
+#include "TestFiles.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vsc;
+
+namespace {
+
+// What a command leaves behind in the main window.
+struct WindowState
+{
+    QString skinFileName;
+    QByteArray document;   // in its file form
+    bool refreshing = false;
+    QStringList errors;
+    bool operator==(const WindowState &other) const
+    {
+        return skinFileName == other.skinFileName && document == other.document
+            && refreshing == other.refreshing && errors == other.errors;
+    }
+};
+
+WindowState stateOf(const MainWindow &window, const FakeDialogs &dialogs)
+{
+    return {window.skinFileName(), window.document().toFileBytes(), window.updateTimer()->isActive(),
+            dialogs.errors};
+}
+
+char *toString(const WindowState &state)
+{
+    return QTest::toString(QStringLiteral("%1 | refresh %2 | %3 bytes | errors %4")
+                               .arg(state.skinFileName)
+                               .arg(state.refreshing)
+                               .arg(state.document.size())
+                               .arg(state.errors.join(QLatin1String(" / "))));
+}
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -22,6 +58,8 @@ private slots:
     void existingSkinsFolderIsLeftAlone();
     void aboutBox();
     void f1OpensAbout();
+    void commandLine_data();
+    void commandLine();
 };
 
 void TestStartup::splashWindow()
@@ -110,6 +148,63 @@ void TestStartup::f1OpensAbout()
     QVERIFY(QTest::qWaitForWindowExposed(windows.main.get()));
     QTest::keyClick(windows.main.get(), Qt::Key_F1);
     QCOMPARE(dialogs.modals, QList<QDialog *>{windows.about});
+}
+
+void TestStartup::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");   // after the program's name; "@" is the work folder
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("no argument") << QStringList{} << false;
+    QTest::newRow("a skin") << QStringList{"@/Blue.vrk"} << true;
+    QTest::newRow("a name with spaces") << QStringList{"@/Мой скин 2.vrk"} << true;
+    QTest::newRow("a missing file") << QStringList{"@/Missing.vrk"} << true;
+    QTest::newRow("a folder") << QStringList{"@"} << true;
+    QTest::newRow("a bad colour line") << QStringList{"@/Bad.vrk"} << true;
+    QTest::newRow("a short file") << QStringList{"@/Short.vrk"} << true;
+    QTest::newRow("two files") << QStringList{"@/Blue.vrk", "@/Bad.vrk"} << false;
+}
+
+// A file given on the command line ends exactly as the same file chosen in "Открыть": the
+// same document, file name, errors and refresh; any other command line changes nothing.
+void TestStartup::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, opens);
+
+    QTemporaryDir work;
+    QByteArray blue;
+    for (int i = 0; i < 59; ++i)
+        blue += (i == 15 ? QByteArray("255") : SkinDocument::defaults().lineText(i).toLatin1()) + "\r\n";
+    QVERIFY(writeBytes(work.filePath("Blue.vrk"), blue));
+    QVERIFY(writeBytes(work.filePath("Мой скин 2.vrk"), blue));
+    QVERIFY(writeBytes(work.filePath("Bad.vrk"), QByteArray(blue).replace("255", "red")));
+    QVERIFY(writeBytes(work.filePath("Short.vrk"), "Short\r\n$00FF0000\r\n"));
+    for (QString &argument : arguments)
+        argument.replace("@", work.path());
+
+    QTemporaryDir exeDir;
+    FakeDialogs dialogs;
+    SplashScreen splash;
+    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
+    const WindowState before = stateOf(*windows.main, dialogs);
+    openFileFromCommandLine(*windows.main, QStringList{"VorimSkinCreator"} + arguments);
+    const WindowState fromCommandLine = stateOf(*windows.main, dialogs);
+
+    if (!opens) {
+        QCOMPARE(fromCommandLine, before);
+        return;
+    }
+    QTemporaryDir otherExeDir;
+    FakeDialogs openDialogs;
+    openDialogs.openAnswers.push_back(arguments.constFirst());
+    SplashScreen otherSplash;
+    ProgramWindows opened = startUp(otherSplash, openDialogs, otherExeDir.path() + "/");
+    opened.main->openSkin();
+    QCOMPARE(fromCommandLine, stateOf(*opened.main, openDialogs));
+    QCOMPARE(fromCommandLine.skinFileName, arguments.constFirst());
+    for (int line : {1, 15, 44})
+        QCOMPARE(windows.main->colorPicker(line)->color(), opened.main->colorPicker(line)->color());
 }
 
 QTEST_MAIN(TestStartup)
