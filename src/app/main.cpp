@@ -1,4 +1,5 @@
 #include "QtDialogs.h"
+#include "QtTranslations.h"
 #include "MainWindow.h"
 #include "SplashScreen.h"
 #include "Startup.h"
@@ -37,6 +38,8 @@ int main(int argc, char *argv[])
 {
     g_defaultHandler = qInstallMessageHandler(messageHandler);
     QApplication app(argc, argv);
+    // Qt's own dialogs and buttons in the desktop's language; the program's texts are Russian.
+    vsc::installQtTranslations(QLocale::system());
 
     // The splash is on the screen before anything else happens.
     auto splash = std::make_unique<vsc::SplashScreen>();
