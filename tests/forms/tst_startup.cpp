@@ -58,6 +58,8 @@ private slots:
     void existingSkinsFolderIsLeftAlone();
     void aboutBox();
     void f1OpensAbout();
+    void skinsInTheUsersDataFolder();
+    void noSkinsFolderAnywhere();
     void commandLine_data();
     void commandLine();
 };
@@ -148,6 +150,56 @@ void TestStartup::f1OpensAbout()
     QVERIFY(QTest::qWaitForWindowExposed(windows.main.get()));
     QTest::keyClick(windows.main.get(), Qt::Key_F1);
     QCOMPARE(dialogs.modals, QList<QDialog *>{windows.about});
+}
+
+// Where "Skins" cannot be made beside the executable, New, Save and "Создать скин" make
+// their folders in the user's data folder, named after the program.
+void TestStartup::skinsInTheUsersDataFolder()
+{
+    QTemporaryDir exeDir;
+    QTemporaryDir home;
+    QVERIFY(writeBytes(exeDir.filePath("Skins"), "not a folder"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    const QString skins = home.filePath("Vorim Skin Creator/Skins/");
+
+    FakeDialogs dialogs;
+    SplashScreen splash;
+    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
+    qunsetenv("XDG_DATA_HOME");
+    QVERIFY(QFileInfo(skins + "NewSkin").isDir());
+
+    windows.skinInfo->findChild<QPushButton *>("Button1")->click();
+    for (const char *file : {"Info.ini", "View.vrk", "PanBg.bmp"})
+        QVERIFY2(QFileInfo(skins + "NewSkin/" + file).isFile(), file);
+    QVERIFY(QDir(skins + "NewSkin").removeRecursively());
+    windows.main->newSkin();
+    QVERIFY(QFileInfo(skins + "NewSkin").isDir());
+    dialogs.saveAnswers.push_back(home.filePath("Blue.vrk"));
+    windows.main->saveSkin();
+    QVERIFY(QFileInfo(skins + "Blue.vrk").isDir());
+    QCOMPARE(dialogs.errors, QStringList());
+    QCOMPARE(dialogs.messages, QStringList{"Ваш скин NewSkin успешно создан!"});
+    QCOMPARE(readBytes(exeDir.filePath("Skins")), QByteArray("not a folder"));
+}
+
+void TestStartup::noSkinsFolderAnywhere()
+{
+    QTemporaryDir exeDir;
+    QTemporaryDir home;
+    QVERIFY(writeBytes(exeDir.filePath("Skins"), "not a folder"));
+    QVERIFY(writeBytes(home.filePath("data"), "not a folder either"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+
+    FakeDialogs dialogs;
+    SplashScreen splash;
+    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
+    qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(dialogs.errors,
+             QStringList{"Cannot create folder \"" + exeDir.filePath("Skins") + "\". File exists.\n"
+                         "Cannot create folder \"" + home.filePath("data/Vorim Skin Creator/Skins")
+                         + "\". The system cannot find the path specified."});
+    // The program goes on with the folder beside the executable, as before.
+    QCOMPARE(windows.main->exeFolder(), exeDir.path() + "/");
 }
 
 void TestStartup::commandLine_data()
