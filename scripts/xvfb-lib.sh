@@ -16,16 +16,22 @@ cleanup_xvfb() {
 trap cleanup_xvfb EXIT
 
 start_xvfb() {
-  local display= n
-  for n in $(seq 97 299); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-  done
-  [ -n "$display" ] || { echo "no free X display number" >&2; return 1; }
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # Xvfb takes the first free display itself and then names it on descriptor 3, so that
+  # scripts started at the same moment never share one.
+  local display= _
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=":$display"
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  for _ in $(seq 100); do
+    display=$(sed -n '1{/^[0-9][0-9]*$/p;}' "$work/xvfb.display")
+    if [ -n "$display" ] && DISPLAY=":$display" xdpyinfo >/dev/null 2>&1; then
+      export DISPLAY=":$display"
+      return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
   echo "Xvfb did not start" >&2
+  cat "$work/xvfb.log" >&2
   return 1
 }
 
