@@ -9,6 +9,7 @@
 #include "SplashScreen.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 
 namespace vsc {
@@ -41,8 +42,9 @@ ProgramWindows startUp(SplashScreen &splash, Dialogs &dialogs, const QString &ex
 
 void openFileFromCommandLine(MainWindow &window, const QStringList &arguments)
 {
+    // A name relative to the current folder is shown in full, as the Open dialog gives it.
     if (arguments.size() == 2)
-        window.openSkinFile(arguments.at(1));
+        window.openSkinFile(QDir::cleanPath(QDir::current().absoluteFilePath(arguments.at(1))));
 }
 
 } // namespace vsc

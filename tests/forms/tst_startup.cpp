@@ -214,6 +214,8 @@ void TestStartup::commandLine_data()
     QTest::newRow("a folder") << QStringList{"@"} << true;
     QTest::newRow("a bad colour line") << QStringList{"@/Bad.vrk"} << true;
     QTest::newRow("a short file") << QStringList{"@/Short.vrk"} << true;
+    QTest::newRow("a name in the current folder") << QStringList{"./Blue.vrk"} << true;
+    QTest::newRow("a name relative to the current folder") << QStringList{"../work/Bad.vrk"} << true;
     QTest::newRow("two files") << QStringList{"@/Blue.vrk", "@/Bad.vrk"} << false;
 }
 
@@ -224,16 +226,25 @@ void TestStartup::commandLine()
     QFETCH(QStringList, arguments);
     QFETCH(bool, opens);
 
-    QTemporaryDir work;
+    // The files lie in "work"; the current folder is "current" beside it.
+    QTemporaryDir outer;
+    QVERIFY(QDir(outer.path()).mkdir("work") && QDir(outer.path()).mkdir("current"));
+    const QDir work(outer.filePath("work"));
     QByteArray blue;
     for (int i = 0; i < 59; ++i)
         blue += (i == 15 ? QByteArray("255") : SkinDocument::defaults().lineText(i).toLatin1()) + "\r\n";
     QVERIFY(writeBytes(work.filePath("Blue.vrk"), blue));
+    QVERIFY(writeBytes(outer.filePath("current/Blue.vrk"), blue));
     QVERIFY(writeBytes(work.filePath("Мой скин 2.vrk"), blue));
     QVERIFY(writeBytes(work.filePath("Bad.vrk"), QByteArray(blue).replace("255", "red")));
     QVERIFY(writeBytes(work.filePath("Short.vrk"), "Short\r\n$00FF0000\r\n"));
     for (QString &argument : arguments)
         argument.replace("@", work.path());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(outer.filePath("current")));
+    auto restoreCurrent = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    // Open is given the file's full path, as its dialog gives it.
+    const QString fullPath = QDir::cleanPath(QDir::current().absoluteFilePath(arguments.value(0)));
 
     QTemporaryDir exeDir;
     FakeDialogs dialogs;
@@ -249,12 +260,13 @@ void TestStartup::commandLine()
     }
     QTemporaryDir otherExeDir;
     FakeDialogs openDialogs;
-    openDialogs.openAnswers.push_back(arguments.constFirst());
+    openDialogs.openAnswers.push_back(fullPath);
     SplashScreen otherSplash;
     ProgramWindows opened = startUp(otherSplash, openDialogs, otherExeDir.path() + "/");
     opened.main->openSkin();
     QCOMPARE(fromCommandLine, stateOf(*opened.main, openDialogs));
-    QCOMPARE(fromCommandLine.skinFileName, arguments.constFirst());
+    QCOMPARE(fromCommandLine.skinFileName, fullPath);
+    QVERIFY(QFileInfo(fullPath).isAbsolute() && !fullPath.contains("/."));
     for (int line : {1, 15, 44})
         QCOMPARE(windows.main->colorPicker(line)->color(), opened.main->colorPicker(line)->color());
 }
