@@ -68,6 +68,7 @@ if [ "$(id -u)" = 0 ]; then
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 else
   chmod a-w "$prefix/bin"
+  trap 'chmod u+w "$prefix/bin"; cleanup_xvfb' EXIT
   as_user=()
 fi
 cat >"$work/editor" <<RUN
