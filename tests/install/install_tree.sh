@@ -104,13 +104,28 @@ done
 echo "the package was built in $skins/NewSkin"
 
 press '^Vorim Skin Creator$' Return
-press '^Vorim Skin Creator 1\.1\.02 beta' Escape
-for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Esc did not close the program"
-set +e
-wait "$app_pid"
-code=$?
-set -e
-app_pid=
-[ "$code" = 0 ] || fail "exit code $code"
+close_editor() {
+  press '^Vorim Skin Creator 1\.1\.02 beta' Escape
+  for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "Esc did not close the program"
+  set +e
+  wait "$app_pid"
+  local code=$?
+  set -e
+  app_pid=
+  [ "$code" = 0 ] || fail "exit code $code"
+}
+close_editor
+
+# "Open with": the file given to the program is opened at once, and a colour line that does
+# not convert is reported in the error box as Open reports it.
+printf 'Bad\r\nred\r\n' >"$work/Bad.vrk"
+chmod 644 "$work/Bad.vrk"
+sed -i "s|VorimSkinCreator\"\$|VorimSkinCreator\" \"$work/Bad.vrk\"|" "$work/editor"
+grep -q 'Bad.vrk"$' "$work/editor" || fail "the file was not put on the command line"
+start_editor "$work/editor" "$work/app.log"
+wait_for_main_window || fail "no main window"
+press '^Vorim Skin Creator$' Return
+echo "the file given on the command line was opened and its bad line reported"
+close_editor
 echo "installation checked"
