@@ -10,25 +10,34 @@ work=$(mktemp -d)
 
 cleanup_xvfb() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # Waited for: a server still shutting down would remove the socket of the next one to take
+  # its display.
+  if [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; then wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup_xvfb EXIT
 
 start_xvfb() {
-  # Xvfb takes the first free display itself and then names it on descriptor 3, so that
-  # scripts started at the same moment never share one.
-  local display= _
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    display=$(sed -n '1{/^[0-9][0-9]*$/p;}' "$work/xvfb.display")
-    if [ -n "$display" ] && DISPLAY=":$display" xdpyinfo >/dev/null 2>&1; then
-      export DISPLAY=":$display"
-      return 0
-    fi
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
+  # A display is ours once its lock file names our server: when two scripts pick the same
+  # free number at once, the server that loses the lock ends, and its script tries the next.
+  local n _
+  for n in $(seq 97 299); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    # -noreset: the server would otherwise start over, refusing connections for a moment,
+    # when xdpyinfo below leaves it.
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ] \
+         && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill "$xvfb_pid" 2>/dev/null; then wait "$xvfb_pid" 2>/dev/null || true; fi
+    xvfb_pid=
   done
   echo "Xvfb did not start" >&2
   cat "$work/xvfb.log" >&2
