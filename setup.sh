@@ -33,8 +33,13 @@ packages=(
   fonts-dejavu-core                # the tests' own font set-up uses its faces
   libfontconfig-dev pkg-config     # the desktop's face enumeration and substitution table
   xvfb xauth x11-utils xdotool     # the real-window test and the screenshot
-  imagemagick                      # the screenshot: grabs the window to a PNG
+  imagemagick                      # the screenshot grabs the window to a PNG; the install test measures the icons
   clang libclang-rt-14-dev         # the libFuzzer run of the picture reader
+  qt6-translations-l10n            # Qt's own dialogs in the desktop's language
+  librsvg2-bin                     # the build renders the icon's PNG sizes from its SVG
+  desktop-file-utils appstream     # the install test validates the desktop entry and the metainfo
+  shared-mime-info                 # the install test reads the skin file type as a desktop does
+  dpkg-dev file                    # cpack's .deb: dpkg-shlibdeps finds the library dependencies
 )
 missing=()
 for p in "${packages[@]}"; do

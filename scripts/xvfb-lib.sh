@@ -10,15 +10,19 @@ work=$(mktemp -d)
 
 cleanup_xvfb() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # Waited for: a server still shutting down would remove the socket of the next one to take
+  # its display.
+  if [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; then wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup_xvfb EXIT
 
 start_xvfb() {
+  # -noreset: the server would otherwise start over, refusing connections for a moment, when
+  # xdpyinfo below leaves it.
   # The server itself takes the first free display number and writes it to fd 3 once it
   # accepts connections, so servers started side by side never share a number.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display=
   for _ in $(seq 100); do
@@ -31,6 +35,7 @@ start_xvfb() {
   export DISPLAY=":$display"
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
   echo "Xvfb did not start" >&2
+  cat "$work/xvfb.log" >&2
   return 1
 }
 

@@ -1,10 +1,12 @@
 #include "QtDialogs.h"
+#include "QtTranslations.h"
 #include "MainWindow.h"
 #include "SplashScreen.h"
 #include "Startup.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -36,6 +38,8 @@ int main(int argc, char *argv[])
 {
     g_defaultHandler = qInstallMessageHandler(messageHandler);
     QApplication app(argc, argv);
+    // Qt's own dialogs and buttons in the desktop's language; the program's texts are Russian.
+    vsc::installQtTranslations(QLocale::system());
 
     // The splash is on the screen before anything else happens.
     auto splash = std::make_unique<vsc::SplashScreen>();
@@ -51,5 +55,9 @@ int main(int argc, char *argv[])
 
     centreOnScreen(windows.main.get());
     windows.main->show();
+    // Once the window is on the screen, as if the user had chosen the file in "Открыть".
+    QTimer::singleShot(0, windows.main.get(), [&windows] {
+        vsc::openFileFromCommandLine(*windows.main, QCoreApplication::arguments());
+    });
     return app.exec();
 }

@@ -2,11 +2,15 @@
 
 #include "AboutDialog.h"
 #include "Dialogs.h"
+#include "ErrorReport.h"
 #include "MainWindow.h"
 #include "SkinInfoDialog.h"
+#include "SkinsHome.h"
 #include "SplashScreen.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 namespace vsc {
 
@@ -15,19 +19,32 @@ ProgramWindows startUp(SplashScreen &splash, Dialogs &dialogs, const QString &ex
     splash.setStatus(QStringLiteral("Инициализация..."), false);
     QApplication::setApplicationName(applicationTitle());
 
+    // Once the program has its name: the user's data folder is named after it.
+    const SkinsHome skinsHome = locateSkinsHome(
+        exeFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!skinsHome.failure.isEmpty())
+        dialogs.showError(nullptr, errorBoxText(skinsHome.failure));
+
     splash.setStatus(QStringLiteral("Загрузка программы..."), true);
     ProgramWindows windows;
-    windows.main = std::make_unique<MainWindow>(dialogs, exeFolder);
+    windows.main = std::make_unique<MainWindow>(dialogs, skinsHome.folder);
 
     splash.setStatus(QStringLiteral("Запускается..."), true);
     windows.skinInfo = new SkinInfoDialog(dialogs, windows.main->document(), windows.main->background(),
-                                      exeFolder, windows.main.get());
+                                      skinsHome.folder, windows.main.get());
     windows.about = new AboutDialog(windows.main.get());
     windows.main->setSkinInfoDialog(windows.skinInfo);
     windows.main->setAboutBox(windows.about);
 
     splash.hide();
     return windows;
+}
+
+void openFileFromCommandLine(MainWindow &window, const QStringList &arguments)
+{
+    // A name relative to the current folder is shown in full, as the Open dialog gives it.
+    if (arguments.size() == 2)
+        window.openSkinFile(QDir::cleanPath(QDir::current().absoluteFilePath(arguments.at(1))));
 }
 
 } // namespace vsc

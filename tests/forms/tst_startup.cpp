@@ -2,16 +2,52 @@
 #include "FakeDialogs.h"
 #include "MainWindow.h"
 #include "SkinInfoDialog.h"
+#include "OfficeColorButton.h"
 #include "SplashScreen.h"
 #include "Startup.h"
+#include "TestFiles.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vsc;
+
+namespace {
+
+// What a command leaves behind in the main window.
+struct WindowState
+{
+    QString skinFileName;
+    QByteArray document;   // in its file form
+    bool refreshing = false;
+    QStringList errors;
+    bool operator==(const WindowState &other) const
+    {
+        return skinFileName == other.skinFileName && document == other.document
+            && refreshing == other.refreshing && errors == other.errors;
+    }
+};
+
+WindowState stateOf(const MainWindow &window, const FakeDialogs &dialogs)
+{
+    return {window.skinFileName(), window.document().toFileBytes(), window.updateTimer()->isActive(),
+            dialogs.errors};
+}
+
+char *toString(const WindowState &state)
+{
+    return QTest::toString(QStringLiteral("%1 | refresh %2 | %3 bytes | errors %4")
+                               .arg(state.skinFileName)
+                               .arg(state.refreshing)
+                               .arg(state.document.size())
+                               .arg(state.errors.join(QLatin1String(" / "))));
+}
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -24,6 +60,10 @@ private slots:
     void aboutBox();
     void aboutBoxCentredOnTheScreen();
     void f1OpensAbout();
+    void skinsInTheUsersDataFolder();
+    void noSkinsFolderAnywhere();
+    void commandLine_data();
+    void commandLine();
 };
 
 void TestStartup::splashWindow()
@@ -126,6 +166,125 @@ void TestStartup::f1OpensAbout()
     QVERIFY(QTest::qWaitForWindowExposed(windows.main.get()));
     QTest::keyClick(windows.main.get(), Qt::Key_F1);
     QCOMPARE(dialogs.modals, QList<QDialog *>{windows.about});
+}
+
+// Where "Skins" cannot be made beside the executable, New, Save and "Создать скин" make
+// their folders in the user's data folder, named after the program.
+void TestStartup::skinsInTheUsersDataFolder()
+{
+    QTemporaryDir exeDir;
+    QTemporaryDir home;
+    QVERIFY(writeBytes(exeDir.filePath("Skins"), "not a folder"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    const QString skins = home.filePath("Vorim Skin Creator/Skins/");
+
+    FakeDialogs dialogs;
+    SplashScreen splash;
+    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
+    qunsetenv("XDG_DATA_HOME");
+    QVERIFY(QFileInfo(skins + "NewSkin").isDir());
+
+    windows.skinInfo->findChild<QPushButton *>("Button1")->click();
+    for (const char *file : {"Info.ini", "View.vrk", "PanBg.bmp"})
+        QVERIFY2(QFileInfo(skins + "NewSkin/" + file).isFile(), file);
+    QVERIFY(QDir(skins + "NewSkin").removeRecursively());
+    windows.main->newSkin();
+    QVERIFY(QFileInfo(skins + "NewSkin").isDir());
+    dialogs.saveAnswers.push_back(home.filePath("Blue.vrk"));
+    windows.main->saveSkin();
+    QVERIFY(QFileInfo(skins + "Blue.vrk").isDir());
+    QCOMPARE(dialogs.errors, QStringList());
+    QCOMPARE(dialogs.messages, QStringList{"Ваш скин NewSkin успешно создан!"});
+    QCOMPARE(readBytes(exeDir.filePath("Skins")), QByteArray("not a folder"));
+}
+
+void TestStartup::noSkinsFolderAnywhere()
+{
+    QTemporaryDir exeDir;
+    QTemporaryDir home;
+    QVERIFY(writeBytes(exeDir.filePath("Skins"), "not a folder"));
+    QVERIFY(writeBytes(home.filePath("data"), "not a folder either"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+
+    FakeDialogs dialogs;
+    SplashScreen splash;
+    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
+    qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(dialogs.errors,
+             QStringList{"Cannot create folder \"" + exeDir.filePath("Skins") + "\". File exists.\n"
+                         "Cannot create folder \"" + home.filePath("data/Vorim Skin Creator/Skins")
+                         + "\". The system cannot find the path specified."});
+    // The program goes on with the folder beside the executable, as before.
+    QCOMPARE(windows.main->exeFolder(), exeDir.path() + "/");
+}
+
+void TestStartup::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");   // after the program's name; "@" is the work folder
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("no argument") << QStringList{} << false;
+    QTest::newRow("a skin") << QStringList{"@/Blue.vrk"} << true;
+    QTest::newRow("a name with spaces") << QStringList{"@/Мой скин 2.vrk"} << true;
+    QTest::newRow("a missing file") << QStringList{"@/Missing.vrk"} << true;
+    QTest::newRow("a folder") << QStringList{"@"} << true;
+    QTest::newRow("a bad colour line") << QStringList{"@/Bad.vrk"} << true;
+    QTest::newRow("a short file") << QStringList{"@/Short.vrk"} << true;
+    QTest::newRow("a name in the current folder") << QStringList{"./Blue.vrk"} << true;
+    QTest::newRow("a name relative to the current folder") << QStringList{"../work/Bad.vrk"} << true;
+    QTest::newRow("two files") << QStringList{"@/Blue.vrk", "@/Bad.vrk"} << false;
+}
+
+// A file given on the command line ends exactly as the same file chosen in "Открыть": the
+// same document, file name, errors and refresh; any other command line changes nothing.
+void TestStartup::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, opens);
+
+    // The files lie in "work"; the current folder is "current" beside it.
+    QTemporaryDir outer;
+    QVERIFY(QDir(outer.path()).mkdir("work") && QDir(outer.path()).mkdir("current"));
+    const QDir work(outer.filePath("work"));
+    QByteArray blue;
+    for (int i = 0; i < 59; ++i)
+        blue += (i == 15 ? QByteArray("255") : SkinDocument::defaults().lineText(i).toLatin1()) + "\r\n";
+    QVERIFY(writeBytes(work.filePath("Blue.vrk"), blue));
+    QVERIFY(writeBytes(outer.filePath("current/Blue.vrk"), blue));
+    QVERIFY(writeBytes(work.filePath("Мой скин 2.vrk"), blue));
+    QVERIFY(writeBytes(work.filePath("Bad.vrk"), QByteArray(blue).replace("255", "red")));
+    QVERIFY(writeBytes(work.filePath("Short.vrk"), "Short\r\n$00FF0000\r\n"));
+    for (QString &argument : arguments)
+        argument.replace("@", work.path());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(outer.filePath("current")));
+    auto restoreCurrent = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    // Open is given the file's full path, as its dialog gives it.
+    const QString fullPath = QDir::cleanPath(QDir::current().absoluteFilePath(arguments.value(0)));
+
+    QTemporaryDir exeDir;
+    FakeDialogs dialogs;
+    SplashScreen splash;
+    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
+    const WindowState before = stateOf(*windows.main, dialogs);
+    openFileFromCommandLine(*windows.main, QStringList{"VorimSkinCreator"} + arguments);
+    const WindowState fromCommandLine = stateOf(*windows.main, dialogs);
+
+    if (!opens) {
+        QCOMPARE(fromCommandLine, before);
+        return;
+    }
+    QTemporaryDir otherExeDir;
+    FakeDialogs openDialogs;
+    openDialogs.openAnswers.push_back(fullPath);
+    SplashScreen otherSplash;
+    ProgramWindows opened = startUp(otherSplash, openDialogs, otherExeDir.path() + "/");
+    opened.main->openSkin();
+    QCOMPARE(fromCommandLine, stateOf(*opened.main, openDialogs));
+    QCOMPARE(fromCommandLine.skinFileName, fullPath);
+    QVERIFY(QFileInfo(fullPath).isAbsolute() && !fullPath.contains("/."));
+    for (int line : {1, 15, 44})
+        QCOMPARE(windows.main->colorPicker(line)->color(), opened.main->colorPicker(line)->color());
 }
 
 QTEST_MAIN(TestStartup)

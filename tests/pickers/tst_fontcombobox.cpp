@@ -145,6 +145,9 @@ void TestFontComboBox::withoutFoundry()
 
 void TestFontComboBox::sharedListIsTheSystemEnumeration()
 {
+#ifndef VSC_USE_FONTCONFIG
+    QSKIP("built without fontconfig: the faces come from Qt's font database");
+#endif
     FontList *list = FontList::shared();
     QCOMPARE(FontList::shared(), list);
     QCOMPARE(list->parent(), QCoreApplication::instance());
@@ -241,6 +244,9 @@ void TestFontComboBox::setFontName()
 
 void TestFontComboBox::desktopAliasRules()
 {
+#ifndef VSC_USE_FONTCONFIG
+    QSKIP("built without fontconfig: the faces come from Qt's font database");
+#endif
     // Debian's font configuration puts its serif and monospaced faces in place of the Windows
     // ones by name; those are the desktop's substitution table.
     const FontList *list = FontList::shared();

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder with "cmake --install" and checks what it holds:
+# every file, the desktop entry, the metainfo, the skin file type, the icon sizes and the
+# fontconfig rule, each with the desktop's own tools. Then runs the installed editor, under
+# Xvfb, as a user who cannot write beside it, and builds a skin package with "Создать скин".
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+. "$source_dir/scripts/xvfb-lib.sh"
+fail() { echo "FAIL: $*" >&2; [ -f "$work/app.log" ] && cat "$work/app.log" >&2; exit 1; }
+
+chmod 755 "$work"
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "cmake --install"; }
+
+# Every file, and nothing beside them.
+grep -v '^#' "$here/installed-files.txt" | sort >"$work/expected"
+(cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort) >"$work/installed"
+diff -u "$work/expected" "$work/installed" || fail "the installed files differ from installed-files.txt"
+
+app=org.vorim.SkinCreator
+desktop=$prefix/share/applications/$app.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+for line in 'Name=Vorim Skin Creator' 'Name[ru]=Vorim Skin Creator' 'Comment[ru]=Создание скинов для Vorim: цвета и шрифты с предпросмотром' \
+            'MimeType=application/x-vorim-skin;' 'Exec=VorimSkinCreator %f' "Icon=$app"; do
+  grep -qxF "$line" "$desktop" || fail "the desktop entry has no line: $line"
+done
+grep -q '^Comment=[^ ]' "$desktop" || fail "the desktop entry has no English comment"
+[ -x "$prefix/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")" ] || fail "Exec does not name the installed program"
+
+appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" || fail "appstreamcli validate"
+grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$prefix/share/metainfo/$app.metainfo.xml" \
+  || fail "the metainfo does not launch the desktop entry"
+grep -q '<image>https://[^<]*/docs/screenshot\.png</image>' "$prefix/share/metainfo/$app.metainfo.xml" \
+  || fail "the metainfo does not show the README's screenshot"
+[ -f "$source_dir/docs/screenshot.png" ] || fail "no docs/screenshot.png"
+
+# The skin file type, as a desktop's MIME database sees it.
+update-mime-database "$prefix/share/mime" || fail "update-mime-database"
+grep -qxF '50:application/x-vorim-skin:*.vrk' "$prefix/share/mime/globs2" || fail "*.vrk is not application/x-vorim-skin"
+grep -qxF 'application/x-vorim-skin text/plain' "$prefix/share/mime/subclasses" || fail "a skin is not text"
+
+for png in "$prefix"/share/icons/hicolor/*x*/apps/$app.png; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  [ "$(identify -format '%wx%h' "$png")" = "$size" ] || fail "$png is not $size"
+done
+
+# The rule: its link in conf.d leads to the installed file, which shows fonts-wine's faces.
+rule=65-vorim-wine-fonts.conf
+cmp -s "$(readlink -f "$prefix/etc/fonts/conf.d/$rule")" "$source_dir/scripts/fontconfig/$rule" \
+  || fail "etc/fonts/conf.d/$rule does not lead to the installed rule"
+cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><include>$prefix/etc/fonts/conf.d</include><cachedir>$work/fc-cache</cachedir></fontconfig>
+CONF
+faces=$(FONTCONFIG_FILE=$work/fonts.conf fc-list : family)
+for face in Tahoma 'MS Sans Serif'; do
+  grep -qxF "$face" <<<"$faces" || fail "the installed rule does not show $face"
+done
+
+# The installed editor, run by a user who cannot write in its folder.
+home=$work/home
+mkdir -p "$home"
+if [ "$(id -u)" = 0 ]; then
+  chown nobody "$home"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+  chmod a-w "$prefix/bin"
+  trap 'chmod u+w "$prefix/bin"; cleanup_xvfb' EXIT
+  as_user=()
+fi
+cat >"$work/editor" <<RUN
+#!/bin/sh
+exec ${as_user[*]} env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_CONFIG_HOME="$home/config" "$prefix/bin/VorimSkinCreator"
+RUN
+chmod 755 "$work/editor"
+
+start_xvfb || fail "no X server"
+start_editor "$work/editor" "$work/app.log"
+wait_for_main_window || fail "no main window"
+
+press() {   # press KEY in the window named NAME, once it is shown
+  local name=$1 key=$2 w=
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
+    [ -n "$w" ] && break
+    sleep 0.1
+  done
+  [ -n "$w" ] || fail "no window \"$name\""
+  sleep 0.3
+  xdotool windowfocus --sync "$w" 2>/dev/null || true
+  xdotool key --clearmodifiers "$key"
+}
+skins=$home/data/Vorim\ Skin\ Creator/Skins
+press '^Vorim Skin Creator 1\.1\.02 beta' ctrl+b
+press '^Информация скина$' Return
+for _ in $(seq 100); do [ -f "$skins/NewSkin/PanBg.bmp" ] && break; sleep 0.1; done
+for file in Info.ini View.vrk PanBg.bmp; do
+  [ -f "$skins/NewSkin/$file" ] || fail "no $file in $skins/NewSkin"
+done
+[ ! -e "$prefix/bin/Skins" ] || fail "a Skins folder was made beside the installed program"
+echo "the package was built in $skins/NewSkin"
+
+press '^Vorim Skin Creator$' Return
+close_editor() {
+  press '^Vorim Skin Creator 1\.1\.02 beta' Escape
+  for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "Esc did not close the program"
+  set +e
+  wait "$app_pid"
+  local code=$?
+  set -e
+  app_pid=
+  [ "$code" = 0 ] || fail "exit code $code"
+}
+close_editor
+
+# "Open with": the file given to the program is opened at once, and a colour line that does
+# not convert is reported in the error box as Open reports it.
+printf 'Bad\r\nred\r\n' >"$work/Bad.vrk"
+chmod 644 "$work/Bad.vrk"
+sed -i "s|VorimSkinCreator\"\$|VorimSkinCreator\" \"$work/Bad.vrk\"|" "$work/editor"
+grep -q 'Bad.vrk"$' "$work/editor" || fail "the file was not put on the command line"
+start_editor "$work/editor" "$work/app.log"
+wait_for_main_window || fail "no main window"
+press '^Vorim Skin Creator$' Return
+echo "the file given on the command line was opened and its bad line reported"
+close_editor
+echo "installation checked"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the Debian package with "cpack -G DEB" and checks it with dpkg-deb: its name and
+# version, its dependencies (found by dpkg-shlibdeps, plus fonts-wine), and that it holds the
+# installation's files under /usr, with the fontconfig rule enabled in /etc.
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
+debs=("$work"/*.deb)
+[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "no single .deb in $work"
+deb=${debs[0]}
+version=$(sed -n 's/^project(VorimSkinCreator VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
+[ "$(basename "$deb")" = "vorim-skin-creator_${version}_$(dpkg --print-architecture).deb" ] || fail "package file $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = vorim-skin-creator ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+depends=$(field Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
+for package in fonts-wine fontconfig libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 libc6; do
+  grep -qxF "$package" <<<"$depends" || fail "Depends has no $package: $(field Depends)"
+done
+[ "$(field Recommends)" = qt6-translations-l10n ] || fail "Recommends: $(field Recommends)"
+
+# The installation's files, under /usr, the rule's link in /etc; nothing else.
+grep -v '^#' "$here/installed-files.txt" | sed 's|^etc/|/etc/|; t; s|^|/usr/|' | sort >"$work/expected"
+dpkg-deb -c "$deb" | grep -v '/$' | awk '{print $6}' | sed 's|^\./|/|' | sort >"$work/packaged"
+diff -u "$work/expected" "$work/packaged" || fail "the packaged files differ from installed-files.txt"
+link=$(dpkg-deb -c "$deb" | awk '$6 == "./etc/fonts/conf.d/65-vorim-wine-fonts.conf" {print $1, $8}')
+[ "$link" = "lrwxrwxrwx /usr/share/fontconfig/conf.avail/65-vorim-wine-fonts.conf" ] || fail "the rule's link: $link"
+dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/VorimSkinCreator" {print $1}' | grep -qx -- '-rwxr-xr-x' || fail "the program is not executable"
+echo "$(basename "$deb"): Depends: $(field Depends)"

@@ -1,0 +1,57 @@
+#include "SystemFonts.h"
+
+#include <QGuiApplication>
+#include <QSet>
+#include <QtTest>
+
+using namespace vsc;
+
+// Built twice: against the desktop's fonts as this build takes them (fontconfig on Linux),
+// and against Qt's font database, which stands in where fontconfig is not used.
+class TestSystemFonts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void facesTheProgramIsDesignedWith_data();
+    void facesTheProgramIsDesignedWith();
+    void eachFaceOnceByItsOwnName();
+    void unknownNameHasNoSubstitutes();
+};
+
+void TestSystemFonts::facesTheProgramIsDesignedWith_data()
+{
+    QTest::addColumn<QString>("face");
+    // The set-up installs fonts-wine with its fontconfig rule; DejaVu comes with fontconfig.
+    QTest::newRow("Tahoma") << "Tahoma";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif";
+    QTest::newRow("DejaVu Sans") << "DejaVu Sans";
+}
+
+void TestSystemFonts::facesTheProgramIsDesignedWith()
+{
+    QFETCH(QString, face);
+    QCOMPARE(enumerateFontFaces().count(face), 1);
+}
+
+void TestSystemFonts::eachFaceOnceByItsOwnName()
+{
+    const QStringList faces = enumerateFontFaces();
+    QVERIFY(faces.size() >= 3);
+    QSet<QString> seen;
+    for (const QString &face : faces) {
+        QVERIFY2(!face.isEmpty(), "an empty face name");
+        QVERIFY2(!face.endsWith(QLatin1Char(']')), qPrintable(face));   // no "Face [Foundry]"
+        QVERIFY2(!seen.contains(face.toCaseFolded()), qPrintable(face));
+        seen.insert(face.toCaseFolded());
+    }
+}
+
+void TestSystemFonts::unknownNameHasNoSubstitutes()
+{
+    QCOMPARE(systemFontSubstitutes(QStringLiteral("Vsc No Such Face")), QStringList());
+    QCOMPARE(systemFontSubstitutes(QString()), QStringList());
+}
+
+QTEST_MAIN(TestSystemFonts)
+#include "tst_systemfonts.moc"
