@@ -21,18 +21,35 @@ constexpr std::array<std::uint32_t, 31> kSystemColours = {
 
 } // namespace
 
-QColor toQColor(ColorValue value, const QColor &fallback)
+ColorForm colorForm(ColorValue value)
 {
     const auto v = static_cast<std::uint32_t>(value);
     const std::uint32_t top = v >> 24;
-    if (top == 0 || top == 0x02)
+    if (top == 0)
+        return ColorForm::Plain;
+    if (top == 0x02)
+        return ColorForm::PaletteRelative;
+    if (value == DefaultColorMarker)
+        return ColorForm::DefaultMarker;
+    if ((top == 0xFF || top == 0x80) && (v & 0x00FFFF00u) == 0 && (v & 0xFF) < kSystemColours.size())
+        return ColorForm::SystemColour;
+    return ColorForm::Unknown;
+}
+
+QColor toQColor(ColorValue value, const QColor &fallback)
+{
+    const auto v = static_cast<std::uint32_t>(value);
+    switch (colorForm(value)) {
+    case ColorForm::Plain:
+    case ColorForm::PaletteRelative:
         return rgbOf(v);
-    if ((top == 0xFF || top == 0x80) && (v & 0x00FFFF00u) == 0) {
-        const std::uint32_t index = v & 0xFF;
-        if (index < kSystemColours.size()) {
-            const std::uint32_t rgb = kSystemColours[index];
-            return QColor(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
-        }
+    case ColorForm::SystemColour: {
+        const std::uint32_t rgb = kSystemColours[v & 0xFF];
+        return QColor(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+    }
+    case ColorForm::DefaultMarker:
+    case ColorForm::Unknown:
+        break;
     }
     return fallback;
 }

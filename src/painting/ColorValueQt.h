@@ -16,6 +16,11 @@ namespace vsc {
 // - Anything else: the fallback.
 QColor toQColor(ColorValue value, const QColor &fallback);
 
+// Which of the forms above a value has; Unknown is every value drawn as the fallback
+// without being the marker.
+enum class ColorForm { Plain, DefaultMarker, SystemColour, PaletteRelative, Unknown };
+ColorForm colorForm(ColorValue value);
+
 // The plain value of a QColor (top byte 0).
 ColorValue fromQColor(const QColor &color);
 
