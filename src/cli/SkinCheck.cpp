@@ -162,7 +162,7 @@ std::vector<Finding> colourFindings(const QString &file, const SkinDocument &doc
                     + QStringLiteral(": '%1' has the flag byte $%2, which the preview does not know; it shows the "
                                      "element's own colour there")
                           .arg(text.toString())
-                          .arg(quint32(*value) >> 24, 2, 16, QLatin1Char('0')));
+                          .arg(QString::number(quint32(*value) >> 24, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
         }
     }
     return findings;

@@ -111,6 +111,14 @@ struct CommandLine
     }
 };
 
+// Qt's own remarks (a missing runtime folder, what the offscreen platform cannot do) are not
+// the tool's output; only its failures reach standard error.
+void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        print(stderr, QStringLiteral("vorim-skin: ") + message + QLatin1Char('\n'));
+}
+
 // A display is needed by nothing here: without one, Qt's offscreen platform draws.
 void chooseOffscreenWithoutDisplay()
 {
@@ -202,6 +210,7 @@ int runPack(CommandLine &cl, int &argc, char **argv)
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(quietQtMessages);
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
