@@ -238,8 +238,10 @@ int main(int argc, char *argv[])
         return usageError(command + QLatin1String(": ") + cl.parser.errorText(), command);
     if (cl.parser.isSet(cl.help)) {
         QString help = cl.parser.helpText();
-        help.replace(QLatin1String("Usage: vorim-skin ") + command + QLatin1String(" [options]"),
-                     QLatin1String("Usage: vorim-skin ") + command + QLatin1String(" [options]"));
+        // The parser names the program by its path; the help names the command.
+        const qsizetype options = help.indexOf(QLatin1String(" [options]"));
+        if (help.startsWith(QLatin1String("Usage: ")) && options > 0)
+            help.replace(7, options - 7, QLatin1String("vorim-skin ") + command);
         print(stdout, help);
         return ExitOk;
     }
