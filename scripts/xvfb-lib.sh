@@ -1,5 +1,5 @@
 # Shared by the scripts that run the editor in a real X window under Xvfb. Source it, then:
-#   start_xvfb                 starts Xvfb on a free display and exports DISPLAY
+#   start_xvfb [WxHxD]         starts Xvfb on a free display (1280x1024x24) and exports DISPLAY
 #   start_editor EXE LOG       starts the editor (sets app_pid)
 #   wait_for_main_window       waits for the main window (sets wid)
 # cleanup_xvfb (run on EXIT) ends both and removes $work.
@@ -21,7 +21,7 @@ start_xvfb() {
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
   done
   [ -n "$display" ] || { echo "no free X display number" >&2; return 1; }
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$display" -screen 0 "${1:-1280x1024x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   export DISPLAY=":$display"
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
