@@ -22,20 +22,40 @@ void printFailure(const QString &text);
 // check: the findings of every file on standard output, as text or as one JSON array.
 int checkSkins(const QStringList &files, bool json, std::FILE *out = stdout);
 
-// render: each skin's preview as a PNG. Needs a QApplication.
+// The PNG file name for a skin in a gallery folder: the file name without ".vrk", plus ".png".
+QString galleryFileName(const QString &skin);
+
+// render: each skin's preview as a PNG.
 struct RenderJob
 {
     QString skin;
     QString png;
 };
-int renderSkins(const std::vector<RenderJob> &jobs, const std::optional<QString> &picture);
-
-// The PNG file name for a skin in a gallery folder: the file name without ".vrk", plus ".png".
-QString galleryFileName(const QString &skin);
+struct RenderRequest
+{
+    std::vector<RenderJob> jobs;
+    std::optional<QString> picture;
+};
 
 // pack: the package folder folder/info.name with Info.ini, View.vrk and PanBg.bmp; the
-// starting gradient when no picture is given. Needs a QApplication.
-int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &info,
-             const std::optional<QString> &picture);
+// starting gradient when no picture is given.
+struct PackRequest
+{
+    QString skin;
+    QString folder;
+    SkinPackageInfo info;
+    std::optional<QString> picture;
+};
 
 } // namespace vsc
+
+// render and pack draw with the editor's windows, so they live in a module of their own
+// (VORIM_SKIN_WINDOW_MODULE), which vorim-skin loads only for them: check starts without the
+// graphical libraries. Each makes the QApplication it needs.
+#define VORIM_SKIN_WINDOW_MODULE "vorim-skin-windows"
+extern "C" {
+int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request);
+int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request);
+}
+using VorimSkinRender = decltype(&vorimSkinRender);
+using VorimSkinPack = decltype(&vorimSkinPack);

@@ -1,7 +1,5 @@
 #include "SkinCheck.h"
 
-#include "ColorValueQt.h"
-#include "ElementFont.h"
 #include "PlatformError.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"

@@ -2,13 +2,14 @@
 
 #include "Commands.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 using namespace vsc;
 
@@ -127,10 +128,29 @@ void chooseOffscreenWithoutDisplay()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-std::unique_ptr<QApplication> makeWindowApplication(int &argc, char **argv)
+// The module with render and pack: beside the executable in the build, in lib/vorim-skin
+// beside its bin folder when installed.
+QFunctionPointer windowCommand(const char *name)
 {
-    chooseOffscreenWithoutDisplay();
-    return std::make_unique<QApplication>(argc, argv);
+    static QLibrary module;
+    if (!module.isLoaded()) {
+        const QString exeFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+        QString why;
+        for (const QString &folder : {exeFolder, exeFolder + QLatin1String("/../lib/vorim-skin")}) {
+            module.setFileName(folder + QLatin1String("/" VORIM_SKIN_WINDOW_MODULE));
+            if (module.load())
+                break;
+            why = module.errorString();
+        }
+        if (!module.isLoaded()) {
+            printFailure(QStringLiteral("cannot load the module that draws: ") + why);
+            return nullptr;
+        }
+    }
+    QFunctionPointer function = module.resolve(name);
+    if (!function)
+        printFailure(QStringLiteral("cannot load the module that draws: ") + module.errorString());
+    return function;
 }
 
 int runCheck(CommandLine &cl, int &argc, char **argv)
@@ -172,8 +192,9 @@ int runRender(CommandLine &cl, int &argc, char **argv)
 
     if (scale != 1)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
-    const auto app = makeWindowApplication(argc, argv);
-    return renderSkins(jobs, picture);
+    chooseOffscreenWithoutDisplay();
+    const auto render = reinterpret_cast<VorimSkinRender>(windowCommand("vorimSkinRender"));
+    return render ? render(argc, argv, RenderRequest{jobs, picture}) : ExitFailed;
 }
 
 int runPack(CommandLine &cl, int &argc, char **argv)
@@ -202,8 +223,9 @@ int runPack(CommandLine &cl, int &argc, char **argv)
     if (cl.parser.isSet(cl.picture))
         picture = cl.parser.value(cl.picture);
 
-    const auto app = makeWindowApplication(argc, argv);
-    return packSkin(files.front(), cl.parser.value(cl.output), info, picture);
+    chooseOffscreenWithoutDisplay();
+    const auto pack = reinterpret_cast<VorimSkinPack>(windowCommand("vorimSkinPack"));
+    return pack ? pack(argc, argv, PackRequest{files.front(), cl.parser.value(cl.output), info, picture}) : ExitFailed;
 }
 
 } // namespace

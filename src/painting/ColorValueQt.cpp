@@ -12,7 +12,7 @@ QColor rgbOf(std::uint32_t v)
 }
 
 // The standard Windows desktop's system colours, by index (RGB).
-constexpr std::array<std::uint32_t, 31> kSystemColours = {
+constexpr std::array<std::uint32_t, SystemColourCount> kSystemColours = {
     0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
     0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x3399FF, 0xFFFFFF, 0xF0F0F0,
     0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
@@ -20,21 +20,6 @@ constexpr std::array<std::uint32_t, 31> kSystemColours = {
 };
 
 } // namespace
-
-ColorForm colorForm(ColorValue value)
-{
-    const auto v = static_cast<std::uint32_t>(value);
-    const std::uint32_t top = v >> 24;
-    if (top == 0)
-        return ColorForm::Plain;
-    if (top == 0x02)
-        return ColorForm::PaletteRelative;
-    if (value == DefaultColorMarker)
-        return ColorForm::DefaultMarker;
-    if ((top == 0xFF || top == 0x80) && (v & 0x00FFFF00u) == 0 && (v & 0xFF) < kSystemColours.size())
-        return ColorForm::SystemColour;
-    return ColorForm::Unknown;
-}
 
 QColor toQColor(ColorValue value, const QColor &fallback)
 {

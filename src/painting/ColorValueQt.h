@@ -6,7 +6,7 @@
 
 namespace vsc {
 
-// How a skin colour is drawn.
+// How a skin colour is drawn (see colorForm).
 // - Top byte 0: the plain colour in the low three bytes (red low, then green, then blue).
 // - The default-colour marker $20000000: the drawing element's own default for that part,
 //   passed in as fallback.
@@ -15,11 +15,6 @@ namespace vsc {
 // - Top byte 2 (a palette-relative colour): the low three bytes, as Windows draws it.
 // - Anything else: the fallback.
 QColor toQColor(ColorValue value, const QColor &fallback);
-
-// Which of the forms above a value has; Unknown is every value drawn as the fallback
-// without being the marker.
-enum class ColorForm { Plain, DefaultMarker, SystemColour, PaletteRelative, Unknown };
-ColorForm colorForm(ColorValue value);
 
 // The plain value of a QColor (top byte 0).
 ColorValue fromQColor(const QColor &color);

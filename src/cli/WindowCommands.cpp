@@ -7,8 +7,8 @@
 #include "PlatformError.h"
 #include "SkinCheck.h"
 #include "SkinDocument.h"
-#include "SkinSlots.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +17,7 @@
 namespace vsc {
 
 namespace {
+
 
 void printFileFailure(const QString &file, const QString &message)
 {
@@ -108,46 +109,6 @@ bool reportColourErrors(const QString &skin, const SkinDocument &document, int s
     return any;
 }
 
-} // namespace
-
-void printFailure(const QString &text)
-{
-    const QByteArray line = QByteArrayLiteral("vorim-skin: ") + text.toUtf8() + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-}
-
-int checkSkins(const QStringList &files, bool json, std::FILE *out)
-{
-    SkinChecker checker(FontFacts::desktop());
-    bool anyError = false;
-    std::vector<Finding> all;
-    for (const QString &file : files) {
-        std::vector<Finding> findings = checker.check(file);
-        for (const Finding &f : findings)
-            anyError = anyError || f.severity == Finding::Severity::Error;
-        if (json) {
-            all.insert(all.end(), std::make_move_iterator(findings.begin()), std::make_move_iterator(findings.end()));
-        } else if (!findings.empty()) {
-            const QByteArray text = findingsAsText(findings);
-            std::fwrite(text.constData(), 1, size_t(text.size()), out);
-        }
-    }
-    if (json) {
-        const QByteArray text = findingsAsJson(all);
-        std::fwrite(text.constData(), 1, size_t(text.size()), out);
-    }
-    std::fflush(out);
-    return anyError ? ExitFailed : ExitOk;
-}
-
-QString galleryFileName(const QString &skin)
-{
-    QString name = QFileInfo(skin).fileName();
-    if (name.endsWith(QLatin1String(".vrk"), Qt::CaseInsensitive))
-        name.chop(4);
-    return name + QLatin1String(".png");
-}
-
 int renderSkins(const std::vector<RenderJob> &jobs, const std::optional<QString> &picture)
 {
     bool failed = false;
@@ -221,4 +182,18 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
     return ExitOk;
 }
 
+} // namespace
+
 } // namespace vsc
+
+int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request)
+{
+    QApplication app(argc, argv);
+    return vsc::renderSkins(request.jobs, request.picture);
+}
+
+int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request)
+{
+    QApplication app(argc, argv);
+    return vsc::packSkin(request.skin, request.folder, request.info, request.picture);
+}
