@@ -132,17 +132,22 @@ int main(int argc, char *argv[])
     std::printf("vorim-skin: %s\n%d skins of 59 lines in %s\n\n", qPrintable(tool), checkCount, qPrintable(folder));
 
     // Start-up: the two programs in turns, so that both see the same machine.
-    std::vector<double> bareTimes, checkTimes;
+    std::vector<double> bareTimes, fontTimes, checkTimes;
     for (int i = 0; i < starts; ++i) {
         bareTimes.push_back(run(folder, {bare}).seconds);
+        fontTimes.push_back(run(folder, {bare, QStringLiteral("fonts")}).seconds);
         checkTimes.push_back(run(folder, {tool, QStringLiteral("check"), skins[1]}).seconds);
     }
     const double bareStart = median(bareTimes);
+    const double fontStart = median(fontTimes);
     const double checkStart = median(checkTimes);
     std::printf("start and end (median of %d)\n", starts);
     std::printf("  bare QCoreApplication program   %7.1f ms\n", bareStart * 1e3);
-    std::printf("  vorim-skin check of one skin    %7.1f ms   %.2f x the bare program (limit 1.5)\n\n",
-                checkStart * 1e3, checkStart / bareStart);
+    std::printf("  the same asking for the faces   %7.1f ms   %.2f x the bare program\n", fontStart * 1e3,
+                fontStart / bareStart);
+    std::printf("  vorim-skin check of one skin    %7.1f ms   %.2f x the bare program (limit 1.5), %.2f x the one "
+                "asking for the faces\n\n",
+                checkStart * 1e3, checkStart / bareStart, checkStart / fontStart);
 
     // check over every skin at once, beside the bare start and reading the files in-process.
     const double reading = readAll(folder, skins);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPixmapCache>
 
 namespace vsc {
 
@@ -136,6 +137,9 @@ int renderSkins(const std::vector<RenderJob> &jobs, const std::optional<QString>
             failed = true;
         if (!writePng(opened.previewImage(), job.png))
             failed = true;
+        // Each skin has a window of its own; what the style cached for the last one's colours
+        // would only pile up.
+        QPixmapCache::clear();
     }
     return failed ? ExitFailed : ExitOk;
 }

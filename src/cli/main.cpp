@@ -3,7 +3,6 @@
 #include "Commands.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -153,12 +152,13 @@ QFunctionPointer windowCommand(const char *name)
     return function;
 }
 
-int runCheck(CommandLine &cl, int &argc, char **argv)
+int runCheck(CommandLine &cl)
 {
     const QStringList files = cl.parser.positionalArguments();
     if (files.isEmpty())
         return usageError(QStringLiteral("check: no skin file given"), QStringLiteral("check"));
-    QCoreApplication app(argc, argv);
+    // Reading files and asking fontconfig need no application object; not making one keeps
+    // the start as short as a bare Qt program's.
     return checkSkins(files, cl.parser.isSet(cl.json));
 }
 
@@ -269,7 +269,7 @@ int main(int argc, char *argv[])
     }
 
     if (command == QLatin1String("check"))
-        return runCheck(cl, argc, argv);
+        return runCheck(cl);
     if (command == QLatin1String("render"))
         return runRender(cl, argc, argv);
     return runPack(cl, argc, argv);
