@@ -1,6 +1,7 @@
 #include "OpenedSkin.h"
 
 #include "MainWindow.h"
+#include "PlatformError.h"
 #include "PreviewBinding.h"
 #include "PreviewScene.h"
 
@@ -13,6 +14,8 @@ namespace vsc {
 
 OpenedSkin::OpenedSkin(const QString &path)
 {
+    if (!m_exeFolder.isValid())
+        throw PlatformError(QStringLiteral("Cannot make a temporary folder. ") + m_exeFolder.errorString());
     m_window = std::make_unique<MainWindow>(m_dialogs, m_exeFolder.path() + QLatin1Char('/'));
     m_window->setAttribute(Qt::WA_DontShowOnScreen);
     m_window->show();

@@ -13,7 +13,8 @@ class MainWindow;
 
 // The editor's main window, off the screen, right after "Открыть..." opened a skin file: the
 // pickers set from the file and the preview's refresh passes settled, with the preview
-// options as at start and no pointer over it. Needs a QApplication.
+// options as at start and no pointer over it. Needs a QApplication. Throws PlatformError when
+// no temporary folder can be made for the window's Skins folders.
 class OpenedSkin
 {
 public:

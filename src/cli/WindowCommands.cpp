@@ -19,7 +19,6 @@ namespace vsc {
 
 namespace {
 
-
 void printFileFailure(const QString &file, const QString &message)
 {
     printFailure(file + QLatin1String(": ") + message);
@@ -175,11 +174,13 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
     SkinDocument document = opened.window().document();
 
     const QString skinsFolder = QDir(folder).path() + QLatin1Char('/');
-    const PackageUndo undo(packageFolder(skinsFolder, info.name));
+    std::optional<PackageUndo> undo;
     try {
+        undo.emplace(packageFolder(skinsFolder, info.name));
         writeSkinPackage(skinsFolder, info, document, background);
     } catch (const PlatformError &error) {
-        undo.undo();
+        if (undo)
+            undo->undo();
         printFileFailure(skin, error.message());
         return ExitFailed;
     }
@@ -190,14 +191,29 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
 
 } // namespace vsc
 
-int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request)
+// No exception leaves the module: what the commands do not report themselves ends them here.
+template<typename Command>
+int runCommand(int &argc, char **argv, Command command)
 {
     QApplication app(argc, argv);
-    return vsc::renderSkins(request.jobs, request.picture);
+    try {
+        return command();
+    } catch (const vsc::PlatformError &error) {
+        vsc::printFailure(error.message());
+    } catch (const std::exception &error) {
+        vsc::printFailure(QString::fromLocal8Bit(error.what()));
+    }
+    return vsc::ExitFailed;
+}
+
+int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request)
+{
+    return runCommand(argc, argv, [&request] { return vsc::renderSkins(request.jobs, request.picture); });
 }
 
 int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request)
 {
-    QApplication app(argc, argv);
-    return vsc::packSkin(request.skin, request.folder, request.info, request.picture);
+    return runCommand(argc, argv, [&request] {
+        return vsc::packSkin(request.skin, request.folder, request.info, request.picture);
+    });
 }
