@@ -101,6 +101,8 @@ private slots:
     void init();
     void commandLines_data();
     void commandLines();
+    void help_data();
+    void help();
     void renderIsWhatTheWindowShows_data();
     void renderIsWhatTheWindowShows();
     void renderScaleAndGallery();
@@ -229,6 +231,42 @@ void TestVorimSkin::commandLines()
     // Nothing is left beside the skins.
     QStringList expected = fixtures().keys();
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), expected);
+}
+
+void TestVorimSkin::help_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("lines");   // lines the help holds, in this order
+
+    QTest::newRow("the tool") << QStringList{"--help"}
+                              << QStringList{kUsageFirstLine, "       vorim-skin --help | --version", "Commands:",
+                                             "  check   reads each skin file", "  render  draws the preview",
+                                             "  pack    builds the skin package"};
+    QTest::newRow("check") << QStringList{"check", "--help"}
+                           << QStringList{"Usage: vorim-skin check [options] FILE.vrk...", "  --json "};
+    QTest::newRow("render") << QStringList{"render", "-h"}
+                            << QStringList{"Usage: vorim-skin render [options] FILE.vrk...", "  -o <path> ",
+                                           "  -d <DIR> ", "  --picture <FILE.bmp> ", "  --scale <N> "};
+    QTest::newRow("pack, whose --version is the skin's")
+        << QStringList{"pack", "--help"}
+        << QStringList{"Usage: vorim-skin pack [options] FILE.vrk", "  -o <DIR> ", "  --name <NAME> ",
+                       "  --author <A> ", "Vorim Creator", "  --version <V> ", "  --email <E> ",
+                       "  --description <TEXT> ", "Скин к Vorim", "  --picture <FILE.bmp> "};
+}
+
+void TestVorimSkin::help()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, lines);
+    const Run run = runTool(m_dir->path(), args);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    qsizetype from = 0;
+    for (const QString &line : lines) {
+        const qsizetype at = run.out.indexOf(line, from);
+        QVERIFY2(at >= 0, qPrintable(line + " not in order in:\n" + run.out));
+        from = at + line.size();
+    }
 }
 
 void TestVorimSkin::renderIsWhatTheWindowShows_data()
