@@ -60,7 +60,12 @@ compare_with_editor() {
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     xdotool type --delay 5 "$work/$skin"
     xdotool key Return
-    sleep 1.5
+    for _ in $(seq 100); do
+      xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$dialog" || break
+      sleep 0.1
+    done
+    # Open has run; the refresh ticks every 10 ms.
+    sleep 1
     import -window "$wid" "$work/window.png"
     kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
 
