@@ -1,5 +1,5 @@
 # Shared by the scripts that run the editor in a real X window under Xvfb. Source it, then:
-#   start_xvfb                 starts Xvfb on a free display and exports DISPLAY
+#   start_xvfb [WxHxD]         starts Xvfb on a free display (1280x1024x24) and exports DISPLAY
 #   start_editor EXE LOG       starts the editor (sets app_pid)
 #   wait_for_main_window       waits for the main window (sets wid)
 # cleanup_xvfb (run on EXIT) ends both and removes $work.
@@ -22,7 +22,7 @@ start_xvfb() {
   # xdpyinfo below leaves it.
   # The server itself takes the first free display number and writes it to fd 3 once it
   # accepts connections, so servers started side by side never share a number.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display=
   for _ in $(seq 100); do

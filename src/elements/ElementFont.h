@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorText.h"
+#include "SkinSlots.h"
 
 #include <QFont>
 #include <QString>
@@ -29,8 +30,5 @@ struct ElementFont
         return f;
     }
 };
-
-// Face names longer than this are cut, as the desktop's font records hold no more.
-constexpr qsizetype MaxFaceLength = 31;
 
 } // namespace vsc

@@ -1,12 +1,10 @@
 #include "SkinInfoDialog.h"
 
-#include "AnsiCodec.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
-#include "FileIo.h"
 #include "Picture.h"
-#include "PlatformError.h"
 #include "SkinDocument.h"
+#include "SkinPackage.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,8 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
-
-#include <cerrno>
 
 namespace vsc {
 
@@ -44,25 +40,6 @@ QLineEdit *addLineBox(QWidget *parent, const char *name, const QString &text, in
     return box;
 }
 
-// The skins are for a Windows program, so a name Windows would refuse as a file name is
-// refused here too, even where this system would take it.
-bool isWindowsFileName(const QString &name)
-{
-    for (QChar c : name) {
-        if (c.unicode() < 0x20 || QStringView(u"<>:\"|?*").contains(c))
-            return false;
-    }
-    return true;
-}
-
-QString withCrLf(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
-}
-
 } // namespace
 
 SkinInfoDialog::SkinInfoDialog(Dialogs &dialogs, SkinDocument &document, const Picture &background,
@@ -87,17 +64,18 @@ SkinInfoDialog::SkinInfoDialog(Dialogs &dialogs, SkinDocument &document, const P
     addLabel(this, "Label4", QStringLiteral("Версия скина:"), 88);
     addLabel(this, "Label5", QStringLiteral("Описание:"), 112);
 
-    m_nameEdit = addLineBox(this, "Edit1", QStringLiteral("NewSkin"), 14);
-    m_authorEdit = addLineBox(this, "Edit2", QStringLiteral("Vorim Creator"), 38);
-    m_emailEdit = addLineBox(this, "Edit4", QString(), 62);
-    m_versionEdit = addLineBox(this, "Edit3", QStringLiteral("1.0"), 86);
+    const SkinPackageInfo start;
+    m_nameEdit = addLineBox(this, "Edit1", start.name, 14);
+    m_authorEdit = addLineBox(this, "Edit2", start.author, 38);
+    m_emailEdit = addLineBox(this, "Edit4", start.email, 62);
+    m_versionEdit = addLineBox(this, "Edit3", start.version, 86);
 
     m_descriptionEdit = new QPlainTextEdit(this);
     m_descriptionEdit->setObjectName(QStringLiteral("Comment"));
     m_descriptionEdit->setGeometry(BoxLeft, 112, BoxWidth, 57);
     m_descriptionEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_descriptionEdit->setTabChangesFocus(true);
-    m_descriptionEdit->setPlainText(QStringLiteral("Скин к Vorim\n"));
+    m_descriptionEdit->setPlainText(start.description);
 
     m_createButton = new QPushButton(QStringLiteral("Создать"), this);
     m_createButton->setObjectName(QStringLiteral("Button1"));
@@ -124,30 +102,13 @@ QString SkinInfoDialog::descriptionText() const
     return text;
 }
 
-QByteArray SkinInfoDialog::infoFileBytes() const
-{
-    const QString crlf = QStringLiteral("\r\n");
-    const QString text = m_authorEdit->text() + crlf + m_versionEdit->text() + crlf + m_emailEdit->text() + crlf
-        + withCrLf(descriptionText()) + crlf;
-    return encodeAnsi(text);
-}
-
 void SkinInfoDialog::createPackage()
 {
     runHandler(m_dialogs, this, [this] {
-        const QString name = m_nameEdit->text();
-        const QString folder = m_exeFolder + QLatin1String("Skins/")
-            + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QString infoPath = folder + QLatin1String("/Info.ini");
-        if (!isWindowsFileName(name))
-            throw PlatformError::cannotCreateFile(infoPath, systemReason(EINVAL));
-
-        createFolder(folder);
-        writeWholeFile(infoPath, infoFileBytes());
-        m_document.setLine(0, name);
-        m_document.saveToFile(folder + QLatin1String("/View.vrk"));
-        m_background.saveToFile(folder + QLatin1String("/PanBg.bmp"));
-        m_dialogs.showMessage(this, QStringLiteral("Ваш скин ") + name + QStringLiteral(" успешно создан!"));
+        const SkinPackageInfo info{m_nameEdit->text(), m_authorEdit->text(), m_versionEdit->text(),
+                                   m_emailEdit->text(), descriptionText()};
+        writeSkinPackage(m_exeFolder + QLatin1String("Skins/"), info, m_document, m_background);
+        m_dialogs.showMessage(this, QStringLiteral("Ваш скин ") + info.name + QStringLiteral(" успешно создан!"));
         accept();
     });
 }

@@ -36,7 +36,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QByteArray infoFileBytes() const;
     QString descriptionText() const;
 
     Dialogs &m_dialogs;

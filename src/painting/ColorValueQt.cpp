@@ -12,7 +12,7 @@ QColor rgbOf(std::uint32_t v)
 }
 
 // The standard Windows desktop's system colours, by index (RGB).
-constexpr std::array<std::uint32_t, 31> kSystemColours = {
+constexpr std::array<std::uint32_t, SystemColourCount> kSystemColours = {
     0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
     0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x3399FF, 0xFFFFFF, 0xF0F0F0,
     0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
@@ -24,15 +24,17 @@ constexpr std::array<std::uint32_t, 31> kSystemColours = {
 QColor toQColor(ColorValue value, const QColor &fallback)
 {
     const auto v = static_cast<std::uint32_t>(value);
-    const std::uint32_t top = v >> 24;
-    if (top == 0 || top == 0x02)
+    switch (colorForm(value)) {
+    case ColorForm::Plain:
+    case ColorForm::PaletteRelative:
         return rgbOf(v);
-    if ((top == 0xFF || top == 0x80) && (v & 0x00FFFF00u) == 0) {
-        const std::uint32_t index = v & 0xFF;
-        if (index < kSystemColours.size()) {
-            const std::uint32_t rgb = kSystemColours[index];
-            return QColor(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
-        }
+    case ColorForm::SystemColour: {
+        const std::uint32_t rgb = kSystemColours[v & 0xFF];
+        return QColor(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+    }
+    case ColorForm::DefaultMarker:
+    case ColorForm::Unknown:
+        break;
     }
     return fallback;
 }

@@ -6,7 +6,7 @@
 
 namespace vsc {
 
-// How a skin colour is drawn.
+// How a skin colour is drawn (see colorForm).
 // - Top byte 0: the plain colour in the low three bytes (red low, then green, then blue).
 // - The default-colour marker $20000000: the drawing element's own default for that part,
 //   passed in as fallback.

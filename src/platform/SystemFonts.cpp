@@ -85,4 +85,27 @@ QStringList systemFontSubstitutes(const QString &name)
     return substitutes;
 }
 
+QString matchedFontFace(const QString &name)
+{
+    if (!FcInit())
+        return QString();
+    FcPattern *pattern = FcPatternCreate();
+    if (!pattern)
+        return QString();
+    const QByteArray utf8 = name.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+    QString face;
+    FcChar8 *family = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+        face = QString::fromUtf8(reinterpret_cast<const char *>(family));
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return face;
+}
+
 } // namespace vsc

@@ -13,4 +13,8 @@ QStringList enumerateFontFaces();
 // general fallback faces that any unknown name gets are not substitutes).
 QStringList systemFontSubstitutes(const QString &name);
 
+// The face the desktop draws a face name in: the name itself when it has that face, else the
+// face its font configuration puts in its place (by an alias rule or the general fallback).
+QString matchedFontFace(const QString &name);
+
 } // namespace vsc

@@ -79,4 +79,19 @@ QString colorToText(ColorValue value)
     return QString::number(value);
 }
 
+ColorForm colorForm(ColorValue value)
+{
+    const auto v = static_cast<std::uint32_t>(value);
+    const std::uint32_t top = v >> 24;
+    if (top == 0)
+        return ColorForm::Plain;
+    if (top == 0x02)
+        return ColorForm::PaletteRelative;
+    if (value == DefaultColorMarker)
+        return ColorForm::DefaultMarker;
+    if ((top == 0xFF || top == 0x80) && (v & 0x00FFFF00u) == 0 && (v & 0xFF) < std::uint32_t(SystemColourCount))
+        return ColorForm::SystemColour;
+    return ColorForm::Unknown;
+}
+
 } // namespace vsc

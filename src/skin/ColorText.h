@@ -13,6 +13,14 @@ using ColorValue = std::int32_t;
 
 constexpr ColorValue DefaultColorMarker = 0x20000000;
 
+// The Windows system colours $FF0000nn and $800000nn that the preview knows: nn below this.
+constexpr int SystemColourCount = 31;
+
+// What a value stands for: a plain colour (top byte 0), the default-colour marker, a Windows
+// system colour, a palette-relative colour (top byte 2), or nothing the preview knows.
+enum class ColorForm { Plain, DefaultMarker, SystemColour, PaletteRelative, Unknown };
+ColorForm colorForm(ColorValue value);
+
 // Text to integer with the rules of the skin files: leading blanks (0x20 only), one optional
 // sign, then decimal digits or a hexadecimal number after "$", "x", "X", "0x" or "0X",
 // running to the end of the text. Decimal values must fit a signed 32-bit integer; a

@@ -30,6 +30,9 @@ constexpr int LastColourLine = 44;
 constexpr int FirstFontLine = 45;
 constexpr int MainFontLastCopy = 49;   // lines 45 to 49 all hold the main font
 
+// Face names longer than this are cut, as the desktop's font records hold no more.
+constexpr qsizetype MaxFaceLength = 31;
+
 // The 59 rows, indexed by line.
 const std::array<SkinSlot, SkinLineCount> &skinSlots();
 

@@ -15,6 +15,8 @@ private slots:
     void errorQuotesWholeText();
     void toText_data();
     void toText();
+    void form_data();
+    void form();
 };
 
 void TestColorText::parse_data()
@@ -113,6 +115,33 @@ void TestColorText::toText()
     QFETCH(QString, text);
     QCOMPARE(colorToText(value), text);
     QCOMPARE(parseColor(colorToText(value)), value);
+}
+
+Q_DECLARE_METATYPE(ColorForm)
+
+void TestColorText::form_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<ColorForm>("form");
+
+    QTest::newRow("black") << "0" << ColorForm::Plain;
+    QTest::newRow("white") << "$00FFFFFF" << ColorForm::Plain;
+    QTest::newRow("marker") << "$20000000" << ColorForm::DefaultMarker;
+    QTest::newRow("marker with a colour") << "$20000001" << ColorForm::Unknown;
+    QTest::newRow("first system colour") << "$FF000000" << ColorForm::SystemColour;
+    QTest::newRow("last system colour") << "$8000001E" << ColorForm::SystemColour;
+    QTest::newRow("past the system colours") << "$FF00001F" << ColorForm::Unknown;
+    QTest::newRow("system colour with middle bytes") << "$80000100" << ColorForm::Unknown;
+    QTest::newRow("palette-relative") << "$02123456" << ColorForm::PaletteRelative;
+    QTest::newRow("flag byte 1") << "$01000000" << ColorForm::Unknown;
+    QTest::newRow("minus one") << "-1" << ColorForm::Unknown;
+}
+
+void TestColorText::form()
+{
+    QFETCH(QString, text);
+    QFETCH(ColorForm, form);
+    QCOMPARE(colorForm(parseColor(text)), form);
 }
 
 QTEST_APPLESS_MAIN(TestColorText)

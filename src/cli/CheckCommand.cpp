@@ -1,0 +1,47 @@
+#include "Commands.h"
+
+#include "SkinCheck.h"
+
+#include <QFileInfo>
+
+namespace vsc {
+
+void printFailure(const QString &text)
+{
+    const QByteArray line = QByteArrayLiteral("vorim-skin: ") + text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
+int checkSkins(const QStringList &files, bool json, std::FILE *out)
+{
+    SkinChecker checker(FontFacts::desktop());
+    bool anyError = false;
+    std::vector<Finding> all;
+    for (const QString &file : files) {
+        std::vector<Finding> findings = checker.check(file);
+        for (const Finding &f : findings)
+            anyError = anyError || f.severity == Finding::Severity::Error;
+        if (json) {
+            all.insert(all.end(), std::make_move_iterator(findings.begin()), std::make_move_iterator(findings.end()));
+        } else if (!findings.empty()) {
+            const QByteArray text = findingsAsText(findings);
+            std::fwrite(text.constData(), 1, size_t(text.size()), out);
+        }
+    }
+    if (json) {
+        const QByteArray text = findingsAsJson(all);
+        std::fwrite(text.constData(), 1, size_t(text.size()), out);
+    }
+    std::fflush(out);
+    return anyError ? ExitFailed : ExitOk;
+}
+
+QString galleryFileName(const QString &skin)
+{
+    QString name = QFileInfo(skin).fileName();
+    if (name.endsWith(QLatin1String(".vrk"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name + QLatin1String(".png");
+}
+
+} // namespace vsc

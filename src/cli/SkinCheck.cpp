@@ -1,0 +1,196 @@
+#include "SkinCheck.h"
+
+#include "PlatformError.h"
+#include "SkinDocument.h"
+#include "SkinSlots.h"
+#include "SystemFonts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace vsc {
+
+namespace {
+
+using Severity = Finding::Severity;
+
+QString caption(int line)
+{
+    return QString::fromUtf8(skinSlot(line).label);
+}
+
+QString quotedCaption(int line)
+{
+    return QLatin1Char('"') + caption(line) + QLatin1Char('"');
+}
+
+// What a short file lacks: the skin name, the colours (each also an error of its own) and the
+// fonts, each font setting once.
+QString missingSettings(int lineCount)
+{
+    QStringList parts;
+    if (lineCount == 0)
+        parts << QStringLiteral("the skin name");
+    if (lineCount <= LastColourLine) {
+        const int first = std::max(lineCount, FirstColourLine) + 1;
+        parts << (first == LastColourLine + 1 ? QStringLiteral("the colour of line %1").arg(first)
+                                              : QStringLiteral("the colours of lines %1 to %2").arg(first).arg(LastColourLine + 1));
+    }
+    QStringList fonts;
+    const char *lastId = nullptr;
+    for (int line = std::max(lineCount, FirstFontLine); line < SkinLineCount; ++line) {
+        if (lastId && qstrcmp(lastId, skinSlot(line).id) == 0)
+            continue;
+        lastId = skinSlot(line).id;
+        fonts << quotedCaption(line);
+    }
+    if (!fonts.isEmpty())
+        parts << QStringLiteral("the fonts %1").arg(fonts.join(QLatin1String(", ")));
+    return parts.join(QLatin1String("; "));
+}
+
+QString shortFileMessage(int lineCount)
+{
+    QString message = QStringLiteral("the file has %1 of the %2 lines of a skin; missing: %3. The editor reads a "
+                                     "missing line as empty text: ")
+                          .arg(lineCount)
+                          .arg(SkinLineCount)
+                          .arg(missingSettings(lineCount));
+    if (lineCount <= LastColourLine)
+        message += QStringLiteral("a missing colour does not convert (each is an error here), ");
+    message += QStringLiteral("a missing font leaves the preview's starting font, and Save writes back only the "
+                              "lines the file has");
+    return message;
+}
+
+} // namespace
+
+FontFacts FontFacts::desktop()
+{
+    return {&enumerateFontFaces, &matchedFontFace};
+}
+
+SkinChecker::SkinChecker(FontFacts fonts)
+    : m_fonts(std::move(fonts))
+{
+}
+
+const SkinChecker::FaceVerdict &SkinChecker::verdictFor(const QString &face)
+{
+    auto found = m_verdicts.constFind(face);
+    if (found != m_verdicts.constEnd())
+        return *found;
+    if (!m_facesLoaded) {
+        for (const QString &installed : m_fonts.faces())
+            m_faces.insert(installed.toCaseFolded());
+        m_facesLoaded = true;
+    }
+    FaceVerdict verdict;
+    verdict.present = m_faces.contains(face.toCaseFolded());
+    if (!verdict.present)
+        verdict.shownIn = m_fonts.shownFace(face);
+    return *m_verdicts.insert(face, verdict);
+}
+
+std::vector<Finding> SkinChecker::check(const QString &file)
+{
+    SkinDocument document;
+    try {
+        document.loadFromFile(file);
+    } catch (const PlatformError &error) {
+        return {{file, 0, Severity::Error, error.message()}};
+    }
+    return checkDocument(file, document);
+}
+
+std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinDocument &document)
+{
+    std::vector<Finding> findings;
+    auto add = [&](int skinLine, Severity severity, const QString &message) {
+        findings.push_back({file, skinLine + 1, severity, message});
+    };
+
+    if (document.lineCount() < SkinLineCount)
+        findings.push_back({file, document.lineCount() + 1, Severity::Warning, shortFileMessage(document.lineCount())});
+
+    for (Finding &finding : colourFindings(file, document))
+        findings.push_back(std::move(finding));
+
+    for (int line = FirstFontLine; line < std::min(document.lineCount(), SkinLineCount); ++line) {
+        const QStringView text = document.line(line);
+        if (text.isEmpty())
+            continue;
+        const QString face = text.left(MaxFaceLength).toString();
+        const FaceVerdict &verdict = verdictFor(face);
+        if (!verdict.present) {
+            add(line, Severity::Warning,
+                quotedCaption(line)
+                    + QStringLiteral(": this machine has no face '%1'; it is shown in '%2'").arg(face, verdict.shownIn));
+        }
+    }
+
+    // Readability of the texts on their backgrounds belongs here, among the warnings of the
+    // lines it concerns.
+
+    // In line order; on one line the warning about the whole rest of the file comes first.
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding &a, const Finding &b) {
+        return a.line < b.line;
+    });
+    return findings;
+}
+
+std::vector<Finding> colourFindings(const QString &file, const SkinDocument &document)
+{
+    std::vector<Finding> findings;
+    auto add = [&](int skinLine, Severity severity, const QString &message) {
+        findings.push_back({file, skinLine + 1, severity, message});
+    };
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        const QStringView text = document.line(line);
+        const std::optional<ColorValue> value = tryParseColor(text);
+        if (!value) {
+            add(line, Severity::Error,
+                quotedCaption(line) + QLatin1String(": ") + PlatformError::invalidInteger(text).message());
+        } else if (colorForm(*value) == ColorForm::Unknown) {
+            add(line, Severity::Warning,
+                quotedCaption(line)
+                    + QStringLiteral(": '%1' has the flag byte $%2, which the preview does not know; it shows the "
+                                     "element's own colour there")
+                          .arg(text.toString())
+                          .arg(QString::number(quint32(*value) >> 24, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+        }
+    }
+    return findings;
+}
+
+QByteArray findingsAsText(const std::vector<Finding> &findings)
+{
+    QByteArray out;
+    for (const Finding &f : findings) {
+        out += f.file.toUtf8();
+        out += ':' + QByteArray::number(f.line) + ": ";
+        out += f.severity == Severity::Error ? "error: " : "warning: ";
+        out += f.message.toUtf8();
+        out += '\n';
+    }
+    return out;
+}
+
+QByteArray findingsAsJson(const std::vector<Finding> &findings)
+{
+    QJsonArray array;
+    for (const Finding &f : findings) {
+        array.append(QJsonObject{
+            {QStringLiteral("file"), f.file},
+            {QStringLiteral("line"), f.line},
+            {QStringLiteral("severity"), f.severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning")},
+            {QStringLiteral("message"), f.message},
+        });
+    }
+    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+} // namespace vsc

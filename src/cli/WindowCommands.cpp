@@ -1,0 +1,219 @@
+#include "Commands.h"
+
+#include "FileIo.h"
+#include "MainWindow.h"
+#include "OpenedSkin.h"
+#include "Picture.h"
+#include "PlatformError.h"
+#include "SkinCheck.h"
+#include "SkinDocument.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmapCache>
+
+namespace vsc {
+
+namespace {
+
+void printFileFailure(const QString &file, const QString &message)
+{
+    printFailure(file + QLatin1String(": ") + message);
+}
+
+bool writePng(const QImage &image, const QString &path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        printFileFailure(path, QStringLiteral("the picture could not be encoded as PNG"));
+        return false;
+    }
+    try {
+        writeWholeFile(path, bytes);
+    } catch (const PlatformError &error) {
+        printFileFailure(path, error.message());
+        return false;
+    }
+    return true;
+}
+
+// Puts back what a failed build changed: the files it replaced get their old content, the
+// ones it made and the folder it made go.
+class PackageUndo
+{
+public:
+    explicit PackageUndo(const QString &folder)
+        : m_folder(folder)
+        , m_folderExisted(QFileInfo(folder).isDir())
+    {
+        for (const char *name : {"Info.ini", "View.vrk", "PanBg.bmp"}) {
+            Saved saved{folder + QLatin1Char('/') + QLatin1String(name), false, {}};
+            if (m_folderExisted && QFileInfo(saved.path).isFile()) {
+                saved.existed = true;
+                saved.bytes = readWholeFile(saved.path);
+            }
+            m_files.push_back(saved);
+        }
+    }
+
+    void undo() const
+    {
+        for (const Saved &saved : m_files) {
+            if (!saved.existed) {
+                QFile::remove(saved.path);
+                continue;
+            }
+            try {
+                writeWholeFile(saved.path, saved.bytes);
+            } catch (const PlatformError &error) {
+                printFileFailure(saved.path, QStringLiteral("could not be put back: ") + error.message());
+            }
+        }
+        if (!m_folderExisted)
+            QDir().rmdir(m_folder);
+    }
+
+private:
+    struct Saved
+    {
+        QString path;
+        bool existed;
+        QByteArray bytes;
+    };
+    QString m_folder;
+    bool m_folderExisted;
+    std::vector<Saved> m_files;
+};
+
+// Prints the colour lines of the skin that do not convert, as the check does, marking the one
+// at which the editor's preview stops. Returns whether there was any.
+bool reportColourErrors(const QString &skin, const SkinDocument &document, int stopLine)
+{
+    bool any = false;
+    for (const Finding &finding : colourFindings(skin, document)) {
+        if (finding.severity != Finding::Severity::Error)
+            continue;
+        any = true;
+        QByteArray text = findingsAsText({finding});
+        if (finding.line == stopLine + 1) {
+            text.chop(1);
+            text += "; the preview stops at this line, as in the editor\n";
+        }
+        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    }
+    return any;
+}
+
+int renderSkins(const std::vector<RenderJob> &jobs, const std::optional<QString> &picture)
+{
+    bool failed = false;
+    if (picture) {
+        // The preview does not show the background picture; a picture that the editor could
+        // not load is still an error.
+        try {
+            Picture::loadFromFile(*picture);
+        } catch (const PlatformError &error) {
+            printFileFailure(*picture, error.message());
+            return ExitFailed;
+        }
+    }
+    for (const RenderJob &job : jobs) {
+        SkinDocument read;
+        try {
+            read.loadFromFile(job.skin);
+        } catch (const PlatformError &error) {
+            printFileFailure(job.skin, error.message());
+            failed = true;
+            continue;
+        }
+        const OpenedSkin opened(job.skin);
+        if (reportColourErrors(job.skin, read, opened.failedLine()))
+            failed = true;
+        if (!writePng(opened.previewImage(), job.png))
+            failed = true;
+        // Each skin has a window of its own; what the style cached for the last one's colours
+        // would only pile up.
+        QPixmapCache::clear();
+    }
+    return failed ? ExitFailed : ExitOk;
+}
+
+int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &info,
+             const std::optional<QString> &picture)
+{
+    SkinDocument read;
+    try {
+        read.loadFromFile(skin);
+    } catch (const PlatformError &error) {
+        printFileFailure(skin, error.message());
+        return ExitFailed;
+    }
+    Picture background = Picture::startingGradient();
+    if (picture) {
+        try {
+            background = Picture::loadFromFile(*picture);
+        } catch (const PlatformError &error) {
+            printFileFailure(*picture, error.message());
+            return ExitFailed;
+        }
+    }
+    // A skin that Vorim could not read is not packed.
+    if (reportColourErrors(skin, read, -1)) {
+        printFileFailure(skin, QStringLiteral("no package is made from a skin whose colours do not all convert"));
+        return ExitFailed;
+    }
+
+    // The document as the editor holds it after Open: the pickers write back in decimal every
+    // colour they show differently from the starting skin.
+    const OpenedSkin opened(skin);
+    SkinDocument document = opened.window().document();
+
+    const QString skinsFolder = QDir(folder).path() + QLatin1Char('/');
+    std::optional<PackageUndo> undo;
+    try {
+        undo.emplace(packageFolder(skinsFolder, info.name));
+        writeSkinPackage(skinsFolder, info, document, background);
+    } catch (const PlatformError &error) {
+        if (undo)
+            undo->undo();
+        printFileFailure(skin, error.message());
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+} // namespace vsc
+
+// No exception leaves the module: what the commands do not report themselves ends them here.
+template<typename Command>
+int runCommand(int &argc, char **argv, Command command)
+{
+    QApplication app(argc, argv);
+    try {
+        return command();
+    } catch (const vsc::PlatformError &error) {
+        vsc::printFailure(error.message());
+    } catch (const std::exception &error) {
+        vsc::printFailure(QString::fromLocal8Bit(error.what()));
+    }
+    return vsc::ExitFailed;
+}
+
+int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request)
+{
+    return runCommand(argc, argv, [&request] { return vsc::renderSkins(request.jobs, request.picture); });
+}
+
+int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request)
+{
+    return runCommand(argc, argv, [&request] {
+        return vsc::packSkin(request.skin, request.folder, request.info, request.picture);
+    });
+}

@@ -1,0 +1,276 @@
+// vorim-skin: check, render and pack skins on the command line, with the editor's own code.
+
+#include "Commands.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace vsc;
+
+namespace {
+
+const char *const kUsage =
+    "Usage: vorim-skin check [--json] FILE.vrk...\n"
+    "       vorim-skin render FILE.vrk -o OUT.png [--picture FILE.bmp] [--scale N]\n"
+    "       vorim-skin render FILE.vrk... -d DIR [--picture FILE.bmp] [--scale N]\n"
+    "       vorim-skin pack FILE.vrk -o DIR --name NAME [--author A] [--version V] [--email E]\n"
+    "                       [--description TEXT] [--picture FILE.bmp]\n"
+    "       vorim-skin --help | --version\n";
+
+const char *const kHelp =
+    "Checks, renders and packs skins of the Vorim application, exactly as Vorim Skin Creator\n"
+    "reads, shows and packs them.\n"
+    "\n"
+    "Commands:\n"
+    "  check   reads each skin file as the editor's Open does and prints every problem, one a\n"
+    "          line, as FILE:LINE: error: MESSAGE or FILE:LINE: warning: MESSAGE (LINE 0 is the\n"
+    "          whole file); --json prints them as one JSON array. Exit code 1 when any file\n"
+    "          has an error.\n"
+    "  render  draws the preview as the editor shows it right after opening the skin, into a\n"
+    "          PNG file (-o), or into DIR/<name>.png for each skin (-d); --scale 2 draws it at\n"
+    "          twice the size.\n"
+    "  pack    builds the skin package DIR/NAME with Info.ini, View.vrk and PanBg.bmp, as\n"
+    "          \"Создать скин\" does; options not given take the dialog's starting texts, and\n"
+    "          the starting gradient stands in for a picture not given.\n"
+    "\n"
+    "Run 'vorim-skin COMMAND --help' for a command's options. Exit codes: 0 done, 1 a skin\n"
+    "with an error or a file that could not be read or written, 2 a usage error.\n";
+
+void print(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+int usageError(const QString &message, const QString &command = QString())
+{
+    print(stderr, QStringLiteral("vorim-skin: ") + message + QLatin1Char('\n'));
+    print(stderr, QString::fromUtf8(kUsage));
+    if (!command.isEmpty())
+        print(stderr, QStringLiteral("Run 'vorim-skin %1 --help' for more.\n").arg(command));
+    return ExitUsage;
+}
+
+QString versionText()
+{
+    return QStringLiteral("vorim-skin " VSC_VERSION "\n");
+}
+
+// The options of one command, and how it is described in its help.
+struct CommandLine
+{
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")};
+    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("Prints the findings as one JSON array.")};
+    QCommandLineOption output{QStringLiteral("o"), QString(), QStringLiteral("path")};
+    QCommandLineOption folder{QStringLiteral("d"), QStringLiteral("Writes DIR/<file name without .vrk>.png for each skin."),
+                              QStringLiteral("DIR")};
+    QCommandLineOption picture{QStringLiteral("picture"), QString(), QStringLiteral("FILE.bmp")};
+    QCommandLineOption scale{QStringLiteral("scale"), QStringLiteral("Draws at N times the size (1 to 4)."),
+                             QStringLiteral("N"), QStringLiteral("1")};
+    QCommandLineOption name{QStringLiteral("name"), QStringLiteral("The skin name: the package folder and line 1 of View.vrk."),
+                            QStringLiteral("NAME")};
+    QCommandLineOption author{QStringLiteral("author"), QString(), QStringLiteral("A")};
+    QCommandLineOption version{QStringLiteral("version"), QString(), QStringLiteral("V")};
+    QCommandLineOption email{QStringLiteral("email"), QString(), QStringLiteral("E")};
+    QCommandLineOption description{QStringLiteral("description"), QString(), QStringLiteral("TEXT")};
+
+    explicit CommandLine(const QString &command)
+    {
+        parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+        parser.addOption(help);
+        const SkinPackageInfo start;
+        if (command == QLatin1String("check")) {
+            parser.setApplicationDescription(QStringLiteral("Prints every problem of each skin file, one a line."));
+            parser.addOption(json);
+            parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
+        } else if (command == QLatin1String("render")) {
+            parser.setApplicationDescription(QStringLiteral("Draws the preview as the editor shows it right after opening the skin."));
+            output.setDescription(QStringLiteral("The PNG file (one skin only)."));
+            picture.setDescription(QStringLiteral("The toolbar background picture; the preview does not show it, so it is only read."));
+            parser.addOptions({output, folder, picture, scale});
+            parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
+        } else {
+            parser.setApplicationDescription(QStringLiteral("Builds the skin package DIR/NAME as \"Создать скин\" does."));
+            output.setDescription(QStringLiteral("The folder to build the package in (it must exist)."));
+            output.setValueName(QStringLiteral("DIR"));
+            picture.setDescription(QStringLiteral("The toolbar background picture (PanBg.bmp); the starting gradient if not given."));
+            author.setDescription(QStringLiteral("Author (\"%1\" if not given).").arg(start.author));
+            version.setDescription(QStringLiteral("Version (\"%1\" if not given).").arg(start.version));
+            email.setDescription(QStringLiteral("The author's e-mail (empty if not given)."));
+            description.setDescription(QStringLiteral("Description; may hold line breaks (\"%1\" and a line break if not given).")
+                                           .arg(start.description.trimmed()));
+            parser.addOptions({output, name, author, version, email, description, picture});
+            parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("The skin file."));
+        }
+    }
+};
+
+// Qt's own remarks (a missing runtime folder, what the offscreen platform cannot do) are not
+// the tool's output; only its failures reach standard error.
+void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        print(stderr, QStringLiteral("vorim-skin: ") + message + QLatin1Char('\n'));
+}
+
+// A display is needed by nothing here: without one, Qt's offscreen platform draws.
+void chooseOffscreenWithoutDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The module with render and pack: beside the executable in the build, in lib/vorim-skin
+// beside its bin folder when installed.
+QFunctionPointer windowCommand(const char *name)
+{
+    static QLibrary module;
+    if (!module.isLoaded()) {
+        const QString exeFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+        QString why;
+        for (const QString &folder : {exeFolder, exeFolder + QLatin1String("/../lib/vorim-skin")}) {
+            module.setFileName(folder + QLatin1String("/" VORIM_SKIN_WINDOW_MODULE));
+            if (module.load())
+                break;
+            why = module.errorString();
+        }
+        if (!module.isLoaded()) {
+            printFailure(QStringLiteral("cannot load the module that draws: ") + why);
+            return nullptr;
+        }
+    }
+    QFunctionPointer function = module.resolve(name);
+    if (!function)
+        printFailure(QStringLiteral("cannot load the module that draws: ") + module.errorString());
+    return function;
+}
+
+int runCheck(CommandLine &cl)
+{
+    const QStringList files = cl.parser.positionalArguments();
+    if (files.isEmpty())
+        return usageError(QStringLiteral("check: no skin file given"), QStringLiteral("check"));
+    // Reading files and asking fontconfig need no application object; not making one keeps
+    // the start as short as a bare Qt program's.
+    return checkSkins(files, cl.parser.isSet(cl.json));
+}
+
+int runRender(CommandLine &cl, int &argc, char **argv)
+{
+    const QStringList files = cl.parser.positionalArguments();
+    const QString command = QStringLiteral("render");
+    if (files.isEmpty())
+        return usageError(QStringLiteral("render: no skin file given"), command);
+    const bool toFile = cl.parser.isSet(cl.output);
+    const bool toFolder = cl.parser.isSet(cl.folder);
+    if (toFile == toFolder)
+        return usageError(QStringLiteral("render: give either -o OUT.png or -d DIR"), command);
+    if (toFile && files.size() > 1)
+        return usageError(QStringLiteral("render: -o takes one skin; use -d DIR for several"), command);
+    bool isNumber = false;
+    const int scale = cl.parser.value(cl.scale).toInt(&isNumber);
+    if (!isNumber || scale < 1 || scale > 4)
+        return usageError(QStringLiteral("render: --scale takes a whole number from 1 to 4, not '%1'")
+                              .arg(cl.parser.value(cl.scale)), command);
+
+    std::vector<RenderJob> jobs;
+    for (const QString &file : files) {
+        const QString png = toFile ? cl.parser.value(cl.output)
+                                   : QDir(cl.parser.value(cl.folder)).filePath(galleryFileName(file));
+        jobs.push_back({file, png});
+    }
+    std::optional<QString> picture;
+    if (cl.parser.isSet(cl.picture))
+        picture = cl.parser.value(cl.picture);
+
+    if (scale != 1)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    chooseOffscreenWithoutDisplay();
+    const auto render = reinterpret_cast<VorimSkinRender>(windowCommand("vorimSkinRender"));
+    return render ? render(argc, argv, RenderRequest{jobs, picture}) : ExitFailed;
+}
+
+int runPack(CommandLine &cl, int &argc, char **argv)
+{
+    const QStringList files = cl.parser.positionalArguments();
+    const QString command = QStringLiteral("pack");
+    if (files.size() != 1)
+        return usageError(files.isEmpty() ? QStringLiteral("pack: no skin file given")
+                                          : QStringLiteral("pack: one skin file at a time"), command);
+    if (!cl.parser.isSet(cl.output))
+        return usageError(QStringLiteral("pack: no folder given (-o DIR)"), command);
+    if (!cl.parser.isSet(cl.name))
+        return usageError(QStringLiteral("pack: no skin name given (--name NAME)"), command);
+
+    SkinPackageInfo info;
+    info.name = cl.parser.value(cl.name);
+    auto take = [&cl](const QCommandLineOption &option, QString &entry) {
+        if (cl.parser.isSet(option))
+            entry = cl.parser.value(option);
+    };
+    take(cl.author, info.author);
+    take(cl.version, info.version);
+    take(cl.email, info.email);
+    take(cl.description, info.description);
+    std::optional<QString> picture;
+    if (cl.parser.isSet(cl.picture))
+        picture = cl.parser.value(cl.picture);
+
+    chooseOffscreenWithoutDisplay();
+    const auto pack = reinterpret_cast<VorimSkinPack>(windowCommand("vorimSkinPack"));
+    return pack ? pack(argc, argv, PackRequest{files.front(), cl.parser.value(cl.output), info, picture}) : ExitFailed;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qInstallMessageHandler(quietQtMessages);
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    if (args.size() < 2)
+        return usageError(QStringLiteral("no command given"));
+    const QString command = args.at(1);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        print(stdout, QString::fromUtf8(kUsage) + QLatin1Char('\n') + QString::fromUtf8(kHelp));
+        return ExitOk;
+    }
+    if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
+        print(stdout, versionText());
+        return ExitOk;
+    }
+    if (command != QLatin1String("check") && command != QLatin1String("render") && command != QLatin1String("pack")) {
+        return usageError(command.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option '%1'").arg(command)
+                                                               : QStringLiteral("unknown command '%1'").arg(command));
+    }
+
+    CommandLine cl(command);
+    QStringList commandArgs = args.mid(2);
+    commandArgs.prepend(QStringLiteral("vorim-skin ") + command);
+    if (!cl.parser.parse(commandArgs))
+        return usageError(command + QLatin1String(": ") + cl.parser.errorText(), command);
+    if (cl.parser.isSet(cl.help)) {
+        QString help = cl.parser.helpText();
+        // The parser names the program by its path; the help names the command.
+        const qsizetype options = help.indexOf(QLatin1String(" [options]"));
+        if (help.startsWith(QLatin1String("Usage: ")) && options > 0)
+            help.replace(7, options - 7, QLatin1String("vorim-skin ") + command);
+        print(stdout, help);
+        return ExitOk;
+    }
+
+    if (command == QLatin1String("check"))
+        return runCheck(cl);
+    if (command == QLatin1String("render"))
+        return runRender(cl, argc, argv);
+    return runPack(cl, argc, argv);
+}

@@ -1,0 +1,220 @@
+#include "SkinCheck.h"
+#include "SkinDocument.h"
+#include "SkinSlots.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include "TestFiles.h"
+
+#include <QtTest>
+
+using namespace vsc;
+using Severity = Finding::Severity;
+
+namespace {
+
+// A machine with two faces, the second as long as a face name can be; any other name is drawn in "Fallback Sans".
+FontFacts twoFaces(int *lookups = nullptr)
+{
+    return {[lookups] {
+                if (lookups)
+                    ++*lookups;
+                return QStringList{QStringLiteral("Tahoma"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE")};
+            },
+            [](const QString &) { return QStringLiteral("Fallback Sans"); }};
+}
+
+// The default skin with some lines replaced, cut to lineCount lines.
+SkinDocument skin(const QMap<int, QString> &lines, int lineCount = SkinLineCount)
+{
+    SkinDocument document = SkinDocument::defaults();
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+        document.setLine(it.key(), it.value());
+    QByteArray bytes;
+    for (int line = 0; line < lineCount; ++line)
+        bytes += document.lineText(line).toUtf8() + "\r\n";
+    return SkinDocument::fromFileBytes(bytes);
+}
+
+QString describe(const std::vector<Finding> &findings)
+{
+    return QString::fromUtf8(findingsAsText(findings));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SkinDocument)
+
+class TestSkinCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findings_data();
+    void findings();
+    void shortFileNamesWhatIsMissing_data();
+    void shortFileNamesWhatIsMissing();
+    void facesAreLookedUpOnceAndOnlyWhenNeeded();
+    void unreadableFile();
+    void jsonHoldsEveryField();
+};
+
+void TestSkinCheck::findings_data()
+{
+    QTest::addColumn<SkinDocument>("document");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("defaults") << skin({}) << QString();
+    QTest::newRow("decimal, blanks before, special values")
+        << skin({{1, "16245453"}, {2, "  255"}, {3, "$20000000"}, {4, "$FF00000F"}, {5, "$8000001E"},
+                 {6, "$02123456"}, {7, "-16777216"}})
+        << QString();
+    QTest::newRow("every bad colour, not only the first")
+        << skin({{1, "abc"}, {20, " 12 "}, {36, ""}, {44, "$"}})
+        << QString("s.vrk:2: error: \"Кнопка (верх)\": 'abc' is not a valid integer value\n"
+                   "s.vrk:21: error: \"Основной цвет\": ' 12 ' is not a valid integer value\n"
+                   "s.vrk:37: error: \"Фон картинки (левая полоса)\": '' is not a valid integer value\n"
+                   "s.vrk:45: error: \"Цвет рамки окна (мини-панель)\": '$' is not a valid integer value\n");
+    QTest::newRow("flag bytes the preview does not know")
+        << skin({{3, "$12345678"}, {9, "$FF00001F"}, {10, "$FF000100"}, {11, "-1"}, {12, "$01000000"}})
+        << QString("s.vrk:4: warning: \"Наведенная кнопка (верх)\": '$12345678' has the flag byte $12, which the "
+                   "preview does not know; it shows the element's own colour there\n"
+                   "s.vrk:10: warning: \"Разделитель (конец)\": '$FF00001F' has the flag byte $FF, which the preview "
+                   "does not know; it shows the element's own colour there\n"
+                   "s.vrk:11: warning: \"Рамка\": '$FF000100' has the flag byte $FF, which the preview does not "
+                   "know; it shows the element's own colour there\n"
+                   "s.vrk:12: warning: \"Заголовок (начало)\": '-1' has the flag byte $FF, which the preview does "
+                   "not know; it shows the element's own colour there\n"
+                   "s.vrk:13: warning: \"Заголовок (конец)\": '$01000000' has the flag byte $01, which the preview "
+                   "does not know; it shows the element's own colour there\n");
+    QTest::newRow("faces: any letter case, cut as the preview cuts, empty means unchanged")
+        << skin({{45, "tahoma"}, {50, "Liberation Sans and then some more words"}, {51, ""},
+                 {52, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE and more"}})
+        << QString("s.vrk:51: warning: \"Надписи панели быстрого доступа:\": this machine has no face "
+                   "'Liberation Sans and then some m'; it is shown in 'Fallback Sans'\n");
+    QTest::newRow("unknown faces on every font line, the unbound ones too")
+        << skin({{46, "Arial"}, {53, "Arial"}, {58, "Comic Sans MS"}})
+        << QString("s.vrk:47: warning: \"Основной:\": this machine has no face 'Arial'; it is shown in 'Fallback Sans'\n"
+                   "s.vrk:54: warning: \"Прочее:\": this machine has no face 'Arial'; it is shown in 'Fallback Sans'\n"
+                   "s.vrk:59: warning: \"Заголовки XP панелей:\": this machine has no face 'Comic Sans MS'; it is "
+                   "shown in 'Fallback Sans'\n");
+    QTest::newRow("lines after the 59th are not the skin's")
+        << [] {
+               SkinDocument d = SkinDocument::fromFileBytes(SkinDocument::defaults().toFileBytes() + "Nowhere Face\r\nxyz\r\n");
+               return d;
+           }()
+        << QString();
+}
+
+void TestSkinCheck::findings()
+{
+    QFETCH(SkinDocument, document);
+    QFETCH(QString, expected);
+    SkinChecker checker(twoFaces());
+    QCOMPARE(describe(checker.checkDocument("s.vrk", document)), expected);
+}
+
+void TestSkinCheck::shortFileNamesWhatIsMissing_data()
+{
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QList<int>>("errorLines");
+
+    const QString fonts = "the fonts \"Основной:\", \"Надписи панели быстрого доступа:\", \"Панель быстрого "
+                          "доступа:\", \"XP панели:\", \"Прочее:\", \"Панель инструментов:\", \"Строка состояния:\", "
+                          "\"Заголовки:\", \"Основные надписи:\", \"Заголовки XP панелей:\"";
+    const QString colourRule = "a missing colour does not convert (each is an error here), ";
+    const QString rest = "a missing font leaves the preview's starting font, and Save writes back only the lines the file has";
+
+    QTest::newRow("last line missing")
+        << 58 << "s.vrk:59: warning: the file has 58 of the 59 lines of a skin; missing: the fonts \"Заголовки XP "
+                 "панелей:\". The editor reads a missing line as empty text: " + rest
+        << QList<int>{};
+    QTest::newRow("fonts missing from the middle of the main font on")
+        << 47 << "s.vrk:48: warning: the file has 47 of the 59 lines of a skin; missing: " + fonts
+                 + ". The editor reads a missing line as empty text: " + rest
+        << QList<int>{};
+    QTest::newRow("last colour missing")
+        << 44 << "s.vrk:45: warning: the file has 44 of the 59 lines of a skin; missing: the colour of line 45; "
+                 + fonts + ". The editor reads a missing line as empty text: " + colourRule + rest
+        << QList<int>{45};
+    QTest::newRow("colours missing")
+        << 41 << "s.vrk:42: warning: the file has 41 of the 59 lines of a skin; missing: the colours of lines 42 "
+                 "to 45; " + fonts + ". The editor reads a missing line as empty text: " + colourRule + rest
+        << QList<int>{42, 43, 44, 45};
+    QList<int> all;
+    for (int line = 2; line <= 45; ++line)
+        all << line;
+    QTest::newRow("empty file")
+        << 0 << "s.vrk:1: warning: the file has 0 of the 59 lines of a skin; missing: the skin name; the colours of "
+                "lines 2 to 45; " + fonts + ". The editor reads a missing line as empty text: " + colourRule + rest
+        << all;
+}
+
+void TestSkinCheck::shortFileNamesWhatIsMissing()
+{
+    QFETCH(int, lineCount);
+    QFETCH(QString, warning);
+    QFETCH(QList<int>, errorLines);
+
+    SkinChecker checker(twoFaces());
+    const std::vector<Finding> findings = checker.checkDocument("s.vrk", skin({}, lineCount));
+    QVERIFY(!findings.empty());
+    // The warning comes first: it is on the first missing line, before that line's own error.
+    QCOMPARE(describe({findings.front()}), warning + '\n');
+    QList<int> lines;
+    for (size_t i = 1; i < findings.size(); ++i) {
+        QCOMPARE(findings[i].severity, Severity::Error);
+        QVERIFY(findings[i].message.endsWith(": '' is not a valid integer value"));
+        lines << findings[i].line;
+    }
+    QCOMPARE(lines, errorLines);
+}
+
+void TestSkinCheck::facesAreLookedUpOnceAndOnlyWhenNeeded()
+{
+    int lookups = 0;
+    SkinChecker checker(twoFaces(&lookups));
+    checker.checkDocument("a.vrk", skin({}, 45));
+    QCOMPARE(lookups, 0);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(checker.checkDocument("b.vrk", skin({{50, "Nowhere"}})).size(), size_t(1));
+    QCOMPARE(lookups, 1);
+}
+
+void TestSkinCheck::unreadableFile()
+{
+    QTemporaryDir dir;
+    SkinChecker checker(twoFaces());
+    const QString missing = dir.filePath("none.vrk");
+    QCOMPARE(describe(checker.check(missing)),
+             missing + ":0: error: Cannot open file \"" + missing + "\". The system cannot find the file specified\n");
+
+    // Read as Open reads it: LF alone breaks lines too.
+    const QString lf = dir.filePath("lf.vrk");
+    QVERIFY(writeBytes(lf, SkinDocument::defaults().toFileBytes().replace("\r\n", "\n").replace("$0031D329", "bad")));
+    QCOMPARE(describe(checker.check(lf)), lf + ":43: error: \"Середина:\": 'bad' is not a valid integer value\n");
+}
+
+void TestSkinCheck::jsonHoldsEveryField()
+{
+    const std::vector<Finding> findings = {
+        {"a \"quoted\".vrk", 0, Severity::Error, "Cannot open file"},
+        {"b.vrk", 21, Severity::Warning, "\"Основной цвет\": x"},
+    };
+    const QJsonDocument json = QJsonDocument::fromJson(findingsAsJson(findings));
+    QVERIFY(json.isArray());
+    const QJsonArray array = json.array();
+    QCOMPARE(array.size(), 2);
+    QCOMPARE(array[0].toObject(), (QJsonObject{{"file", "a \"quoted\".vrk"}, {"line", 0}, {"severity", "error"},
+                                               {"message", "Cannot open file"}}));
+    QCOMPARE(array[1].toObject(), (QJsonObject{{"file", "b.vrk"}, {"line", 21}, {"severity", "warning"},
+                                               {"message", "\"Основной цвет\": x"}}));
+    QCOMPARE(QJsonDocument::fromJson(findingsAsJson({})).array().size(), 0);
+    QVERIFY(QJsonDocument::fromJson(findingsAsJson({})).isArray());
+}
+
+QTEST_GUILESS_MAIN(TestSkinCheck)
+#include "tst_skincheck.moc"
