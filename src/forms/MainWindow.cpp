@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -150,6 +151,9 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     m_updateTimer->setObjectName(QStringLiteral("UpdateTimer"));
     m_updateTimer->setInterval(10);
     connect(m_updateTimer, &QTimer::timeout, this, &MainWindow::refreshPreview);
+    // Every writer of the document (pickers, New, Open, the package build) wakes the refresh.
+    m_document.setChangeListener([this](int) { wakeRefresh(); });
+    client->installEventFilter(this);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -357,8 +361,8 @@ void MainWindow::loadSkinFile(const QString &path)
     m_skinFileName = path;
     m_document.loadFromFile(m_skinFileName);
     showSkinFileName();
-    if (!m_updateTimer->isActive())
-        m_updateTimer->start();
+    m_refreshOn = true;
+    wakeRefresh();   // also when the file held what the document had: its fonts come with the pass
     setColorPickersFromDocument();
     setFontPickersFromDocument();
 }
@@ -437,9 +441,31 @@ void MainWindow::clearPicture()
     m_imagePanel->update();
 }
 
+void MainWindow::wakeRefresh()
+{
+    if (m_refreshOn && !m_updateTimer->isActive())
+        m_updateTimer->start();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // On these events, which reach the client area as they reach the preview, its status bar
+    // takes the desktop's font again and its scroll box the window's: the refresh puts the
+    // skin's faces back, as it does after an edit.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::ApplicationFontChange)
+        wakeRefresh();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::refreshPreview()
 {
-    const int failed = m_binding->applyDocument();
+    bool changed = false;
+    const int failed = m_binding->applyDocument(&changed);
+    // A pass that changed nothing leaves the preview as it was, so the next would do the same:
+    // sleep until something wakes the refresh again.
+    if (!changed)
+        m_updateTimer->stop();
     if (failed < 0) {
         m_reportedLine = -1;
         return;

@@ -60,6 +60,9 @@ public:
     void savePicture();   // "Сохранить..."
     void clearPicture();   // "Очистить"
 
+    // One refresh pass, run by UpdateTimer. The timer runs only while the preview may be
+    // behind: from a change of the document (or of the desktop's fonts) until a pass finds
+    // nothing to change; none before the first Open.
     void refreshPreview();
 
     const QString &skinFileName() const { return m_skinFileName; }
@@ -76,6 +79,9 @@ public:
     FontComboBox *fontPicker(int number) const { return m_fontPickers[size_t(number - 1)]; }
     QLabel *settingLabel(int line) const { return m_settingLabels[size_t(line)]; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildMenu();
     void buildSettings(QWidget *client);
@@ -90,6 +96,7 @@ private:
     void setColorPickersFromDocument();
     void setFontPickersFromDocument();
     void rethrowPickerFailure();
+    void wakeRefresh();
 
     Dialogs &m_dialogs;
     const QString m_exeFolder;
@@ -119,6 +126,8 @@ private:
     // command, as if the handler had failed inside it.
     bool m_settingPickers = false;
     std::exception_ptr m_pickerFailure;
+
+    bool m_refreshOn = false;   // from the first Open that read its file
 
     // The refresh reports a failing line once, and again only when its text has changed.
     int m_reportedLine = -1;
