@@ -32,6 +32,7 @@ packages=(
   fontconfig fonts-wine            # the Windows faces Tahoma and MS Sans Serif
   libfontconfig-dev pkg-config     # the desktop's face enumeration and substitution table
   xvfb xauth x11-utils xdotool     # the real-window test and the screenshot
+  libx11-dev                       # the idle benchmark's probe that times a window's mapping
   imagemagick                      # the screenshot: grabs the window to a PNG
   clang libclang-rt-14-dev         # the libFuzzer run of the picture reader
 )
