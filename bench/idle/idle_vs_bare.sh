@@ -7,6 +7,8 @@
 # Start-up is timed on extra launches too (each program killed once its window is mapped),
 # since one launch a round says little on a busy machine.
 #   bench/idle/idle_vs_bare.sh [build folder] [rounds] [idle seconds] [extra launches a round]
+# With VSC_SMAPS_DIR set, each program's /proc/PID/smaps at start and at the end are kept
+# there (last round), for bench/idle/resident_diff.sh.
 set -euo pipefail
 build=$(readlink -f "${1:-build/release}")
 rounds=${2:-5}
@@ -71,6 +73,7 @@ measure() {
   app_pid=$pid
   sleep 1
   rss0=$(resident_kib "$pid")
+  [ -n "${VSC_SMAPS_DIR:-}" ] && cp /proc/"$pid"/smaps "$VSC_SMAPS_DIR/$name-start.smaps"
   if [ "$name" = editor ]; then
     open_skin "$wid" || { stop_program "$pid"; return 1; }
   else
@@ -81,6 +84,7 @@ measure() {
   sleep "$seconds"
   c1=$(cpu_ns "$pid"); s1=$(switches "$pid"); t1=$EPOCHREALTIME
   rss=$(resident_kib "$pid")
+  [ -n "${VSC_SMAPS_DIR:-}" ] && cp /proc/"$pid"/smaps "$VSC_SMAPS_DIR/$name-end.smaps"
   stop_program "$pid"
   app_pid=
   awk -v ms="$ms" -v rss0="$rss0" -v rss="$rss" -v c0="$c0" -v c1="$c1" -v s0="$s0" -v s1="$s1" -v t0="$t0" -v t1="$t1" \
