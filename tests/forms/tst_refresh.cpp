@@ -145,6 +145,9 @@ void TestRefresh::openRunsPassesUntilSettled()
     QTest::qWait(50);
     QCOMPARE(ticks.count(), 3);
     QVERIFY(f.dialogs.errors.isEmpty());
+    // Nothing else in the window keeps a timer running either.
+    for (const QTimer *timer : f.form->findChildren<QTimer *>())
+        QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
 }
 
 void TestRefresh::everyWriterWakesTheRefresh_data()
