@@ -33,6 +33,7 @@ packages=(
   fonts-dejavu-core                # the tests' own font set-up uses its faces
   libfontconfig-dev pkg-config     # the desktop's face enumeration and substitution table
   xvfb xauth x11-utils xdotool     # the real-window test and the screenshot
+  libx11-dev                       # the idle benchmark's probe that times a window's mapping
   imagemagick                      # the screenshot grabs the window to a PNG; the install test measures the icons
   clang libclang-rt-14-dev         # the libFuzzer run of the picture reader
   qt6-translations-l10n            # Qt's own dialogs in the desktop's language

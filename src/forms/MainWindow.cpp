@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDropEvent>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -166,6 +167,8 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     m_updateTimer->setObjectName(QStringLiteral("UpdateTimer"));
     m_updateTimer->setInterval(10);
     connect(m_updateTimer, &QTimer::timeout, this, &MainWindow::refreshPreview);
+    // Every writer of the document (pickers, New, Open, the package build) wakes the refresh.
+    m_document.setChangeListener([this](int) { wakeRefresh(); });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
@@ -383,8 +386,8 @@ void MainWindow::loadSkinFile(const QString &path)
     m_document.loadFromFile(m_skinFileName);
     startNewHistory();
     showSkinFileName();
-    if (!m_updateTimer->isActive())
-        m_updateTimer->start();
+    m_refreshOn = true;
+    wakeRefresh();   // also when the file held what the document had: its fonts come with the pass
     setColorPickersFromDocument();
     setFontPickersFromDocument();
 }
@@ -414,20 +417,6 @@ void MainWindow::buildPackage()
 void MainWindow::exitProgram()
 {
     close();
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // Esc is the shortcut of "Выход", but while a list is open (a font list, a drop-down or a
-    // menu of the preview) it only closes that list. Claiming the key before the shortcut sees
-    // it lets it through to the list, wherever the keyboard focus stands (the preview's
-    // editable box keeps it in its text).
-    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showAbout()
@@ -482,9 +471,40 @@ void MainWindow::clearPicture()
     m_imagePanel->update();
 }
 
+void MainWindow::wakeRefresh()
+{
+    if (m_refreshOn && !m_updateTimer->isActive())
+        m_updateTimer->start();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    // Esc is the shortcut of "Выход", but while a list is open (a font list, a drop-down or a
+    // menu of the preview) it only closes that list. Claiming the key before the shortcut sees
+    // it lets it through to the list, wherever the keyboard focus stands (the preview's
+    // editable box keeps it in its text).
+    if (type == QEvent::ShortcutOverride && QApplication::activePopupWidget()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    // On these events, which reach the client area as they reach the preview, its status bar
+    // takes the desktop's font again and its scroll box the window's: the refresh puts the
+    // skin's faces back, as it does after an edit.
+    if (watched == centralWidget() && (type == QEvent::FontChange || type == QEvent::ApplicationFontChange))
+        wakeRefresh();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::refreshPreview()
 {
-    const int failed = m_binding->applyDocument();
+    bool changed = false;
+    const int failed = m_binding->applyDocument(&changed);
+    // A pass that changed nothing leaves the preview as it was, so the next would do the same:
+    // sleep until something wakes the refresh again.
+    if (!changed)
+        m_updateTimer->stop();
     if (failed < 0) {
         m_reportedLine = -1;
         return;

@@ -69,6 +69,9 @@ public:
     void savePicture();   // "Сохранить..."
     void clearPicture();   // "Очистить"
 
+    // One refresh pass, run by UpdateTimer. The timer runs only while the preview may be
+    // behind: from a change of the document (or of the desktop's fonts) until a pass finds
+    // nothing to change; none before the first Open.
     void refreshPreview();
 
     // What a drop of this file does: open it as a skin, load it as the toolbar background,
@@ -119,6 +122,7 @@ private:
     void startNewHistory();
     void updateEditItems();
     void rethrowPickerFailure();
+    void wakeRefresh();
 
     Dialogs &m_dialogs;
     const QString m_exeFolder;
@@ -155,6 +159,7 @@ private:
     // While an undo or redo sets a picker, its change handler writes nothing: the line
     // already holds the text to show, in its own form.
     bool m_restoringLines = false;
+    bool m_refreshOn = false;   // from the first Open that read its file
 
     // The refresh reports a failing line once, and again only when its text has changed.
     int m_reportedLine = -1;

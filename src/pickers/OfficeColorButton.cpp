@@ -14,14 +14,22 @@ namespace vsc {
 
 OfficeColorButton::OfficeColorButton(QWidget *parent)
     : QWidget(parent)
-    , m_dropDown(new ColorDropDown(this))
 {
     setFixedSize(41, 22);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    m_dropDown->setAutomaticColor(automaticColor());
-    connect(m_dropDown, &ColorDropDown::activated, this, &OfficeColorButton::choose);
-    connect(m_dropDown, &ColorDropDown::closed, this, [this] { update(); });
+}
+
+ColorDropDown *OfficeColorButton::colorDropDown()
+{
+    if (!m_dropDown) {
+        m_dropDown = new ColorDropDown(this);
+        m_dropDown->setAutomaticColor(automaticColor());
+        m_dropDown->setCurrentColor(m_color);
+        connect(m_dropDown, &ColorDropDown::activated, this, &OfficeColorButton::choose);
+        connect(m_dropDown, &ColorDropDown::closed, this, [this] { update(); });
+    }
+    return m_dropDown;
 }
 
 void OfficeColorButton::setColor(ColorValue value)
@@ -29,7 +37,8 @@ void OfficeColorButton::setColor(ColorValue value)
     if (m_color == value)
         return;
     m_color = value;
-    m_dropDown->setCurrentColor(value);
+    if (m_dropDown)
+        m_dropDown->setCurrentColor(value);
     update();
     emit colorChanged(value);
 }
@@ -41,26 +50,28 @@ void OfficeColorButton::setColorChooser(ColorChooser chooser)
 
 bool OfficeColorButton::isDropDownVisible() const
 {
-    return m_dropDown->isVisible();
+    return m_dropDown && m_dropDown->isVisible();
 }
 
-QWidget *OfficeColorButton::dropDown() const
+QWidget *OfficeColorButton::dropDown()
 {
-    return m_dropDown;
+    return colorDropDown();
 }
 
 void OfficeColorButton::showDropDown()
 {
     if (isDropDownVisible() || !isEnabled())
         return;
-    m_dropDown->setCurrentColor(m_color);
-    m_dropDown->popup(QRect(mapToGlobal(QPoint(0, 0)), size()));
+    ColorDropDown *dropDown = colorDropDown();
+    dropDown->setCurrentColor(m_color);
+    dropDown->popup(QRect(mapToGlobal(QPoint(0, 0)), size()));
     update();
 }
 
 void OfficeColorButton::hideDropDown()
 {
-    m_dropDown->hide();
+    if (m_dropDown)
+        m_dropDown->hide();
 }
 
 QRect OfficeColorButton::faceRect() const
@@ -263,7 +274,7 @@ void OfficeColorButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange && !isEnabled())
         hideDropDown();
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange && m_dropDown)
         m_dropDown->setAutomaticColor(automaticColor());
     QWidget::changeEvent(event);
 }

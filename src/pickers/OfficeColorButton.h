@@ -36,7 +36,8 @@ public:
     void setColorChooser(ColorChooser chooser);
 
     bool isDropDownVisible() const;
-    QWidget *dropDown() const;
+    // The palette, made when it is first opened or asked for: most pickers are never opened.
+    QWidget *dropDown();
     void showDropDown();
     void hideDropDown();
 
@@ -66,10 +67,11 @@ private:
     void chooseOther();
     QColor automaticColor() const;
     void setArrowHot(bool hot);
+    ColorDropDown *colorDropDown();
 
     ColorValue m_color = DefaultColorMarker;
     ColorChooser m_chooser;
-    ColorDropDown *m_dropDown = nullptr;
+    ColorDropDown *m_dropDown = nullptr;   // made by colorDropDown()
     bool m_arrowHot = false;
 };
 

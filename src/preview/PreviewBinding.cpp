@@ -76,20 +76,45 @@ const PreviewBinding::Target *PreviewBinding::menuTargets(int *count)
     return kMenu;
 }
 
-bool PreviewBinding::apply(const Target &target)
+ColorValue PreviewBinding::shownColor(const Target &target) const
+{
+    switch (target.element) {
+    case E::ToolPanel: return m_scene.toolPanel()->color(NavPaneToolPanel::ColorRole(target.role));
+    case E::Bar1: return m_scene.bar1()->color(XPBar::ColorRole(target.role));
+    case E::Bar2: return m_scene.bar2()->color(XPBar::ColorRole(target.role));
+    case E::Bar1HotTrack: return m_scene.bar1()->hotTrackColor();
+    case E::Bar2HotTrack: return m_scene.bar2()->hotTrackColor();
+    case E::BottomHeaderFrom: return m_scene.bottomHeader()->colorFrom();
+    case E::BottomHeaderTo: return m_scene.bottomHeader()->colorTo();
+    case E::ProgressFrom: return m_scene.progressBar()->barColorFrom();
+    case E::ProgressTo: return m_scene.progressBar()->barColorTo();
+    case E::ContainerBound: return m_scene.container()->boundColor();
+    case E::Menu: return m_scene.menuPainter()->color(XPMenuPainter::ColorRole(target.role));
+    case E::FontColor: return m_scene.fontColor(F(target.role));
+    case E::FontFace: break;
+    }
+    return 0;
+}
+
+PreviewBinding::Outcome PreviewBinding::apply(const Target &target)
 {
     const QStringView text = m_document.line(target.line);
     if (target.element == E::FontFace) {
         // An empty or missing font line leaves the fonts as they are.
-        if (!text.isEmpty())
-            m_scene.setFontFace(F(target.role), text);
-        return true;
+        if (text.isEmpty())
+            return Outcome::Unchanged;
+        // The scene decides how a face is cut and whether it differs; compare what it shows.
+        const QString before = m_scene.font(F(target.role)).face;
+        m_scene.setFontFace(F(target.role), text);
+        return m_scene.font(F(target.role)).face == before ? Outcome::Unchanged : Outcome::Changed;
     }
 
     const std::optional<ColorValue> parsed = tryParseColor(text);
     if (!parsed)
-        return false;
+        return Outcome::Failed;
     const ColorValue value = *parsed;
+    if (shownColor(target) == value)
+        return Outcome::Unchanged;   // every setter would ignore it
     switch (target.element) {
     case E::ToolPanel:
         m_scene.toolPanel()->setColor(NavPaneToolPanel::ColorRole(target.role), value);
@@ -130,14 +155,14 @@ bool PreviewBinding::apply(const Target &target)
     case E::FontFace:
         break;
     }
-    return true;
+    return Outcome::Changed;
 }
 
 void PreviewBinding::applySlot(int line)
 {
     auto applyFrom = [this, line](const auto &targets) {
         for (const Target &target : targets) {
-            if (target.line == line && !apply(target))
+            if (target.line == line && apply(target) == Outcome::Failed)
                 throw PlatformError::invalidInteger(m_document.line(line));
         }
     };
@@ -145,13 +170,21 @@ void PreviewBinding::applySlot(int line)
     applyFrom(kMenu);
 }
 
-int PreviewBinding::applyDocument()
+int PreviewBinding::applyDocument(bool *changed)
 {
+    bool any = false;
+    int failed = -1;
     for (const Target &target : kPass) {
-        if (!apply(target))
-            return target.line;
+        const Outcome outcome = apply(target);
+        if (outcome == Outcome::Failed) {
+            failed = target.line;
+            break;
+        }
+        any = any || outcome == Outcome::Changed;
     }
-    return -1;
+    if (changed)
+        *changed = any;
+    return failed;
 }
 
 } // namespace vsc

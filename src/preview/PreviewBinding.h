@@ -44,16 +44,20 @@ public:
     void applySlot(int line);
 
     // One refresh pass over every bound line but the menu colours. Returns the line of the
-    // first colour that does not convert (the pass ends there), or -1.
-    int applyDocument();
+    // first colour that does not convert (the pass ends there), or -1. When changed is given,
+    // it tells whether the pass set any target to a new value; a pass that set none leaves
+    // the preview as it found it, so the next pass over the same document would do nothing.
+    int applyDocument(bool *changed = nullptr);
 
     // The pass order, and the menu targets that only applySlot reaches.
     static const Target *passTargets(int *count);
     static const Target *menuTargets(int *count);
 
 private:
-    // Returns false when the line is a colour that does not convert.
-    bool apply(const Target &target);
+    enum class Outcome { Unchanged, Changed, Failed };   // Failed: a colour that does not convert
+
+    Outcome apply(const Target &target);
+    ColorValue shownColor(const Target &target) const;
 
     const SkinDocument &m_document;
     PreviewScene &m_scene;

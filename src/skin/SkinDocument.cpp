@@ -19,6 +19,38 @@ const SkinDocument &SkinDocument::defaults()
     return doc;
 }
 
+SkinDocument::SkinDocument(const SkinDocument &other)
+    : m_text(other.m_text)
+    , m_ends(other.m_ends)
+    , m_finalBreak(other.m_finalBreak)
+{
+}
+
+SkinDocument::SkinDocument(SkinDocument &&other) noexcept
+    : m_text(std::move(other.m_text))
+    , m_ends(std::move(other.m_ends))
+    , m_finalBreak(other.m_finalBreak)
+{
+}
+
+SkinDocument &SkinDocument::operator=(const SkinDocument &other)
+{
+    if (this != &other)
+        *this = SkinDocument(other);
+    return *this;
+}
+
+SkinDocument &SkinDocument::operator=(SkinDocument &&other)
+{
+    if (this == &other)
+        return *this;
+    m_text = std::move(other.m_text);
+    m_ends = std::move(other.m_ends);
+    m_finalBreak = other.m_finalBreak;
+    announce(-1);
+    return *this;
+}
+
 QStringView SkinDocument::line(int index) const
 {
     if (index < 0 || index >= lineCount())
@@ -49,6 +81,7 @@ void SkinDocument::setLine(int index, QStringView text)
         const qint64 delta = qint64(text.size()) - oldLength;
         for (size_t i = size_t(index); i < m_ends.size(); ++i)
             m_ends[i] = std::uint32_t(qint64(m_ends[i]) + delta);
+        announce(index);
         return;
     }
     const bool appends = (index == lineCount() && m_finalBreak) || (index == 0 && lineCount() == 0);
@@ -57,6 +90,7 @@ void SkinDocument::setLine(int index, QStringView text)
     m_text.append(text);
     m_ends.push_back(std::uint32_t(m_text.size()));
     m_finalBreak = false;
+    announce(index);
 }
 
 QByteArray SkinDocument::toFileBytes() const

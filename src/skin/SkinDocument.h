@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vsc {
@@ -15,8 +16,21 @@ class SkinDocument
 public:
     static constexpr qsizetype MaxLineRead = 4096;
 
+    // Told after every change of the text: the line that changed, or -1 after an assignment
+    // (New, Open), which may have changed any line.
+    using ChangeListener = std::function<void(int line)>;
+
     // A document of no lines.
     SkinDocument() = default;
+
+    // The listener belongs to the object, not to its text: a copy starts without one, and an
+    // assignment keeps the one the target has and tells it.
+    SkinDocument(const SkinDocument &other);
+    SkinDocument(SkinDocument &&other) noexcept;
+    SkinDocument &operator=(const SkinDocument &other);
+    SkinDocument &operator=(SkinDocument &&other);
+
+    void setChangeListener(ChangeListener listener) { m_listener = std::move(listener); }
 
     // The built-in default skin: 59 lines ending with a line break.
     static const SkinDocument &defaults();
@@ -33,6 +47,7 @@ public:
     // Replaces the characters of an existing line. Writing at the index equal to the line
     // count appends a line when the text ends with a line break (it then ends without one);
     // writing line 0 of an empty document creates it; any other index past the end is ignored.
+    // Writing the text a line already holds changes nothing and tells no one.
     void setLine(int index, QStringView text);
 
     // The file form: the lines in single-byte ANSI text joined by CR LF, plus CR LF after the
@@ -50,6 +65,11 @@ public:
     bool operator!=(const SkinDocument &other) const { return !(*this == other); }
 
 private:
+    void announce(int line) const
+    {
+        if (m_listener)
+            m_listener(line);
+    }
     qsizetype startOf(int index) const { return index == 0 ? 0 : qsizetype(m_ends[size_t(index - 1)]); }
 
     // All lines back to back; m_ends[i] is where line i ends in m_text. Four bytes a line
@@ -57,6 +77,7 @@ private:
     QString m_text;
     std::vector<std::uint32_t> m_ends;
     bool m_finalBreak = false;
+    ChangeListener m_listener;
 };
 
 } // namespace vsc

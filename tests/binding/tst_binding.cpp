@@ -185,6 +185,9 @@ private slots:
     void labelsInsideToolPanelSettleInTwoPasses();
     void arialPanelTahomaBars();
     void unchangedPassChangesNothing();
+    void passTellsWhetherItChangedThePreview_data();
+    void passTellsWhetherItChangedThePreview();
+    void failingPassTellsWhatItChangedBeforeTheLine();
 };
 
 void TestBinding::applySlotReachesItsTargets_data()
@@ -414,6 +417,74 @@ void TestBinding::unchangedPassChangesNothing()
     p.binding->applyDocument();
     p.binding->applyDocument();
     QCOMPARE(totalChanges(spies), 1);
+}
+
+void TestBinding::passTellsWhetherItChangedThePreview_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("changingPasses");
+    for (int line = 0; line < SkinLineCount; ++line) {
+        int passes = expectedTargets(line).isEmpty() || (line >= 34 && line <= 40) ? 0 : 1;
+        if (line == 51)
+            passes = 2;   // the labels that follow the tool panel take line 45's face next
+        QTest::addRow("line %d", line) << line << passes;
+    }
+}
+
+// The flag is what the refresh sleeps on: it must be true exactly when the pass changed
+// something the preview shows, and a pass that reports no change must leave the next one
+// nothing to do.
+void TestBinding::passTellsWhetherItChangedThePreview()
+{
+    QFETCH(int, line);
+    QFETCH(int, changingPasses);
+    Preview p;
+    p.settle();
+    p.document.setLine(line, newValue(line));
+    const auto spies = p.spyOnEveryElement();
+
+    QList<bool> reported;
+    for (int pass = 0; pass < 4; ++pass) {
+        const auto before = snapshot(*p.scene);
+        const int changesBefore = totalChanges(spies);
+        bool changed = !reported.isEmpty() && reported.back();   // a stale value must be overwritten
+        QCOMPARE(p.binding->applyDocument(&changed), -1);
+        const bool snapshotDiffers = !changedKeys(before, snapshot(*p.scene)).isEmpty();
+        const bool elementsChanged = totalChanges(spies) != changesBefore;
+        QCOMPARE(changed, snapshotDiffers || elementsChanged);
+        reported << changed;
+    }
+    QList<bool> expected;
+    for (int pass = 0; pass < 4; ++pass)
+        expected << (pass < changingPasses);
+    QCOMPARE(reported, expected);
+}
+
+void TestBinding::failingPassTellsWhatItChangedBeforeTheLine()
+{
+    Preview p;
+    p.settle();
+    bool changed = true;
+    p.document.setLine(20, u"abc");
+    QCOMPARE(p.binding->applyDocument(&changed), 20);
+    QVERIFY(!changed);
+
+    // Line 15 comes before the failing line in the pass, line 42 after it.
+    p.document.setLine(15, u"255");
+    p.document.setLine(42, u"255");
+    QCOMPARE(p.binding->applyDocument(&changed), 20);
+    QVERIFY(changed);
+    QCOMPARE(p.scene->toolPanel()->color(NavPaneToolPanel::ColorRole::ToolPanelColorFrom), 255);
+    QCOMPARE(p.binding->applyDocument(&changed), 20);
+    QVERIFY(!changed);
+    QVERIFY(p.scene->progressBar()->barColorFrom() != 255);
+
+    p.document.setLine(20, u"255");
+    QCOMPARE(p.binding->applyDocument(&changed), -1);
+    QVERIFY(changed);
+    QCOMPARE(p.scene->progressBar()->barColorFrom(), 255);
+    QCOMPARE(p.binding->applyDocument(&changed), -1);
+    QVERIFY(!changed);
 }
 
 QTEST_MAIN(TestBinding)

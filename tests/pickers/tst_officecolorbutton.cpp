@@ -91,6 +91,7 @@ private slots:
     void paletteKeysBeforeWindowShortcuts();
     void tabLeavesAndCloses();
     void paletteStaysOnScreen();
+    void paletteMadeOnFirstOpen();
 };
 
 void TestOfficeColorButton::fixedSizeAndFocus()
@@ -515,6 +516,44 @@ void TestOfficeColorButton::paletteStaysOnScreen()
                                                          .arg(palette.width()).arg(palette.height())));
     QCOMPARE(palette.bottom(), anchor.top() - 1);
     QCOMPARE(palette.right(), available.right());
+}
+
+// Most pickers are never opened: the palette is made when first shown, from what the button
+// was told before, and kept for later openings.
+void TestOfficeColorButton::paletteMadeOnFirstOpen()
+{
+    Window w;
+    QVERIFY(w.show());
+    w.button->setColor(0xFF0000);   // "Blue"
+    QPalette colours = w.button->palette();
+    colours.setColor(QPalette::WindowText, QColor(1, 2, 3));
+    w.button->setPalette(colours);
+    QVERIFY(!w.button->findChild<ColorDropDown *>());
+    QVERIFY(!w.button->isDropDownVisible());
+    w.button->hideDropDown();
+    QVERIFY(!w.button->findChild<ColorDropDown *>());
+
+    QTest::keyClick(w.button, Qt::Key_Space);
+    QVERIFY(w.button->isDropDownVisible());
+    const QList<ColorDropDown *> made = w.button->findChildren<ColorDropDown *>();
+    QCOMPARE(made.size(), 1);
+    ColorDropDown *palette = made.front();
+    QCOMPARE(palette->currentColor(), ColorValue(0xFF0000));
+    QCOMPARE(palette->highlighted(), swatch(1, 5));
+    // The swatch beside "Другой" shows the automatic colour until a colour is chosen there.
+    QImage image(palette->size(), QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    palette->paint(painter, palette->rect());
+    painter.end();
+    QCOMPARE(image.pixelColor(palette->customSwatchRect().center()), QColor(1, 2, 3));
+
+    QTest::keyClick(w.button, Qt::Key_Escape);
+    w.button->setColor(0x00FF00);   // "Bright Green"
+    QTest::keyClick(w.button, Qt::Key_Space);
+    QCOMPARE(w.button->findChildren<ColorDropDown *>(), made);
+    QCOMPARE(palette->currentColor(), ColorValue(0x00FF00));
+    QCOMPARE(palette->highlighted(), swatch(3, 3));
 }
 
 QTEST_MAIN(TestOfficeColorButton)

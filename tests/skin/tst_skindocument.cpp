@@ -35,6 +35,19 @@ const char *const kDefaultLines[] = {
     "Tahoma", "Tahoma", "Tahoma", "Tahoma", "Tahoma",
 };
 
+// What a document's listener was told: each line with the text it then held.
+struct Heard
+{
+    QStringList calls;
+    void listenTo(SkinDocument &doc)
+    {
+        doc.setChangeListener([this, &doc](int line) {
+            calls << QStringLiteral("%1:%2").arg(line).arg(line < 0 ? QString::number(doc.lineCount())
+                                                                    : doc.lineText(line));
+        });
+    }
+};
+
 } // namespace
 
 class TestSkinDocument : public QObject
@@ -58,6 +71,9 @@ private slots:
     void saveToMissingFolderFails();
     void failedSaveKeepsOldFile();
     void bigInputs();
+    void writesAnnounceChangedLines_data();
+    void writesAnnounceChangedLines();
+    void listenerStaysWithTheObject();
 };
 
 void TestSkinDocument::slotTable()
@@ -344,6 +360,87 @@ void TestSkinDocument::bigInputs()
     QVERIFY(random.lineCount() > 0);
     const SkinDocument again = SkinDocument::fromFileBytes(random.toFileBytes());
     QCOMPARE(again.lineCount(), random.lineCount());
+}
+
+
+void TestSkinDocument::writesAnnounceChangedLines_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("heard");   // "line:text the line holds when told"
+
+    QTest::newRow("other text") << linesCrLf(3) << 1 << "x" << QStringList{"1:x"};
+    QTest::newRow("longer text, last line") << linesCrLf(3) << 2 << "a longer line" << QStringList{"2:a longer line"};
+    QTest::newRow("emptied") << linesCrLf(3) << 0 << "" << QStringList{"0:"};
+    QTest::newRow("same text") << linesCrLf(3) << 1 << "line1" << QStringList{};
+    QTest::newRow("appended after a final break") << linesCrLf(3) << 3 << "tail" << QStringList{"3:tail"};
+    QTest::newRow("past the end") << linesCrLf(3) << 4 << "x" << QStringList{};
+    QTest::newRow("negative index") << linesCrLf(3) << -1 << "x" << QStringList{};
+    QTest::newRow("at the end, no final break") << QByteArray("a\r\nb") << 2 << "c" << QStringList{};
+    QTest::newRow("line 0 of an empty document") << QByteArray() << 0 << "first" << QStringList{"0:first"};
+    QTest::newRow("line 1 of an empty document") << QByteArray() << 1 << "x" << QStringList{};
+}
+
+void TestSkinDocument::writesAnnounceChangedLines()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(QStringList, heard);
+    SkinDocument doc = SkinDocument::fromFileBytes(file);
+    Heard listener;
+    listener.listenTo(doc);
+    const QByteArray before = doc.toFileBytes();
+    doc.setLine(index, text);
+    QCOMPARE(listener.calls, heard);
+    // Told exactly when the text changed.
+    QCOMPARE(doc.toFileBytes() != before, !heard.isEmpty());
+}
+
+void TestSkinDocument::listenerStaysWithTheObject()
+{
+    SkinDocument doc = SkinDocument::fromFileBytes(linesCrLf(3));
+    Heard listener;
+    listener.listenTo(doc);
+
+    // Copies and moved-to documents start without it.
+    SkinDocument copy = doc;
+    copy.setLine(1, u"copy");
+    SkinDocument moved = std::move(copy);
+    moved.setLine(1, u"moved");
+    QCOMPARE(listener.calls, QStringList());
+    QCOMPARE(doc.lineText(1), QString("line1"));
+
+    // Assigning a value keeps it and tells it once, after the text is in place.
+    doc = SkinDocument::defaults();
+    QCOMPARE(listener.calls, QStringList{"-1:59"});
+    doc = moved;
+    QCOMPARE(listener.calls, (QStringList{"-1:59", "-1:3"}));
+    QCOMPARE(doc.lineText(1), QString("moved"));
+    doc.setLine(2, u"kept");
+    QCOMPARE(listener.calls.back(), QString("2:kept"));
+
+    // Loading is an assignment; a load that fails changes nothing and tells no one.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("five.vrk");
+    QVERIFY(writeBytes(path, linesCrLf(5)));
+    listener.calls.clear();
+    doc.loadFromFile(path);
+    QCOMPARE(listener.calls, QStringList{"-1:5"});
+    try {
+        doc.loadFromFile(dir.filePath("gone.vrk"));
+        QFAIL("loading a missing file should fail");
+    } catch (const PlatformError &) {
+    }
+    QCOMPARE(listener.calls, QStringList{"-1:5"});
+
+    // A new listener replaces the old one.
+    Heard other;
+    other.listenTo(doc);
+    doc.setLine(0, u"zero");
+    QCOMPARE(listener.calls, QStringList{"-1:5"});
+    QCOMPARE(other.calls, QStringList{"0:zero"});
 }
 
 QTEST_APPLESS_MAIN(TestSkinDocument)

@@ -1,0 +1,324 @@
+// The main window's preview refresh: it runs passes from a change until one finds nothing to
+// change, then sleeps with UpdateTimer stopped until the document (or the desktop's fonts)
+// change again.
+#include "FakeDialogs.h"
+#include "FontComboBox.h"
+#include "MainWindow.h"
+#include "NavPaneToolPanel.h"
+#include "OfficeColorButton.h"
+#include "PreviewScene.h"
+#include "SkinSlots.h"
+#include "TestFiles.h"
+#include "XPBar.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vsc;
+using FT = PreviewScene::FontTarget;
+
+namespace {
+
+// A skin unlike the defaults in every colour and in two faces that no machine has.
+QByteArray otherSkin(int badLine = -1)
+{
+    QByteArray out = "Other\r\n";
+    for (int line = 1; line <= 44; ++line)
+        out += (line == badLine ? QByteArray("abc") : QByteArray::number(line * 4099)) + "\r\n";
+    for (int line = 45; line < SkinLineCount; ++line) {
+        const char *face = line == 51 ? "Vorim Panel Face" : line == 57 ? "Vorim Caption Face" : "Tahoma";
+        out += QByteArray(face) + "\r\n";
+    }
+    return out;
+}
+
+// What the refresh can reach: every font, and the colours of the tool panel and the bars.
+QStringList previewState(const PreviewScene &scene)
+{
+    QStringList s;
+    for (int t = 0; t < PreviewScene::FontTargetCount; ++t)
+        s << scene.fontFace(FT(t)) + "/" + QString::number(scene.fontColor(FT(t)));
+    for (int role = 0; role < NavPaneToolPanel::ColorCount; ++role)
+        s << QString::number(scene.toolPanel()->color(NavPaneToolPanel::ColorRole(role)));
+    for (int role = 0; role < 10; ++role) {
+        s << QString::number(scene.bar1()->color(XPBar::ColorRole(role)))
+          << QString::number(scene.bar2()->color(XPBar::ColorRole(role)));
+    }
+    return s;
+}
+
+struct Fixture
+{
+    QTemporaryDir exeDir;
+    QTemporaryDir files;
+    FakeDialogs dialogs;
+    std::unique_ptr<MainWindow> form;
+    QString skinPath;
+
+    explicit Fixture(const QByteArray &skin = otherSkin())
+    {
+        form = std::make_unique<MainWindow>(dialogs, exeDir.path() + "/");
+        skinPath = files.filePath("other.vrk");
+        writeBytes(skinPath, skin);
+    }
+    QTimer *timer() const { return form->updateTimer(); }
+    PreviewScene &scene() const { return form->scene(); }
+    FontComboBox *fontPickerOf(int line) const
+    {
+        return form->findChild<FontComboBox *>(QString::fromUtf8(skinSlot(line).picker));
+    }
+    // Waits until the refresh sleeps; false if it does not within a second.
+    bool settles() const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (timer()->isActive() && clock.elapsed() < 1000)
+            QTest::qWait(5);
+        return !timer()->isActive();
+    }
+};
+
+enum class Writer {
+    ColourPicker, ColourLine, PanelFontLine, PanelFontPicker, SkinName, New, OpenSameFile,
+    OpenOtherFile
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Writer)
+
+class TestRefresh : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noPassBeforeFirstOpen();
+    void openRunsPassesUntilSettled();
+    void everyWriterWakesTheRefresh_data();
+    void everyWriterWakesTheRefresh();
+    void failingLineReportedOnceWhileAsleep();
+    void fontChangeOutsideTheSkinWakesTheRefresh_data();
+    void fontChangeOutsideTheSkinWakesTheRefresh();
+};
+
+void TestRefresh::noPassBeforeFirstOpen()
+{
+    Fixture f;
+    QSignalSpy ticks(f.timer(), &QTimer::timeout);
+    f.form->colorPicker(15)->setColor(0x00FF00);
+    f.form->document().setLine(20, u"12345");
+    f.form->document().setLine(0, u"Name");
+    emit f.fontPickerOf(51)->fontPicked(QStringLiteral("Vorim Panel Face"));
+    f.form->newSkin();
+    QVERIFY(!f.timer()->isActive());
+    // An Open that is cancelled or cannot read its file does not start it either.
+    f.form->openSkin();
+    f.form->openSkinFile(f.files.filePath("gone.vrk"));
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY(!f.timer()->isActive());
+    QTest::qWait(30);
+    QCOMPARE(ticks.count(), 0);
+}
+
+void TestRefresh::openRunsPassesUntilSettled()
+{
+    Fixture f;
+    QSignalSpy ticks(f.timer(), &QTimer::timeout);
+    f.form->openSkinFile(f.skinPath);
+    QVERIFY(f.timer()->isActive());
+    QVERIFY(f.settles());
+    // The faces come with the first pass; the labels inside the tool panel follow its new
+    // face and take line 45's with the second; the third finds nothing to change.
+    QCOMPARE(ticks.count(), 3);
+    QCOMPARE(f.scene().fontFace(FT::ToolPanel), QString("Vorim Panel Face"));
+    QCOMPARE(f.scene().fontFace(FT::Label58), QString("Vorim Caption Face"));
+    QCOMPARE(f.scene().fontFace(FT::Label55), QString("Tahoma"));
+    QCOMPARE(f.scene().fontFace(FT::Label56), QString("Tahoma"));
+
+    // Asleep means settled: another pass would change nothing.
+    const QStringList settled = previewState(f.scene());
+    f.form->refreshPreview();
+    QCOMPARE(previewState(f.scene()), settled);
+    QTest::qWait(50);
+    QCOMPARE(ticks.count(), 3);
+    QVERIFY(f.dialogs.errors.isEmpty());
+    // Nothing else in the window keeps a timer running either.
+    for (const QTimer *timer : f.form->findChildren<QTimer *>())
+        QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
+}
+
+void TestRefresh::everyWriterWakesTheRefresh_data()
+{
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<int>("passes");   // until and with the one that changes nothing
+
+    // A picker applies its line at once: the pass after it finds nothing left to do.
+    QTest::newRow("colour picker") << Writer::ColourPicker << 1;
+    QTest::newRow("colour line written directly") << Writer::ColourLine << 2;
+    QTest::newRow("tool panel face written directly") << Writer::PanelFontLine << 2;
+    QTest::newRow("tool panel font picker") << Writer::PanelFontPicker << 1;
+    QTest::newRow("skin name, as the package build writes it") << Writer::SkinName << 1;
+    QTest::newRow("New") << Writer::New << 2;
+    QTest::newRow("Open of the same file") << Writer::OpenSameFile << 1;
+    QTest::newRow("Open of another file") << Writer::OpenOtherFile << 2;
+}
+
+void TestRefresh::everyWriterWakesTheRefresh()
+{
+    QFETCH(Writer, writer);
+    QFETCH(int, passes);
+    Fixture f;
+    f.form->openSkinFile(f.skinPath);
+    QVERIFY(f.settles());
+    const QStringList before = previewState(f.scene());
+    QSignalSpy ticks(f.timer(), &QTimer::timeout);
+
+    switch (writer) {
+    case Writer::ColourPicker:
+        f.form->colorPicker(15)->setColor(0x00FF00);
+        break;
+    case Writer::ColourLine:
+        f.form->document().setLine(15, u"65280");
+        break;
+    case Writer::PanelFontLine:
+        f.form->document().setLine(51, u"Vorim Other Face");
+        break;
+    case Writer::PanelFontPicker:
+        emit f.fontPickerOf(51)->fontPicked(QStringLiteral("Vorim Other Face"));
+        break;
+    case Writer::SkinName:
+        f.form->document().setLine(0, u"Renamed");
+        break;
+    case Writer::New:
+        f.form->newSkin();
+        break;
+    case Writer::OpenSameFile:
+        f.form->openSkinFile(f.skinPath);
+        break;
+    case Writer::OpenOtherFile: {
+        const QString path = f.files.filePath("green.vrk");
+        QVERIFY(writeBytes(path, otherSkin().replace("Vorim Panel Face", "Vorim Other Face")
+                                     .replace("\r\n61485\r\n", "\r\n65280\r\n")));
+        f.form->openSkinFile(path);
+        break;
+    }
+    }
+    QVERIFY(f.timer()->isActive());
+    QVERIFY(f.settles());
+    QCOMPARE(ticks.count(), passes);
+
+    // What the passes showed, and that they stopped where another pass would change nothing.
+    switch (writer) {
+    case Writer::ColourPicker:
+    case Writer::ColourLine:
+        QCOMPARE(f.scene().toolPanel()->color(NavPaneToolPanel::ColorRole::ToolPanelColorFrom), 0x00FF00);
+        break;
+    case Writer::PanelFontLine:
+    case Writer::PanelFontPicker:
+    case Writer::OpenOtherFile:
+        QCOMPARE(f.scene().fontFace(FT::ToolPanel), QString("Vorim Other Face"));
+        QCOMPARE(f.scene().fontFace(FT::Label55), QString("Tahoma"));
+        break;
+    case Writer::New:
+        QCOMPARE(f.scene().fontFace(FT::ToolPanel), QString("Tahoma"));
+        QCOMPARE(f.scene().fontFace(FT::Label58), QString("Tahoma"));
+        break;
+    case Writer::SkinName:
+    case Writer::OpenSameFile:
+        QCOMPARE(previewState(f.scene()), before);
+        break;
+    }
+    const QStringList settled = previewState(f.scene());
+    f.form->refreshPreview();
+    QCOMPARE(previewState(f.scene()), settled);
+    QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void TestRefresh::failingLineReportedOnceWhileAsleep()
+{
+    Fixture f(otherSkin(20));
+    f.form->openSkinFile(f.skinPath);
+    // Open reports the line when it sets its picker; the refresh does not repeat it, and
+    // sleeps although every pass stops at that line.
+    QCOMPARE(f.dialogs.errors, QStringList{"'abc' is not a valid integer value."});
+    QVERIFY(f.settles());
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    // The pass stops at line 20: the faces after it are not reached.
+    QCOMPARE(f.scene().fontFace(FT::ToolPanel), QString("Tahoma"));
+
+    f.form->document().setLine(20, u"oops");
+    QVERIFY(f.timer()->isActive());
+    QVERIFY(f.settles());
+    QCOMPARE(f.dialogs.errors, (QStringList{"'abc' is not a valid integer value.",
+                                            "'oops' is not a valid integer value."}));
+
+    // Fixed in its picker: the rest of the pass is reached at last, and nothing is reported.
+    f.form->colorPicker(20)->setColor(0x00FF00);
+    QVERIFY(f.settles());
+    QCOMPARE(f.dialogs.errors.size(), 2);
+    QCOMPARE(f.scene().fontFace(FT::ToolPanel), QString("Vorim Panel Face"));
+
+    // Broken again with the same text: reported again.
+    f.form->document().setLine(20, u"oops");
+    QVERIFY(f.settles());
+    QCOMPARE(f.dialogs.errors.size(), 3);
+    QCOMPARE(f.dialogs.errors.back(), QString("'oops' is not a valid integer value."));
+}
+
+void TestRefresh::fontChangeOutsideTheSkinWakesTheRefresh_data()
+{
+    QTest::addColumn<bool>("desktop");   // else the window's own font
+    QTest::newRow("desktop font") << true;
+    QTest::newRow("window font") << false;
+}
+
+// The preview's status bar follows the desktop's font and its scroll box the window's (while
+// line 50 names the face it already shows). When either changes, the refresh wakes and puts
+// the skin's faces back.
+void TestRefresh::fontChangeOutsideTheSkinWakesTheRefresh()
+{
+    QFETCH(bool, desktop);
+    const QFont appFont = QApplication::font();
+    Fixture f(otherSkin().replace("\r\nTahoma\r\nVorim Panel Face", "\r\nMS Sans Serif\r\nVorim Panel Face"));
+    f.form->openSkinFile(f.skinPath);
+    QVERIFY(f.settles());
+    const QStringList settled = previewState(f.scene());
+    const FT target = desktop ? FT::StatusBar2 : FT::ScrollBox;
+    const QString skinFace = desktop ? QStringLiteral("Tahoma") : QStringLiteral("MS Sans Serif");
+    QCOMPARE(f.scene().fontFace(target), skinFace);
+    QSignalSpy ticks(f.timer(), &QTimer::timeout);
+
+    QFont changed(QStringLiteral("Vorim Outside Face"));
+    changed.setPointSize(11);
+    if (desktop) {
+        QApplication::setFont(changed);
+        // A running application tells every widget; a test runs none.
+        QList<QWidget *> widgets = f.form->findChildren<QWidget *>();
+        widgets << f.form.get();
+        for (QWidget *widget : widgets) {
+            QEvent event(QEvent::ApplicationFontChange);
+            QApplication::sendEvent(widget, &event);
+        }
+    } else {
+        f.form->setFont(changed);
+    }
+    const QString followed = f.scene().fontFace(target);
+    const bool woken = f.timer()->isActive();
+    const bool settledAgain = f.settles();
+    const QString shownAfter = f.scene().fontFace(target);
+    const QStringList stateAfter = previewState(f.scene());
+    QApplication::setFont(appFont);
+
+    QCOMPARE(followed, QString("Vorim Outside Face"));
+    QVERIFY(woken);
+    QVERIFY(settledAgain);
+    QCOMPARE(ticks.count(), 2);
+    QCOMPARE(shownAfter, skinFace);
+    QCOMPARE(stateAfter, settled);
+}
+
+QTEST_MAIN(TestRefresh)
+#include "tst_refresh.moc"
