@@ -74,6 +74,10 @@ public:
     ColorValue fontColor(FontTarget target) const { return font(target).color; }
     // Whether the element still takes its font from its container.
     bool followsContainer(FontTarget target) const;
+    // The elements that show the face, or the colour, of `container`'s font because they
+    // still follow it (directly).
+    enum class FontPart { Face, Color };
+    QVector<FontTarget> fontFollowers(FontTarget container, FontPart part) const;
 
     // An empty face changes nothing; a longer face than MaxFaceLength is cut. A value equal
     // to the one shown changes nothing; another value becomes the element's own font and,
