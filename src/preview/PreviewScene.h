@@ -61,6 +61,8 @@ public:
 
     // An element of the scene by its object name ("Label55", "ToolBar1", ...), or null.
     QWidget *widget(const QString &name) const;
+    // The label that shows a font target; null for the targets that are not labels.
+    PreviewLabel *label(FontTarget target) const;
     // A popup menu item by its object name, or null.
     QAction *menuAction(const QString &name) const;
 
@@ -103,7 +105,6 @@ private:
     void passOnFrom(FontTarget container);
     void followWindow();
     void followDesktop();
-    PreviewLabel *label(FontTarget target) const;
 
     QWidget *m_window = nullptr;
     QWidget *m_groupBox = nullptr;
