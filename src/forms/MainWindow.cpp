@@ -10,6 +10,8 @@
 #include "PreviewBinding.h"
 #include "PreviewInteractions.h"
 #include "PreviewScene.h"
+#include "ReadabilityWarnings.h"
+#include "SettingMarks.h"
 #include "SkinSlots.h"
 
 #include <QAction>
@@ -145,6 +147,20 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     auto *panel0 = new QLabel(m_statusBar);
     panel0->setObjectName(QStringLiteral("StatusPanel0"));
     m_statusBar->addWidget(panel0, 1);
+
+    // Authoring aids: what a setting paints, and text that may be hard to read.
+    m_readability = new ReadabilityWarnings(
+        m_document, [this](int line) { return m_settingLabels[size_t(line)]; }, m_statusBar, this);
+    m_settingMarks = new SettingMarks(*m_scene, client, this);
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        m_settingMarks->watch(m_settingLabels[size_t(line)], line);
+        m_settingMarks->watch(m_colorPickers[size_t(line)], line);
+    }
+    for (int number = 1; number <= 10; ++number) {
+        const int line = fontLinesOf(number).front();
+        m_settingMarks->watch(m_settingLabels[size_t(line)], line);
+        m_settingMarks->watch(m_fontPickers[size_t(number - 1)], line);
+    }
 
     m_updateTimer = new QTimer(this);
     m_updateTimer->setObjectName(QStringLiteral("UpdateTimer"));
@@ -335,6 +351,7 @@ void MainWindow::newSkin()
         for (FontComboBox *picker : m_fontPickers)
             picker->setFontName(QStringLiteral("Tahoma"));
     });
+    m_readability->update();
 }
 
 void MainWindow::openSkin()
@@ -345,11 +362,13 @@ void MainWindow::openSkin()
         if (path)
             loadSkinFile(*path);
     });
+    m_readability->update();
 }
 
 void MainWindow::openSkinFile(const QString &path)
 {
     runHandler(m_dialogs, this, [this, &path] { loadSkinFile(path); });
+    m_readability->update();
 }
 
 void MainWindow::loadSkinFile(const QString &path)
@@ -456,6 +475,7 @@ void MainWindow::colorPickerChanged(int line, ColorValue value)
 {
     auto body = [this, line, value] {
         m_document.setLine(line, colorToText(value));
+        m_readability->update();
         m_binding->applySlot(line);
     };
     if (!m_settingPickers) {
