@@ -13,7 +13,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSet>
 #include <QTimer>
@@ -31,6 +31,20 @@ constexpr int kSampleStep = 3;
 // Between the menu picture and the preview.
 constexpr int kMenuGap = 4;
 
+// Dashes along one edge: 6 pixels drawn, 3 left out.
+void dashedLine(QPainter &p, const QRect &edge, const QColor &color)
+{
+    constexpr int dash = 6, gap = 3;
+    const bool across = edge.width() >= edge.height();
+    const int length = across ? edge.width() : edge.height();
+    for (int at = 0; at < length; at += dash + gap) {
+        const int run = std::min(dash, length - at);
+        p.fillRect(across ? QRect(edge.left() + at, edge.top(), run, edge.height())
+                          : QRect(edge.left(), edge.top() + at, edge.width(), run),
+                   color);
+    }
+}
+
 // Draws the outlines; lets the pointer through to what lies below.
 class MarksOverlay : public QWidget
 {
@@ -45,22 +59,60 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         if (m_marks.marks().isEmpty())
             return;
         QPainter p(this);
+        constexpr int w = SettingMarks::OutlineWidth;
         for (const SettingMarks::Mark &mark : m_marks.marks()) {
-            p.setPen(QPen(mark.color, SettingMarks::OutlineWidth, Qt::DashLine, Qt::FlatCap,
-                          Qt::MiterJoin));
-            p.setBrush(Qt::NoBrush);
-            // A 2 px pen centred one pixel outside the part covers the two pixels around it.
-            p.drawRect(QRectF(mark.rect).adjusted(-1, -1, 1, 1));
+            // The outline lies just outside the part, the top and bottom edges running over
+            // the corners.
+            const QRect r = mark.rect.adjusted(-w, -w, w, w);
+            if (!event->region().intersects(r))
+                continue;
+            dashedLine(p, QRect(r.left(), r.top(), r.width(), w), mark.color);
+            dashedLine(p, QRect(r.left(), r.bottom() - w + 1, r.width(), w), mark.color);
+            dashedLine(p, QRect(r.left(), r.top() + w, w, r.height() - 2 * w), mark.color);
+            dashedLine(p, QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), mark.color);
         }
     }
 
 private:
     const SettingMarks &m_marks;
+};
+
+// The popup menu drawn in its current colours, with one item shown under the pointer.
+class MenuPicture : public QWidget
+{
+public:
+    MenuPicture(const XPPopupMenu &menu, QWidget *parent)
+        : QWidget(parent)
+        , m_menu(menu)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void setHovered(int index)
+    {
+        if (m_hovered == index)
+            return;
+        m_hovered = index;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        m_menu.paintMenu(p, rect(), m_hovered);
+    }
+
+private:
+    const XPPopupMenu &m_menu;
+    int m_hovered = -1;
 };
 
 // The pixels an outline around `rect` covers, and one more on each side.
@@ -71,6 +123,14 @@ QRegion ringAround(const QRect &rect)
         .subtracted(QRegion(rect.adjusted(1, 1, -1, -1)));
 }
 
+// The pixels read around an outline: from the part's edge to just outside the outline.
+QRegion sampledRing(const QRect &rect)
+{
+    const int out = SettingMarks::OutlineWidth + 1;
+    return QRegion(rect.adjusted(-out, -out, out, out))
+        .subtracted(QRegion(rect.adjusted(2, 2, -2, -2)));
+}
+
 } // namespace
 
 SettingMarks::SettingMarks(PreviewScene &scene, QWidget *window, QObject *parent)
@@ -78,10 +138,10 @@ SettingMarks::SettingMarks(PreviewScene &scene, QWidget *window, QObject *parent
     , m_scene(scene)
     , m_window(window)
 {
-    m_menuPicture = new QLabel(window);
-    m_menuPicture->setObjectName(QStringLiteral("SettingMenuPicture"));
-    m_menuPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_menuPicture->hide();
+    auto *menuPicture = new MenuPicture(*scene.popupMenu(), window);
+    menuPicture->setObjectName(QStringLiteral("SettingMenuPicture"));
+    menuPicture->hide();
+    m_menuPicture = menuPicture;
 
     // Always shown and empty when nothing is marked: showing or hiding a widget over the
     // whole window would repaint all of it.
@@ -94,7 +154,13 @@ SettingMarks::SettingMarks(PreviewScene &scene, QWidget *window, QObject *parent
 
     // Parts move and change while marked: bars roll, labels follow their fonts.
     connect(scene.toolPanel(), &NavPaneToolPanel::changed, this, &SettingMarks::scheduleRefresh);
-    connect(scene.menuPainter(), &XPMenuPainter::changed, this, &SettingMarks::scheduleRefresh);
+    connect(scene.menuPainter(), &XPMenuPainter::changed, this, [this] {
+        if (m_menuPicture->isVisible())
+            m_menuPicture->update();
+        scheduleRefresh();
+    });
+    connect(scene.bottomHeader(), &NavPanelHeader::changed, this, &SettingMarks::scheduleRefresh);
+    connect(scene.progressBar(), &XPProgressBar::changed, this, &SettingMarks::scheduleRefresh);
     for (XPBar *bar : {scene.bar1(), scene.bar2()}) {
         connect(bar, &XPBar::changed, this, &SettingMarks::scheduleRefresh);
         bar->installEventFilter(this);
@@ -154,6 +220,7 @@ bool SettingMarks::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Resize)
             m_overlay->setGeometry(m_window->rect());
     } else if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+        m_resample = true;
         scheduleRefresh();
     }
     return QObject::eventFilter(watched, event);
@@ -187,13 +254,28 @@ void SettingMarks::scheduleRefresh()
 QVector<QRect> SettingMarks::partRects(int line) const
 {
     QVector<QRect> rects;
-    auto add = [this, &rects](const QWidget *widget, const QRect &r) {
-        if (widget && !r.isEmpty() && widget->isVisibleTo(m_window))
-            rects.append(QRect(widget->mapTo(m_window, r.topLeft()), r.size()));
+    for (const Part &part : parts(line))
+        rects.append(part.rect);
+    return rects;
+}
+
+QVector<SettingMarks::Part> SettingMarks::parts(int line) const
+{
+    QVector<Part> rects;
+    // `value`: the colour the part is filled with, where it is one colour line's.
+    auto add = [this, &rects, line](const QWidget *widget, const QRect &r,
+                                    std::optional<ColorValue> value = std::nullopt) {
+        if (!widget || r.isEmpty() || !widget->isVisibleTo(m_window))
+            return;
+        std::optional<QRgb> fill;
+        if (value)
+            fill = countedRgb(line, *value);
+        rects.append({QRect(widget->mapTo(m_window, r.topLeft()), r.size()), fill});
     };
-    auto addAll = [&add](const QWidget *widget, const QVector<QRect> &list) {
+    auto addAll = [&add](const QWidget *widget, const QVector<QRect> &list,
+                         std::optional<ColorValue> value = std::nullopt) {
         for (const QRect &r : list)
-            add(widget, r);
+            add(widget, r, value);
     };
 
     // The texts an element shows in its font, and those of the elements that follow it.
@@ -236,16 +318,19 @@ QVector<QRect> SettingMarks::partRects(int line) const
 
     auto addTarget = [&](const PreviewBinding::Target &target) {
         switch (target.element) {
-        case E::ToolPanel:
-            add(m_scene.toolPanel(),
-                m_scene.toolPanel()->colorPartRect(NavPaneToolPanel::ColorRole(target.role)));
+        case E::ToolPanel: {
+            const auto role = NavPaneToolPanel::ColorRole(target.role);
+            add(m_scene.toolPanel(), m_scene.toolPanel()->colorPartRect(role),
+                m_scene.toolPanel()->color(role));
             break;
+        }
         case E::Bar1:
-            addAll(m_scene.bar1(), m_scene.bar1()->colorPartRects(XPBar::ColorRole(target.role)));
+        case E::Bar2: {
+            XPBar *bar = target.element == E::Bar1 ? m_scene.bar1() : m_scene.bar2();
+            const auto role = XPBar::ColorRole(target.role);
+            addAll(bar, bar->colorPartRects(role), bar->color(role));
             break;
-        case E::Bar2:
-            addAll(m_scene.bar2(), m_scene.bar2()->colorPartRects(XPBar::ColorRole(target.role)));
-            break;
+        }
         case E::Bar1HotTrack:
             addAll(m_scene.bar1(), m_scene.bar1()->hotTrackRects());
             break;
@@ -253,12 +338,20 @@ QVector<QRect> SettingMarks::partRects(int line) const
             addAll(m_scene.bar2(), m_scene.bar2()->hotTrackRects());
             break;
         case E::BottomHeaderFrom:
+            add(m_scene.bottomHeader(), m_scene.bottomHeader()->rect(),
+                m_scene.bottomHeader()->colorFrom());
+            break;
         case E::BottomHeaderTo:
-            add(m_scene.bottomHeader(), m_scene.bottomHeader()->rect());
+            add(m_scene.bottomHeader(), m_scene.bottomHeader()->rect(),
+                m_scene.bottomHeader()->colorTo());
             break;
         case E::ProgressFrom:
+            add(m_scene.progressBar(), m_scene.progressBar()->rect(),
+                m_scene.progressBar()->barColorFrom());
+            break;
         case E::ProgressTo:
-            add(m_scene.progressBar(), m_scene.progressBar()->rect());
+            add(m_scene.progressBar(), m_scene.progressBar()->rect(),
+                m_scene.progressBar()->barColorTo());
             break;
         case E::ContainerBound:   // the container draws no bound lines
             break;
@@ -266,8 +359,9 @@ QVector<QRect> SettingMarks::partRects(int line) const
             const XPPopupMenu *menu = m_scene.popupMenu();
             const auto role = XPMenuPainter::ColorRole(target.role);
             const QPoint at = menuPicturePlace().topLeft();
+            const std::optional<QRgb> fill = countedRgb(line, m_scene.menuPainter()->color(role));
             for (const QRect &r : menu->colorPartRects(role, menu->hoverShowing(role)))
-                rects.append(r.translated(at));
+                rects.append({r.translated(at), fill});
             break;
         }
         case E::FontColor:
@@ -319,30 +413,26 @@ bool SettingMarks::showsMenu(int line)
 
 void SettingMarks::showMenuPicture(int line)
 {
-    if (line < 0 || !showsMenu(line)) {
+    int role = -1;
+    int count = 0;
+    const PreviewBinding::Target *targets = PreviewBinding::menuTargets(&count);
+    for (int i = 0; i < count; ++i) {
+        if (targets[i].line == line)
+            role = targets[i].role;
+    }
+    if (role < 0) {
         m_menuPicture->hide();
         return;
     }
-    XPPopupMenu *menu = m_scene.popupMenu();
-    const QRect place = menuPicturePlace();
-    int role = 0;
-    const PreviewBinding::Target *targets = PreviewBinding::menuTargets(&role);
-    for (int i = 0; i < role; ++i) {
-        if (targets[i].line == line) {
-            role = targets[i].role;
-            break;
-        }
+    const XPPopupMenu *menu = m_scene.popupMenu();
+    m_menuPicture->setGeometry(menuPicturePlace());
+    static_cast<MenuPicture *>(m_menuPicture)->setHovered(
+        menu->hoverShowing(XPMenuPainter::ColorRole(role)));
+    if (m_menuPicture->isHidden()) {
+        // Below the marks, above whatever it covers beside the preview.
+        m_menuPicture->stackUnder(m_overlay);
+        m_menuPicture->show();
     }
-    QImage image(place.size(), QImage::Format_RGB32);
-    {
-        QPainter p(&image);
-        menu->paintMenu(p, QRect(QPoint(0, 0), place.size()),
-                        menu->hoverShowing(XPMenuPainter::ColorRole(role)));
-    }
-    m_menuImage = image;
-    m_menuPicture->setPixmap(QPixmap::fromImage(image));
-    m_menuPicture->setGeometry(place);
-    m_menuPicture->show();
 }
 
 QColor SettingMarks::standOutColor(const QVector<QRgb> &around)
@@ -413,28 +503,29 @@ void SettingMarks::refresh()
     const int line = markedLine();
     showMenuPicture(line);
 
+    const QVector<Part> found = line >= 0 ? parts(line) : QVector<Part>();
     QVector<Mark> marks;
-    if (line >= 0) {
-        const QVector<QRect> rects = partRects(line);
-        // Draw what lies under the marks once, without them.
-        m_sources.clear();
-        QRect all;
-        for (const QRect &r : rects)
-            all |= r.adjusted(-OutlineWidth - 1, -OutlineWidth - 1, OutlineWidth + 1, OutlineWidth + 1);
-        for (QWidget *widget : {m_scene.groupBox(), m_scene.labelsPanel()}) {
-            if (!widget->geometry().intersects(all))
-                continue;
-            QImage image(widget->size(), QImage::Format_RGB32);
-            image.fill(Qt::white);
-            widget->render(&image);
-            m_sources.append({widget, image});
+    bool resample = m_resample || line != m_shownLine || found.size() != m_marks.size();
+    for (int i = 0; !resample && i < found.size(); ++i)
+        resample = found[i].rect != m_marks[i].rect;
+    if (!resample) {
+        // The same parts in new colours: a mark keeps its colour while it still stands out
+        // from the part. Reading the screen again costs about as much as the change itself.
+        marks = m_marks;
+        // Texts: a new text colour leaves what lies around their rows as it was.
+        for (int i = 0; !resample && i < found.size(); ++i) {
+            resample = found[i].fill
+                && contrastRatio(marks[i].color.rgb() & 0xFFFFFF, *found[i].fill) < MinimumMarkContrast;
         }
-        if (m_menuPicture->isVisibleTo(m_window))
-            m_sources.append({m_menuPicture, m_menuImage});
-        for (const QRect &r : rects)
-            marks.append({r, colorAround(r)});
+    }
+    if (resample) {
+        marks.clear();
+        sampleAround(found);
+        for (const Part &part : found)
+            marks.append({part.rect, colorAround(part.rect)});
         m_sources.clear();
     }
+    m_resample = false;
     m_shownLine = line;
 
     const bool same = std::equal(marks.cbegin(), marks.cend(), m_marks.cbegin(), m_marks.cend(),
@@ -447,6 +538,27 @@ void SettingMarks::refresh()
     m_marks = marks;
     dirty += outlineRegion();
     m_overlay->update(dirty);
+}
+
+void SettingMarks::sampleAround(const QVector<Part> &found)
+{
+    // Draw what lies around the outlines, without them: only the rings that are read.
+    QRegion rings;
+    for (const Part &part : found)
+        rings += sampledRing(part.rect);
+    m_sources.clear();
+    for (QWidget *widget : {m_scene.groupBox(), m_scene.labelsPanel(), m_menuPicture}) {
+        if (!widget->isVisibleTo(m_window))
+            continue;
+        const QRegion inWidget = rings.translated(-widget->pos()) & widget->rect();
+        if (inWidget.isEmpty())
+            continue;
+        QImage &image = m_renders[widget];
+        if (image.size() != widget->size())
+            image = QImage(widget->size(), QImage::Format_RGB32);
+        widget->render(&image, inWidget.boundingRect().topLeft(), inWidget);
+        m_sources.append({widget, image});
+    }
 }
 
 } // namespace vsc

@@ -8,7 +8,8 @@
 #include <QRegion>
 #include <QVector>
 
-class QLabel;
+#include <optional>
+
 class QWidget;
 
 namespace vsc {
@@ -32,6 +33,9 @@ public:
     };
 
     static constexpr int OutlineWidth = 2;
+    // A mark keeps its colour while the part it outlines changes, as long as the two differ
+    // at least this much; otherwise the colour is chosen again.
+    static constexpr double MinimumMarkContrast = 3.0;
 
     // window: the main window's client area, which holds the preview; the marks lie over it.
     SettingMarks(PreviewScene &scene, QWidget *window, QObject *parent = nullptr);
@@ -44,7 +48,7 @@ public:
     int markedLine() const;
     const QVector<Mark> &marks() const { return m_marks; }
     QWidget *overlay() const { return m_overlay; }
-    QLabel *menuPicture() const { return m_menuPicture; }
+    QWidget *menuPicture() const { return m_menuPicture; }
 
     // Where the parts that `line` drives lie now, in window coordinates, from the binding
     // table: for the menu colours, in the menu picture beside the preview.
@@ -60,6 +64,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Part
+    {
+        QRect rect;
+        std::optional<QRgb> fill;   // the colour the part is filled with, where known
+    };
+    QVector<Part> parts(int line) const;
+    void sampleAround(const QVector<Part> &found);
     void setHoverLine(int line);
     void setFocusLine(int line);
     void scheduleRefresh();
@@ -72,12 +83,13 @@ private:
     PreviewScene &m_scene;
     QWidget *m_window;
     QWidget *m_overlay = nullptr;
-    QLabel *m_menuPicture = nullptr;
+    QWidget *m_menuPicture = nullptr;
     QHash<QObject *, int> m_watched;
     int m_hoverLine = -1;
     int m_focusLine = -1;
     int m_shownLine = -1;
     bool m_refreshScheduled = false;
+    bool m_resample = false;   // the parts moved: read what lies around them again
     QVector<Mark> m_marks;
     // What lies under the marks, drawn without them: the preview, its labels panel, the menu.
     struct Source
@@ -86,7 +98,7 @@ private:
         QImage image;
     };
     QVector<Source> m_sources;
-    QImage m_menuImage;
+    QHash<QWidget *, QImage> m_renders;   // kept to be drawn into again
 };
 
 } // namespace vsc

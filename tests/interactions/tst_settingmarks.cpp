@@ -298,7 +298,7 @@ void TestSettingMarks::menuColoursShowTheMenu()
     preview.marks->watch(label, line);
     enter(label);
 
-    QLabel *picture = preview.marks->menuPicture();
+    QWidget *picture = preview.marks->menuPicture();
     QVERIFY(picture->isVisibleTo(&preview.window));
     QVERIFY(!menu->isVisible());
     // Beside the preview, not over it, at the height where the tool panel's menu opens.
@@ -316,7 +316,7 @@ void TestSettingMarks::menuColoursShowTheMenu()
         QPainter p(&expected);
         menu->paintMenu(p, QRect(QPoint(0, 0), picture->size()), hoveredIndex);
     }
-    QCOMPARE(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    QCOMPARE(picture->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
 
     // The marks lie in the picture.
     QCOMPARE(preview.marks->marks().size(), rects);
@@ -335,13 +335,13 @@ void TestSettingMarks::menuPictureInCurrentColours()
     preview.marks->watch(label, 37);
     enter(label);
     const SettingMarks::Mark item = preview.marks->marks().front();
-    QLabel *picture = preview.marks->menuPicture();
+    QWidget *picture = preview.marks->menuPicture();
     const QPoint inside = QPoint(item.rect.right() - 3, item.rect.center().y()) - picture->pos();
 
     preview.scene->menuPainter()->setColor(XPMenuPainter::ColorRole::SelectionFrameBrush, 0x000000FF);
-    QTRY_COMPARE(picture->pixmap().toImage().pixelColor(inside), QColor(Qt::red));
+    QCOMPARE(picture->grab().toImage().pixelColor(inside), QColor(Qt::red));
     preview.scene->menuPainter()->setColor(XPMenuPainter::ColorRole::SelectionFrameBrush, 0x00FF0000);
-    QTRY_COMPARE(picture->pixmap().toImage().pixelColor(inside), QColor(Qt::blue));
+    QCOMPARE(picture->grab().toImage().pixelColor(inside), QColor(Qt::blue));
 }
 
 void TestSettingMarks::hoverAndFocus()
