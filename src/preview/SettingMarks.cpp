@@ -384,7 +384,21 @@ QVector<SettingMarks::Part> SettingMarks::parts(int line) const
         if (targets[i].line == line)
             addTarget(targets[i]);
     }
-    return rects;
+
+    // Rows one under the other (a bar's items) share one outline.
+    QVector<Part> merged;
+    for (const Part &part : rects) {
+        if (!merged.isEmpty()) {
+            Part &last = merged.back();
+            if (last.rect.left() == part.rect.left() && last.rect.width() == part.rect.width()
+                && last.rect.bottom() + 1 == part.rect.top() && last.fill == part.fill) {
+                last.rect.setBottom(part.rect.bottom());
+                continue;
+            }
+        }
+        merged.append(part);
+    }
+    return merged;
 }
 
 QRect SettingMarks::menuPicturePlace() const

@@ -108,13 +108,10 @@ void focus(QWidget *w, QEvent::Type type, Qt::FocusReason reason)
     QApplication::sendEvent(w, &event);
 }
 
-// Rows of a bar's items, 217 x 20 from 4, 39.
+// The rows of a bar's items, 217 x 20 each from 4, 39, under one outline.
 Parts itemRows(const char *bar, int count)
 {
-    Parts parts;
-    for (int i = 0; i < count; ++i)
-        parts.append({bar, QRect(4, 39 + 20 * i, 217, 20)});
-    return parts;
+    return {{bar, QRect(4, 39, 217, 20 * count)}};
 }
 
 const QRect kBar1Caption(44, 5, 154, 28);   // after the 32 px icon, up to the roll button
@@ -227,7 +224,7 @@ void TestSettingMarks::fontMarksFollowTheFollowing()
     Preview preview;
     PreviewScene &scene = *preview.scene;
     const int before = preview.marks->partRects(51).size();
-    QCOMPARE(before, 3 + 2 + 13);
+    QCOMPARE(before, 3 + 2 + 2);
 
     // Label55 takes a face of its own: the panel's face and colour no longer reach it.
     scene.setFontFace(PreviewScene::FontTarget::Label55, u"Arial");
@@ -238,7 +235,7 @@ void TestSettingMarks::fontMarksFollowTheFollowing()
 
     // The first bar's item colour changes: its item and caption fonts stop following.
     scene.setFontColor(PreviewScene::FontTarget::Bar1Item, 0x000000FF);
-    QCOMPARE(preview.marks->partRects(51).size(), before - 1 - 6);
+    QCOMPARE(preview.marks->partRects(51).size(), before - 1 - 2);
 
     // The tool bar's own face ends its following of the scroll box.
     scene.setFontFace(PreviewScene::FontTarget::ToolBar, u"Arial");
