@@ -74,15 +74,22 @@ int main(int argc, char *argv[])
         ColorValue a, b;
     };
     const Case cases[] = {
-        {20, "bar body (2 marks, 3 readability pairs)", 0x00F7DFD6, 0x00E0C0B0},
-        {33, "hot-track colour (15 marks, 4 readability pairs)", 0x00FF7C35, 0x00802000},
+        {20, "bar body, same pairs below 4.5:1 (2 marks)", 0x00F7DFD6, 0x00FFE8E0},
+        {20, "bar body, the items' pair crossing 4.5:1 (2 marks)", 0x00F7DFD6, 0x00E0C0B0},
+        {33, "hot-track colour, same pairs below 4.5:1 (4 marks)", 0x00FF7C35, 0x00FF9050},
+        {33, "hot-track colour, three pairs crossing 4.5:1 (4 marks)", 0x00FF7C35, 0x00802000},
         {15, "tool panel body (1 mark over the whole panel)", 0x00F7E2CD, 0x00C0A080},
-        {37, "menu selection fill (menu picture beside the preview)", 0x00F9A800, 0x000080FF},
+        {37, "menu selection fill (the menu drawn beside the preview)", 0x00F9A800, 0x000080FF},
     };
 
     std::printf("colour picker change until painted, median of %d batches of %d changes:\n",
                 batches, changesPerBatch);
+    // A second argument picks one case (from 1), for profiling.
+    const int only = argc > 2 ? atoi(argv[2]) : 0;
+    int number = 0;
     for (const Case &c : cases) {
+        if (only && ++number != only)
+            continue;
         OfficeColorButton *picker = form.colorPicker(c.line);
         QLabel *label = form.settingLabel(c.line);
         int flip = 0;
@@ -104,7 +111,7 @@ int main(int argc, char *argv[])
             settle();
         };
 
-        std::vector<double> without, with;
+        std::vector<double> without, unmarked, with;
         QElapsedTimer timer;
         for (int b = 0; b < batches; ++b) {
             {
@@ -116,6 +123,12 @@ int main(int argc, char *argv[])
             for (int i = 0; i < changesPerBatch; ++i)
                 withoutAids();
             without.push_back(double(timer.nsecsElapsed()) / changesPerBatch / 1000.0);
+
+            // The program's path with the pointer elsewhere: the readability check only.
+            timer.start();
+            for (int i = 0; i < changesPerBatch; ++i)
+                withAids();
+            unmarked.push_back(double(timer.nsecsElapsed()) / changesPerBatch / 1000.0);
 
             {
                 QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
@@ -129,9 +142,10 @@ int main(int argc, char *argv[])
                 withAids();
             with.push_back(double(timer.nsecsElapsed()) / changesPerBatch / 1000.0);
         }
-        const double w = median(without), a = median(with);
-        std::printf("  line %2d, %s:\n    without the aids %.1f us, with them %.1f us: %.2fx\n",
-                    c.line, c.what, w, a, a / w);
+        const double w = median(without), u = median(unmarked), a = median(with);
+        std::printf("  line %2d, %s:\n    without the aids %.1f us; with the readability check "
+                    "%.1f us (%.2fx); with it and the marks shown %.1f us (%.2fx)\n",
+                    c.line, c.what, w, u, u / w, a, a / w);
     }
 
     // The readability check alone, over the whole document.

@@ -61,6 +61,9 @@ ReadabilityWarnings::ReadabilityWarnings(const SkinDocument &document,
 
     m_countPanel = new QLabel(statusBar);
     m_countPanel->setObjectName(QStringLiteral("StatusPanel1"));
+    // A fixed size keeps a new count from laying out the whole status bar again.
+    m_countPanel->setFixedSize(m_countPanel->fontMetrics().horizontalAdvance(countText(999)) + 8,
+                               m_countPanel->sizeHint().height());
     statusBar->addPermanentWidget(m_countPanel);
     update();
 }
@@ -89,10 +92,15 @@ void ReadabilityWarnings::update()
             if (finding.textLine == line)
                 lines << readabilityWarning(finding);
         }
-        mark->setToolTip(lines.join(QLatin1Char('\n')));
-        mark->setVisible(!lines.isEmpty());
+        const QString tip = lines.join(QLatin1Char('\n'));
+        if (mark->toolTip() != tip)
+            mark->setToolTip(tip);
+        if (mark->isHidden() == !lines.isEmpty())
+            mark->setVisible(!lines.isEmpty());
     }
-    m_countPanel->setText(countText(int(m_findings.size())));
+    const QString count = countText(int(m_findings.size()));
+    if (m_countPanel->text() != count)
+        m_countPanel->setText(count);
 }
 
 } // namespace vsc

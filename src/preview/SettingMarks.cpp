@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
+
 namespace vsc {
 
 namespace {
@@ -31,55 +33,80 @@ constexpr int kSampleStep = 3;
 // Between the menu picture and the preview.
 constexpr int kMenuGap = 4;
 
-// Dashes along one edge: 6 pixels drawn, 3 left out.
-void dashedLine(QPainter &p, const QRect &edge, const QColor &color)
+// The four edges of an outline just outside `part`; the top and bottom edges run over the
+// corners.
+std::array<QRect, 4> edgesAround(const QRect &part)
+{
+    constexpr int w = SettingMarks::OutlineWidth;
+    const QRect r = part.adjusted(-w, -w, w, w);
+    return {QRect(r.left(), r.top(), r.width(), w),
+            QRect(r.left(), r.bottom() - w + 1, r.width(), w),
+            QRect(r.left(), r.top() + w, w, r.height() - 2 * w),
+            QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w)};
+}
+
+// The dashes along an edge: 6 pixels drawn, 3 left out.
+void addDashes(QRegion &region, const QRect &edge)
 {
     constexpr int dash = 6, gap = 3;
-    const bool across = edge.width() >= edge.height();
+    const bool across = edge.width() > edge.height();
     const int length = across ? edge.width() : edge.height();
     for (int at = 0; at < length; at += dash + gap) {
         const int run = std::min(dash, length - at);
-        p.fillRect(across ? QRect(edge.left() + at, edge.top(), run, edge.height())
-                          : QRect(edge.left(), edge.top() + at, edge.width(), run),
-                   color);
+        region += across ? QRect(edge.left() + at, edge.top(), run, edge.height())
+                         : QRect(edge.left(), edge.top() + at, edge.width(), run);
     }
 }
 
-// Draws the outlines; lets the pointer through to what lies below.
+// Draws the outlines. Its mask is the dashes themselves, so it covers nothing else and lets
+// what lies between them show; it lets the pointer through.
 class MarksOverlay : public QWidget
 {
 public:
-    MarksOverlay(const SettingMarks &marks, QWidget *parent)
+    explicit MarksOverlay(QWidget *parent)
         : QWidget(parent)
-        , m_marks(marks)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
+    }
+
+    void setMarks(const QVector<SettingMarks::Mark> &marks)
+    {
+        m_marks = marks;
+        if (m_marks.isEmpty()) {
+            hide();
+            return;
+        }
+        QRegion dashes;
+        for (const SettingMarks::Mark &mark : m_marks) {
+            for (const QRect &edge : edgesAround(mark.rect))
+                addDashes(dashes, edge);
+        }
+        setMask(dashes);
+        update();
+        if (isHidden()) {
+            raise();
+            show();
+        }
     }
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        if (m_marks.marks().isEmpty())
-            return;
+        // The mask leaves the dashes of each edge.
         QPainter p(this);
-        constexpr int w = SettingMarks::OutlineWidth;
-        for (const SettingMarks::Mark &mark : m_marks.marks()) {
-            // The outline lies just outside the part, the top and bottom edges running over
-            // the corners.
-            const QRect r = mark.rect.adjusted(-w, -w, w, w);
-            if (!event->region().intersects(r))
-                continue;
-            dashedLine(p, QRect(r.left(), r.top(), r.width(), w), mark.color);
-            dashedLine(p, QRect(r.left(), r.bottom() - w + 1, r.width(), w), mark.color);
-            dashedLine(p, QRect(r.left(), r.top() + w, w, r.height() - 2 * w), mark.color);
-            dashedLine(p, QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), mark.color);
+        const QRect dirty = event->rect();
+        for (const SettingMarks::Mark &mark : std::as_const(m_marks)) {
+            for (const QRect &edge : edgesAround(mark.rect)) {
+                if (edge.intersects(dirty))
+                    p.fillRect(edge, mark.color);
+            }
         }
     }
 
 private:
-    const SettingMarks &m_marks;
+    QVector<SettingMarks::Mark> m_marks;
 };
 
 // The popup menu drawn in its current colours, with one item shown under the pointer.
@@ -115,14 +142,6 @@ private:
     int m_hovered = -1;
 };
 
-// The pixels an outline around `rect` covers, and one more on each side.
-QRegion ringAround(const QRect &rect)
-{
-    const int out = SettingMarks::OutlineWidth + 1;
-    return QRegion(rect.adjusted(-out, -out, out, out))
-        .subtracted(QRegion(rect.adjusted(1, 1, -1, -1)));
-}
-
 // The pixels read around an outline: from the part's edge to just outside the outline.
 QRegion sampledRing(const QRect &rect)
 {
@@ -143,13 +162,10 @@ SettingMarks::SettingMarks(PreviewScene &scene, QWidget *window, QObject *parent
     menuPicture->hide();
     m_menuPicture = menuPicture;
 
-    // Always shown and empty when nothing is marked: showing or hiding a widget over the
-    // whole window would repaint all of it.
-    m_overlay = new MarksOverlay(*this, window);
+    m_overlay = new MarksOverlay(window);
     m_overlay->setObjectName(QStringLiteral("SettingMarks"));
     m_overlay->setGeometry(window->rect());
-    m_overlay->raise();
-    m_overlay->show();
+    m_overlay->hide();
     window->installEventFilter(this);
 
     // Parts move and change while marked: bars roll, labels follow their fonts.
@@ -444,7 +460,7 @@ void SettingMarks::showMenuPicture(int line)
         menu->hoverShowing(XPMenuPainter::ColorRole(role)));
     if (m_menuPicture->isHidden()) {
         // Below the marks, above whatever it covers beside the preview.
-        m_menuPicture->stackUnder(m_overlay);
+        m_menuPicture->raise();
         m_menuPicture->show();
     }
 }
@@ -503,14 +519,6 @@ QColor SettingMarks::colorAround(const QRect &rect) const
     return standOutColor(around);
 }
 
-QRegion SettingMarks::outlineRegion() const
-{
-    QRegion region;
-    for (const Mark &mark : m_marks)
-        region += ringAround(mark.rect);
-    return region;
-}
-
 void SettingMarks::refresh()
 {
     m_refreshScheduled = false;
@@ -548,10 +556,8 @@ void SettingMarks::refresh()
                                  });
     if (same)
         return;
-    QRegion dirty = outlineRegion();
     m_marks = marks;
-    dirty += outlineRegion();
-    m_overlay->update(dirty);
+    static_cast<MarksOverlay *>(m_overlay)->setMarks(m_marks);
 }
 
 void SettingMarks::sampleAround(const QVector<Part> &found)

@@ -78,7 +78,6 @@ private:
     QRect menuPicturePlace() const;
     static bool showsMenu(int line);
     QColor colorAround(const QRect &rect) const;
-    QRegion outlineRegion() const;
 
     PreviewScene &m_scene;
     QWidget *m_window;
