@@ -67,7 +67,9 @@ public:
         : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_OpaquePaintEvent);
+        // Not opaque, though it fills its dashes: an opaque widget's mask would be cut out of
+        // the region every element below it paints, making their painting dearer.
+        setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
     }
 
