@@ -464,6 +464,8 @@ void SettingMarks::showMenuPicture(int line)
         // Below the marks, above whatever it covers beside the preview.
         m_menuPicture->raise();
         m_menuPicture->show();
+        if (!m_overlay->isHidden())
+            m_overlay->raise();
     }
 }
 

@@ -134,6 +134,7 @@ private slots:
     void menuColoursShowTheMenu_data();
     void menuColoursShowTheMenu();
     void menuPictureInCurrentColours();
+    void menuMarksLieOverTheMenu();
     void hoverAndFocus();
     void marksOnlyLook();
     void outlineDrawnAroundThePart();
@@ -339,6 +340,23 @@ void TestSettingMarks::menuPictureInCurrentColours()
     QCOMPARE(picture->grab().toImage().pixelColor(inside), QColor(Qt::red));
     preview.scene->menuPainter()->setColor(XPMenuPainter::ColorRole::SelectionFrameBrush, 0x00FF0000);
     QCOMPARE(picture->grab().toImage().pixelColor(inside), QColor(Qt::blue));
+}
+
+void TestSettingMarks::menuMarksLieOverTheMenu()
+{
+    Preview preview;
+    auto *body = new QLabel(&preview.window);
+    auto *menuColour = new QLabel(&preview.window);
+    preview.marks->watch(body, 20);
+    preview.marks->watch(menuColour, 36);
+    // Straight from one setting to the next, the marks already shown.
+    enter(body);
+    enter(menuColour);
+    QCOMPARE(preview.marks->marks().size(), 1);
+    const SettingMarks::Mark column = preview.marks->marks().front();
+    const QImage shown = preview.window.grab().toImage();
+    QCOMPARE(shown.pixelColor(column.rect.left() + 2, column.rect.top() - 1), column.color);
+    QCOMPARE(shown.pixelColor(column.rect.left() - 1, column.rect.top() + 2), column.color);
 }
 
 void TestSettingMarks::hoverAndFocus()
