@@ -28,7 +28,7 @@ namespace {
 using E = PreviewBinding::Element;
 using F = PreviewScene::FontTarget;
 
-// How far from the outline the colours around a part are read.
+// The colours around a part are read every this many pixels along its rings.
 constexpr int kSampleStep = 3;
 // Between the menu picture and the preview.
 constexpr int kMenuGap = 4;
