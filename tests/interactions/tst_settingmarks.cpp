@@ -1,4 +1,6 @@
 #include "NavPaneToolPanel.h"
+#include "PreviewBinding.h"
+#include "SkinDocument.h"
 #include "PreviewScene.h"
 #include "Readability.h"
 #include "SettingMarks.h"
@@ -8,6 +10,7 @@
 
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QtTest>
@@ -128,6 +131,8 @@ class TestSettingMarks : public QObject
 private slots:
     void partsFromTheBindingTable_data();
     void partsFromTheBindingTable();
+    void everyPartShowsItsColour_data();
+    void everyPartShowsItsColour();
     void fontMarksFollowTheFollowing();
     void itemFrameColoursOnlyWithFrames();
     void collapsedBarHasNoItemMarks();
@@ -218,6 +223,57 @@ void TestSettingMarks::partsFromTheBindingTable()
     leave(label);
     QCOMPARE(preview.marks->markedLine(), -1);
     QVERIFY(preview.marks->marks().isEmpty());
+}
+
+void TestSettingMarks::everyPartShowsItsColour_data()
+{
+    QTest::addColumn<int>("line");
+    for (int line : {10, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 42, 43,
+                     34, 35, 36, 37, 38, 39, 40})
+        QTest::addRow("%d", line) << line;
+}
+
+void TestSettingMarks::everyPartShowsItsColour()
+{
+    // A colour that nothing else in the preview has: each part the marks outline for the
+    // line shows it somewhere, as the preview draws it (the menu colours in the picture).
+    QFETCH(int, line);
+    Preview preview;
+    preview.scene->bar2()->setShowItemFrame(true);
+    if (line == 24 || line == 25) {
+        // The focused frame shows on the item under the pointer.
+        QWidget *bar = preview.scene->bar2();
+        const QPointF onFirstItem(20, 49);
+        QMouseEvent move(QEvent::MouseMove, onFirstItem, bar->mapToGlobal(onFirstItem),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+    }
+    SkinDocument document = SkinDocument::defaults();
+    document.setLine(line, u"$00123456");
+    PreviewBinding(document, *preview.scene).applySlot(line);
+    const QColor unique(0x56, 0x34, 0x12);
+
+    auto *label = new QLabel(&preview.window);
+    preview.marks->watch(label, line);
+    enter(label);
+    QVERIFY(!preview.marks->marks().isEmpty());
+    QImage shown = preview.previewImage();
+    if (preview.marks->menuPicture()->isVisibleTo(&preview.window)) {
+        QPainter p(&shown);
+        QWidget *picture = preview.marks->menuPicture();
+        picture->render(&p, picture->pos());
+    }
+    for (const SettingMarks::Mark &mark : preview.marks->marks()) {
+        bool found = false;
+        for (int y = mark.rect.top(); y <= mark.rect.bottom() && !found; ++y) {
+            for (int x = mark.rect.left(); x <= mark.rect.right() && !found; ++x)
+                found = shown.pixelColor(x, y) == unique;
+        }
+        QVERIFY2(found, qPrintable(QStringLiteral("no %1 in %2,%3 %4x%5")
+                                       .arg(unique.name())
+                                       .arg(mark.rect.x()).arg(mark.rect.y())
+                                       .arg(mark.rect.width()).arg(mark.rect.height())));
+    }
 }
 
 void TestSettingMarks::fontMarksFollowTheFollowing()
