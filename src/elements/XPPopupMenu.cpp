@@ -173,13 +173,14 @@ QRect XPPopupMenu::iconRect(const QRect &item) const
                  column.top() + (column.height() - kIconSize) / 2, kIconSize, kIconSize);
 }
 
-QVector<QRect> XPPopupMenu::colorPartRects(XPMenuPainter::ColorRole role, int hoveredIndex) const
+QVector<QRect> XPPopupMenu::colorPartRects(XPMenuPainter::ColorRole role, int hoveredIndex,
+                                           const QSize &size) const
 {
-    const int w = width();
+    const int w = size.width();
     const QList<QAction *> list = actions();
     QVector<QRect> rects;
     if (role == Role::ImageBackground) {
-        rects.append(QRect(kFrameWidth, kFrameWidth, ColumnWidth, height() - 2 * kFrameWidth));
+        rects.append(QRect(kFrameWidth, kFrameWidth, ColumnWidth, size.height() - 2 * kFrameWidth));
         return rects;
     }
     for (int i = 0; i < list.size(); ++i) {

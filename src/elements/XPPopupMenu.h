@@ -28,9 +28,10 @@ public:
     // the pointer; -1 for none. Layout comes from actionGeometry(), so r should be rect().
     void paintMenu(QPainter &p, const QRect &r, int hoveredIndex) const;
 
-    // Where a colour paints when the menu is drawn at rect() with the action at hoveredIndex
-    // under the pointer, in menu coordinates.
-    QVector<QRect> colorPartRects(XPMenuPainter::ColorRole role, int hoveredIndex) const;
+    // Where a colour paints when the menu is drawn at QRect(QPoint(0, 0), size) with the action
+    // at hoveredIndex under the pointer.
+    QVector<QRect> colorPartRects(XPMenuPainter::ColorRole role, int hoveredIndex,
+                                  const QSize &size) const;
     // The action to draw under the pointer so that a colour shows: the checked item for the
     // selected check box colour, an item with a picture for the selection and shadow colours;
     // -1 for the colours that show without one.

@@ -376,10 +376,10 @@ QVector<SettingMarks::Part> SettingMarks::parts(int line) const
         case E::Menu: {
             const XPPopupMenu *menu = m_scene.popupMenu();
             const auto role = XPMenuPainter::ColorRole(target.role);
-            const QPoint at = menuPicturePlace().topLeft();
+            const QRect place = menuPicturePlace();
             const std::optional<QRgb> fill = countedRgb(line, m_scene.menuPainter()->color(role));
-            for (const QRect &r : menu->colorPartRects(role, menu->hoverShowing(role)))
-                rects.append({r.translated(at), fill});
+            for (const QRect &r : menu->colorPartRects(role, menu->hoverShowing(role), place.size()))
+                rects.append({r.translated(place.topLeft()), fill});
             break;
         }
         case E::FontColor:
@@ -421,10 +421,8 @@ QVector<SettingMarks::Part> SettingMarks::parts(int line) const
 
 QRect SettingMarks::menuPicturePlace() const
 {
-    XPPopupMenu *menu = m_scene.popupMenu();
-    const QSize size = menu->sizeHint();
-    if (menu->size() != size)
-        menu->resize(size);   // the size it takes when it opens; lays out its items
+    const XPPopupMenu *menu = m_scene.popupMenu();
+    const QSize size = menu->sizeHint();   // the size it takes when it opens
     const QWidget *preview = m_scene.groupBox();
     const QPoint panelTop = m_scene.toolPanel()->mapTo(m_window, QPoint(0, 0));
     return QRect(QPoint(preview->geometry().left() - kMenuGap - size.width(),

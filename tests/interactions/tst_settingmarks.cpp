@@ -468,7 +468,7 @@ void TestSettingMarks::marksOnlyLook()
     for (int t = 0; t < PreviewScene::FontTargetCount; ++t)
         fonts.append(scene.font(PreviewScene::FontTarget(t)));
     const bool collapsed = scene.bar2()->isCollapsed();
-    const QSize menuSize = scene.popupMenu()->sizeHint();
+    const QSize menuSize = scene.popupMenu()->size();
 
     auto *label = new QLabel(&preview.window);
     for (int line : {15, 20, 26, 33, 37, 45, 51, 55}) {
@@ -482,7 +482,7 @@ void TestSettingMarks::marksOnlyLook()
         QCOMPARE(scene.font(PreviewScene::FontTarget(t)), fonts[t]);
     QCOMPARE(scene.bar2()->isCollapsed(), collapsed);
     QVERIFY(!scene.popupMenu()->isVisible());
-    QCOMPARE(scene.popupMenu()->sizeHint(), menuSize);
+    QCOMPARE(scene.popupMenu()->size(), menuSize);
 }
 
 void TestSettingMarks::outlineDrawnAroundThePart()
