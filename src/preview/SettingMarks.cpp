@@ -499,7 +499,10 @@ QColor SettingMarks::colorAround(const QRect &rect) const
             const QPoint at = QPoint(x, y) - origin;
             if (!source.image.rect().contains(at))
                 return;
-            const QRgb colour = source.image.pixel(at) & 0xFFFFFF;
+            const QRgb pixel = source.image.pixel(at);
+            if (qAlpha(pixel) == 0)
+                return;
+            const QRgb colour = pixel & 0xFFFFFF;
             if (!seen.contains(colour)) {
                 seen.insert(colour);
                 around.append(colour);
@@ -577,7 +580,10 @@ void SettingMarks::sampleAround(const QVector<Part> &found)
             continue;
         QImage &image = m_renders[widget];
         if (image.size() != widget->size())
-            image = QImage(widget->size(), QImage::Format_RGB32);
+            image = QImage(widget->size(), QImage::Format_ARGB32_Premultiplied);
+        // What the widgets leave unpainted (a few rows along the preview's bottom) stays
+        // clear and is not read.
+        image.fill(Qt::transparent);
         widget->render(&image, inWidget.boundingRect().topLeft(), inWidget);
         m_sources.append({widget, image});
     }
