@@ -155,6 +155,8 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {
         m_settingMarks->watch(m_settingLabels[size_t(line)], line);
         m_settingMarks->watch(m_colorPickers[size_t(line)], line);
+        if (QLabel *warning = m_readability->mark(line))
+            m_settingMarks->watch(warning, line);
     }
     for (int number = 1; number <= 10; ++number) {
         const int line = fontLinesOf(number).front();

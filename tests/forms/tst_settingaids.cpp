@@ -183,6 +183,7 @@ void TestSettingAids::settingsMarkTheirLine_data()
     QTest::newRow("menu colour (picker 35 edits line 36)") << "JvOfficeColorButton35" << 36 << true;
     QTest::newRow("main font label") << "Label45" << 45 << true;
     QTest::newRow("font picker") << "JvFontComboBox3" << 51 << true;
+    QTest::newRow("readability warning") << "ContrastWarning33" << 33 << true;
     QTest::newRow("colour that paints nothing") << "Label1" << 1 << false;
     QTest::newRow("font with no target") << "JvFontComboBox5" << 53 << false;
 }
