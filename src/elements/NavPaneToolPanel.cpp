@@ -19,6 +19,10 @@ namespace {
 constexpr int CloseSize = 18;
 constexpr int CloseRightGap = 0;
 constexpr int DropDownLeft = 10;
+constexpr int BevelSteps = 3;
+constexpr int GrabberLeft = 4;
+constexpr int GrabberTop = (NavPaneToolPanel::HeaderHeight - 15) / 2;
+constexpr int GrabberDotPitch = 4;
 
 // The panel's colours start as the skin's defaults, lines 1 to 18.
 const std::array<ColorValue, NavPaneToolPanel::ColorCount> &defaultColors()
@@ -124,6 +128,25 @@ QRect NavPaneToolPanel::dropDownButtonRect() const
     return QRect(DropDownLeft, 3, close.left() - DropDownLeft, HeaderHeight - 6);
 }
 
+QRect NavPaneToolPanel::colorPartRect(ColorRole role) const
+{
+    switch (role) {
+    case ColorRole::ToolPanelColorFrom:
+    case ColorRole::ToolPanelColorTo:
+        return QRect(0, HeaderHeight, width(), height() - HeaderHeight);
+    case ColorRole::ToolPanelHeaderColorFrom:
+        return QRect(0, 0, width(), HeaderHeight);
+    case ColorRole::ToolPanelHeaderColorTo:   // the band and the bevel steps below it
+        return QRect(0, 0, width(), HeaderHeight + BevelSteps);
+    case ColorRole::HeaderColorTo:
+        return QRect(0, 0, 1, 1);
+    case ColorRole::FrameColor:
+        return QRect(GrabberLeft, GrabberTop, 3, 4 * GrabberDotPitch - 1);
+    default:
+        return QRect();
+    }
+}
+
 void NavPaneToolPanel::restack()
 {
     int y = DockTop;
@@ -195,8 +218,8 @@ void NavPaneToolPanel::paintHeader(QPainter &p) const
                                    paintColor(ColorRole::ToolPanelHeaderColorFrom), headerTo);
 
     // Steps under the band round the body's upper corners into the header.
-    for (int step = 0; step < 3; ++step) {
-        const int len = 3 - step;
+    for (int step = 0; step < BevelSteps; ++step) {
+        const int len = BevelSteps - step;
         p.fillRect(QRect(0, HeaderHeight + step, len, 1), headerTo);
         p.fillRect(QRect(w - len, HeaderHeight + step, len, 1), headerTo);
     }
@@ -204,11 +227,10 @@ void NavPaneToolPanel::paintHeader(QPainter &p) const
 
     // Grabber: four dots, each with a white copy behind it one pixel down and right.
     const QColor frame = paintColor(ColorRole::FrameColor);
-    const int dotTop = (HeaderHeight - 15) / 2;
     for (int i = 0; i < 4; ++i) {
-        const int y = dotTop + 4 * i;
-        p.fillRect(QRect(5, y + 1, 2, 2), Qt::white);
-        p.fillRect(QRect(4, y, 2, 2), frame);
+        const int y = GrabberTop + GrabberDotPitch * i;
+        p.fillRect(QRect(GrabberLeft + 1, y + 1, 2, 2), Qt::white);
+        p.fillRect(QRect(GrabberLeft, y, 2, 2), frame);
     }
 
     // Drop-down button with the caption.

@@ -56,6 +56,9 @@ public:
 
     QRect dropDownButtonRect() const;
     QRect closeButtonRect() const;
+    // Where a colour paints, in widget coordinates; empty for the colours the panel holds and
+    // does not paint.
+    QRect colorPartRect(ColorRole role) const;
 
     void paint(QPainter &p, const QRect &rect) const;
 

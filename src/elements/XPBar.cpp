@@ -227,7 +227,12 @@ QRect XPBar::headerRect() const
 
 QRect XPBar::rollButtonRect() const
 {
-    return QRect(width() - kRollRightMargin - RollButtonSize,
+    return rollButtonRectFor(width());
+}
+
+QRect XPBar::rollButtonRectFor(int width)
+{
+    return QRect(width - kRollRightMargin - RollButtonSize,
                  HeaderTop + (HeaderHeight - RollButtonSize) / 2, RollButtonSize,
                  RollButtonSize);
 }
@@ -238,6 +243,75 @@ QRect XPBar::itemRect(int index) const
         return QRect();
     return QRect(kItemSideMargin, HeaderTop + HeaderHeight + ItemsGap + index * ItemHeight,
                  width() - 2 * kItemSideMargin, ItemHeight);
+}
+
+QRect XPBar::captionRect() const
+{
+    return captionRectFor(width());
+}
+
+QRect XPBar::captionRectFor(int width) const
+{
+    const int left = (m_icon.isNull() ? 0 : IconSize) + kCaptionMargin;
+    return QRect(left, HeaderTop, rollButtonRectFor(width).left() - 4 - left, HeaderHeight);
+}
+
+QRect XPBar::bodyRect() const
+{
+    const int top = HeaderTop + HeaderHeight;
+    return height() > top ? QRect(0, top, width(), height() - top) : QRect();
+}
+
+QVector<QRect> XPBar::visibleItemRects() const
+{
+    QVector<QRect> rows;
+    if (m_collapsed)
+        return rows;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const QRect row = itemRect(i);
+        if (row.bottom() < height())
+            rows.append(row);
+    }
+    return rows;
+}
+
+QVector<QRect> XPBar::colorPartRects(ColorRole role) const
+{
+    switch (role) {
+    case ColorRole::BodyBorder:
+        return m_collapsed ? QVector<QRect>() : QVector<QRect>{bodyRect()};
+    case ColorRole::Body:
+        return {bodyRect()};
+    case ColorRole::Border:
+    case ColorRole::GradientFrom:
+    case ColorRole::GradientTo:
+        return {headerRect()};
+    case ColorRole::Checked:
+    case ColorRole::CheckedFrame: {
+        QVector<QRect> rows;
+        if (!m_showItemFrame || m_collapsed)
+            return rows;
+        for (int i = 0; i < m_items.size(); ++i) {
+            const QRect row = itemRect(i);
+            if (m_items[i].checked && row.bottom() < height())
+                rows.append(row);
+        }
+        return rows;
+    }
+    case ColorRole::Focused:
+    case ColorRole::FocusedFrame:
+        return m_showItemFrame ? visibleItemRects() : QVector<QRect>();
+    case ColorRole::Separator:
+        break;
+    }
+    return {};
+}
+
+QVector<QRect> XPBar::hotTrackRects() const
+{
+    QVector<QRect> rects{captionRect()};
+    rects += visibleItemRects();
+    return rects;
 }
 
 int XPBar::itemAt(const QPoint &pos) const
@@ -350,18 +424,14 @@ void XPBar::paintHeader(QPainter &p, int width) const
     p.fillRect(width - 1, HeaderTop + 3, 1, HeaderHeight - 3, border);
     p.fillRect(0, HeaderTop + HeaderHeight - 1, width, 1, border);
 
-    const QRect roll(width - kRollRightMargin - RollButtonSize,
-                     HeaderTop + (HeaderHeight - RollButtonSize) / 2, RollButtonSize,
-                     RollButtonSize);
-    paintRollButton(p, roll);
+    paintRollButton(p, rollButtonRectFor(width));
 
     const bool hasIcon = !m_icon.isNull();
     if (hasIcon)
         p.drawPixmap(QRect(0, 0, IconSize, IconSize), m_icon);
 
     if (!m_caption.isEmpty()) {
-        const int left = (hasIcon ? IconSize : 0) + kCaptionMargin;
-        const QRect textRect(left, HeaderTop, roll.left() - 4 - left, HeaderHeight);
+        const QRect textRect = captionRectFor(width);
         if (textRect.width() > 0) {
             const QFont font = previewpaint::pixelFont(m_headerFont);
             p.setFont(font);

@@ -95,6 +95,16 @@ public:
     QRect headerRect() const;
     QRect rollButtonRect() const;
     QRect itemRect(int index) const;
+    QRect captionRect() const;   // where the caption is drawn, in the header band
+    QRect bodyRect() const;      // below the header band; empty when there is none
+    // Where a colour paints: the rows an item frame colour can show on (none while the item
+    // frames are off), the band, the body; empty for the separator colour, which the bar holds
+    // and does not paint.
+    QVector<QRect> colorPartRects(ColorRole role) const;
+    // The caption and the item rows, each drawn in the hot-track colour under the pointer.
+    QVector<QRect> hotTrackRects() const;
+    // The rows of the items a bar shows, collapsed: none.
+    QVector<QRect> visibleItemRects() const;
     int itemAt(const QPoint &pos) const;   // -1 when no visible item is there
 
     int expandedHeight() const;
@@ -119,6 +129,8 @@ private:
     QColor qColor(ColorRole role) const;
     QColor hotTrackQColor() const;
     const QImage &headerGradient(int width) const;
+    static QRect rollButtonRectFor(int width);
+    QRect captionRectFor(int width) const;
     void updateHover(const QPoint &pos);
     void clearHover();
     void toggleItem(int index);

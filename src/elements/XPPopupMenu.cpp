@@ -154,11 +154,103 @@ void XPPopupMenu::paintMenu(QPainter &p, const QRect &r, int hoveredIndex) const
             p.fillRect(x, y, w - kFrameWidth - kMargin - x, 1, c.qColor(Role::Separator));
             continue;
         }
-        const QRect item(kFrameWidth + kMargin, g.top(), w - 2 * (kFrameWidth + kMargin),
-                         g.height());
-        paintItem(p, action, item, w, i == hoveredIndex && action->isEnabled());
+        paintItem(p, action, itemRect(g, w), w, i == hoveredIndex && action->isEnabled());
     }
     p.restore();
+}
+
+QRect XPPopupMenu::itemRect(const QRect &actionGeometry, int menuWidth) const
+{
+    return QRect(kFrameWidth + kMargin, actionGeometry.top(),
+                 menuWidth - 2 * (kFrameWidth + kMargin), actionGeometry.height());
+}
+
+QRect XPPopupMenu::iconRect(const QRect &item) const
+{
+    // The picture column spans the frame's inner edge, one pixel left of the item.
+    const QRect column(kFrameWidth, item.top(), ColumnWidth, item.height());
+    return QRect(column.left() + (column.width() - kIconSize) / 2,
+                 column.top() + (column.height() - kIconSize) / 2, kIconSize, kIconSize);
+}
+
+QVector<QRect> XPPopupMenu::colorPartRects(XPMenuPainter::ColorRole role, int hoveredIndex,
+                                           const QSize &size) const
+{
+    const int w = size.width();
+    const QList<QAction *> list = actions();
+    QVector<QRect> rects;
+    if (role == Role::ImageBackground) {
+        rects.append(QRect(kFrameWidth, kFrameWidth, ColumnWidth, size.height() - 2 * kFrameWidth));
+        return rects;
+    }
+    for (int i = 0; i < list.size(); ++i) {
+        QAction *action = list[i];
+        const QRect g = actionGeometry(action);
+        if (!action->isVisible() || g.isEmpty())
+            continue;
+        if (action->isSeparator()) {
+            if (role == Role::Separator) {
+                const int x = kFrameWidth + ColumnWidth;
+                rects.append(QRect(x, g.top() + g.height() / 2, w - kFrameWidth - kMargin - x, 1));
+            }
+            continue;
+        }
+        const QRect item = itemRect(g, w);
+        const bool hovered = i == hoveredIndex && action->isEnabled();
+        const QRect checkBox = iconRect(item).adjusted(-2, -2, 2, 2);
+        switch (role) {
+        case Role::CheckedImageBack:
+            if (action->isChecked() && !hovered)
+                rects.append(checkBox);
+            break;
+        case Role::CheckedImageBackSelected:
+            if (action->isChecked() && hovered)
+                rects.append(checkBox);
+            break;
+        case Role::SelectionFrameBrush:
+            if (hovered)
+                rects.append(item);
+            break;
+        case Role::SelectionFramePen:
+            if (hovered)
+                rects.append(item);
+            if (action->isChecked())
+                rects.append(checkBox);
+            break;
+        case Role::Shadow:
+            if (hovered && !action->isChecked() && !action->icon().isNull())
+                rects.append(iconRect(item));
+            break;
+        default:
+            break;
+        }
+    }
+    return rects;
+}
+
+int XPPopupMenu::hoverShowing(XPMenuPainter::ColorRole role) const
+{
+    const QList<QAction *> list = actions();
+    for (int i = 0; i < list.size(); ++i) {
+        const QAction *action = list[i];
+        if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
+            continue;
+        switch (role) {
+        case Role::CheckedImageBackSelected:
+            if (action->isChecked())
+                return i;
+            break;
+        case Role::SelectionFrameBrush:
+        case Role::SelectionFramePen:
+        case Role::Shadow:
+            if (!action->isChecked() && !action->icon().isNull())
+                return i;
+            break;
+        default:
+            return -1;
+        }
+    }
+    return -1;
 }
 
 void XPPopupMenu::paintItem(QPainter &p, QAction *action, const QRect &item, int menuWidth,
@@ -172,11 +264,7 @@ void XPPopupMenu::paintItem(QPainter &p, QAction *action, const QRect &item, int
         p.drawRect(item.adjusted(0, 0, -1, -1));
     }
 
-    // The picture column spans the frame's inner edge, one pixel left of the item.
-    const QRect column(kFrameWidth, item.top(), ColumnWidth, item.height());
-    const QRect iconRect(column.left() + (column.width() - kIconSize) / 2,
-                         column.top() + (column.height() - kIconSize) / 2, kIconSize,
-                         kIconSize);
+    const QRect iconRect = this->iconRect(item);
     if (action->isChecked()) {
         paintCheckBox(p, action, iconRect.adjusted(-2, -2, 2, 2), hovered);
     } else if (!action->icon().isNull()) {

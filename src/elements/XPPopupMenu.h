@@ -28,6 +28,15 @@ public:
     // the pointer; -1 for none. Layout comes from actionGeometry(), so r should be rect().
     void paintMenu(QPainter &p, const QRect &r, int hoveredIndex) const;
 
+    // Where a colour paints when the menu is drawn at QRect(QPoint(0, 0), size) with the action
+    // at hoveredIndex under the pointer.
+    QVector<QRect> colorPartRects(XPMenuPainter::ColorRole role, int hoveredIndex,
+                                  const QSize &size) const;
+    // The action to draw under the pointer so that a colour shows: the checked item for the
+    // selected check box colour, an item with a picture for the selection and shadow colours;
+    // -1 for the colours that show without one.
+    int hoverShowing(XPMenuPainter::ColorRole role) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -36,6 +45,8 @@ private:
                    bool hovered) const;
     void paintCheckBox(QPainter &p, QAction *action, const QRect &box, bool hovered) const;
     QFont paintFont() const;
+    QRect itemRect(const QRect &actionGeometry, int menuWidth) const;
+    QRect iconRect(const QRect &item) const;
     const XPMenuPainter &colours() const;
 
     QPointer<XPMenuPainter> m_painter;

@@ -10,6 +10,8 @@
 #include "PreviewBinding.h"
 #include "PreviewInteractions.h"
 #include "PreviewScene.h"
+#include "ReadabilityWarnings.h"
+#include "SettingMarks.h"
 #include "SkinSlots.h"
 
 #include <QAction>
@@ -163,12 +165,32 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     panel0->setObjectName(QStringLiteral("StatusPanel0"));
     m_statusBar->addWidget(panel0, 1);
 
+    // Authoring aids: what a setting paints, and text that may be hard to read.
+    m_readability = new ReadabilityWarnings(
+        m_document, [this](int line) { return m_settingLabels[size_t(line)]; }, m_statusBar, this);
+    m_settingMarks = new SettingMarks(*m_scene, client, this);
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        m_settingMarks->watch(m_settingLabels[size_t(line)], line);
+        m_settingMarks->watch(m_colorPickers[size_t(line)], line);
+        if (QLabel *warning = m_readability->mark(line))
+            m_settingMarks->watch(warning, line);
+    }
+    for (int number = 1; number <= 10; ++number) {
+        const int line = fontLinesOf(number).front();
+        m_settingMarks->watch(m_settingLabels[size_t(line)], line);
+        m_settingMarks->watch(m_fontPickers[size_t(number - 1)], line);
+    }
+
     m_updateTimer = new QTimer(this);
     m_updateTimer->setObjectName(QStringLiteral("UpdateTimer"));
     m_updateTimer->setInterval(10);
     connect(m_updateTimer, &QTimer::timeout, this, &MainWindow::refreshPreview);
-    // Every writer of the document (pickers, New, Open, the package build) wakes the refresh.
-    m_document.setChangeListener([this](int) { wakeRefresh(); });
+    // Every writer of the document (pickers, New, Open, undo, the package build) wakes the
+    // refresh and has the readability warnings follow at once.
+    m_document.setChangeListener([this](int) {
+        wakeRefresh();
+        m_readability->update();
+    });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);

@@ -33,6 +33,8 @@ class OfficeColorButton;
 class PreviewBinding;
 class PreviewInteractions;
 class PreviewScene;
+class ReadabilityWarnings;
+class SettingMarks;
 
 // The main window: the settings area with every picker and the toolbar background picture,
 // the live preview, the status bar with the skin file name, and the document commands.
@@ -92,6 +94,8 @@ public:
     OfficeColorButton *colorPicker(int line) const { return m_colorPickers[size_t(line)]; }
     FontComboBox *fontPicker(int number) const { return m_fontPickers[size_t(number - 1)]; }
     QLabel *settingLabel(int line) const { return m_settingLabels[size_t(line)]; }
+    SettingMarks &settingMarks() const { return *m_settingMarks; }
+    ReadabilityWarnings &readability() const { return *m_readability; }
     const EditHistory &history() const { return m_history; }
 
 protected:
@@ -146,6 +150,8 @@ private:
     std::unique_ptr<PreviewScene> m_scene;
     std::unique_ptr<PreviewBinding> m_binding;
     std::unique_ptr<PreviewInteractions> m_interactions;
+    SettingMarks *m_settingMarks = nullptr;
+    ReadabilityWarnings *m_readability = nullptr;
 
     QDialog *m_skinInfo = nullptr;
     QDialog *m_about = nullptr;

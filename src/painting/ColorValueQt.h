@@ -6,14 +6,9 @@
 
 namespace vsc {
 
-// How a skin colour is drawn (see colorForm).
-// - Top byte 0: the plain colour in the low three bytes (red low, then green, then blue).
-// - The default-colour marker $20000000: the drawing element's own default for that part,
-//   passed in as fallback.
-// - $FF0000nn and $800000nn: Windows system colour nn (button face, highlight, ...) in the
-//   colours of the standard Windows desktop; an unknown nn draws the fallback.
-// - Top byte 2 (a palette-relative colour): the low three bytes, as Windows draws it.
-// - Anything else: the fallback.
+// How a skin colour is drawn (see colorForm): the colour drawnRgb() gives, or `fallback`, the drawing
+// element's own default for that part, for a value that names no colour (the default-colour
+// marker $20000000, unknown system colours, anything else with a top byte not listed there).
 QColor toQColor(ColorValue value, const QColor &fallback);
 
 // The plain value of a QColor (top byte 0).

@@ -76,6 +76,26 @@ ElementFont desktopStatusFont()
     return elementFontOf(QApplication::font("QStatusBar"), SystemButtonText);
 }
 
+// Who takes the font of which container while following; a bar's header font goes with its
+// item font.
+struct Following
+{
+    Target element;
+    Target container;
+};
+constexpr Following kFollowing[] = {
+    {Target::ToolBar, Target::ScrollBox},
+    {Target::Label55, Target::ToolPanel},
+    {Target::Label56, Target::ToolPanel},
+    {Target::Bar1Item, Target::ToolPanel},
+    {Target::Bar2Item, Target::ToolPanel},
+};
+
+Target barHeaderOf(Target barItem)
+{
+    return barItem == Target::Bar1Item ? Target::Bar1Header : Target::Bar2Header;
+}
+
 ElementFont barItemFontFrom(const ElementFont &panel)
 {
     return ElementFont{panel.face, 8, panel.bold, PreviewScene::BarFollowColor};
@@ -469,28 +489,34 @@ void PreviewScene::setOwnFont(FontTarget target, const ElementFont &font)
 void PreviewScene::passOnFrom(FontTarget container)
 {
     const ElementFont &font = this->font(container);
-    switch (container) {
-    case Target::ScrollBox:
-        if (m_follows[size_t(Target::ToolBar)])
-            setShownFont(Target::ToolBar, font);
-        break;
-    case Target::ToolPanel:
-        for (Target t : {Target::Label55, Target::Label56}) {
-            if (m_follows[size_t(t)])
-                setShownFont(t, font);
+    for (const Following &f : kFollowing) {
+        if (f.container != container || !m_follows[size_t(f.element)])
+            continue;
+        if (f.element == Target::Bar1Item || f.element == Target::Bar2Item) {
+            setShownFont(f.element, barItemFontFrom(font));
+            setShownFont(barHeaderOf(f.element), barHeaderFontFrom(font));
+        } else {
+            setShownFont(f.element, font);
         }
-        if (m_follows[size_t(Target::Bar1Item)]) {
-            setShownFont(Target::Bar1Item, barItemFontFrom(font));
-            setShownFont(Target::Bar1Header, barHeaderFontFrom(font));
-        }
-        if (m_follows[size_t(Target::Bar2Item)]) {
-            setShownFont(Target::Bar2Item, barItemFontFrom(font));
-            setShownFont(Target::Bar2Header, barHeaderFontFrom(font));
-        }
-        break;
-    default:
-        break;
     }
+}
+
+QVector<PreviewScene::FontTarget> PreviewScene::fontFollowers(FontTarget container,
+                                                              FontPart part) const
+{
+    QVector<FontTarget> followers;
+    for (const Following &f : kFollowing) {
+        if (f.container != container || !m_follows[size_t(f.element)])
+            continue;
+        if (f.element == Target::Bar1Item || f.element == Target::Bar2Item) {
+            // The bars take the panel's face, in a colour of their own.
+            if (part == FontPart::Face)
+                followers << f.element << barHeaderOf(f.element);
+        } else {
+            followers << f.element;
+        }
+    }
+    return followers;
 }
 
 void PreviewScene::setFontFace(FontTarget target, QStringView face)

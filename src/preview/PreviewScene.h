@@ -61,6 +61,8 @@ public:
 
     // An element of the scene by its object name ("Label55", "ToolBar1", ...), or null.
     QWidget *widget(const QString &name) const;
+    // The label that shows a font target; null for the targets that are not labels.
+    PreviewLabel *label(FontTarget target) const;
     // A popup menu item by its object name, or null.
     QAction *menuAction(const QString &name) const;
 
@@ -74,6 +76,10 @@ public:
     ColorValue fontColor(FontTarget target) const { return font(target).color; }
     // Whether the element still takes its font from its container.
     bool followsContainer(FontTarget target) const;
+    // The elements that show the face, or the colour, of `container`'s font because they
+    // still follow it (directly).
+    enum class FontPart { Face, Color };
+    QVector<FontTarget> fontFollowers(FontTarget container, FontPart part) const;
 
     // An empty face changes nothing; a longer face than MaxFaceLength is cut. A value equal
     // to the one shown changes nothing; another value becomes the element's own font and,
@@ -99,7 +105,6 @@ private:
     void passOnFrom(FontTarget container);
     void followWindow();
     void followDesktop();
-    PreviewLabel *label(FontTarget target) const;
 
     QWidget *m_window = nullptr;
     QWidget *m_groupBox = nullptr;

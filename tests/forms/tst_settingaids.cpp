@@ -1,0 +1,235 @@
+#include "FakeDialogs.h"
+#include "FontComboBox.h"
+#include "MainWindow.h"
+#include "OfficeColorButton.h"
+#include "ReadabilityWarnings.h"
+#include "SettingMarks.h"
+#include "SkinDocument.h"
+#include "SkinSlots.h"
+#include "TestFiles.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vsc;
+
+namespace {
+
+struct Fixture
+{
+    QTemporaryDir exeDir;
+    FakeDialogs dialogs;
+    std::unique_ptr<MainWindow> form;
+    Fixture() { form = std::make_unique<MainWindow>(dialogs, exeDir.path() + "/"); }
+
+    QString countPanel() const
+    {
+        return form->findChild<QStatusBar *>("StatusBar1")->findChild<QLabel *>("StatusPanel1")->text();
+    }
+    QLabel *warning(int line) const
+    {
+        return form->findChild<QLabel *>(QStringLiteral("ContrastWarning%1").arg(line));
+    }
+    // Which text colour lines show a warning.
+    QList<int> warned() const
+    {
+        QList<int> lines;
+        for (int line : {31, 32, 33, 41}) {
+            if (warning(line)->isVisibleTo(form.get()))
+                lines << line;
+        }
+        return lines;
+    }
+};
+
+void enter(QWidget *w)
+{
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w, &event);
+}
+
+void leave(QWidget *w)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(w, &event);
+}
+
+const QString kHotOnBody = QStringLiteral("Контраст 2,8:1 с «Основной цвет»: текст может плохо читаться");
+const QString kHotOnHeader = QStringLiteral("Контраст 3,0:1 с «Градиент (конец)»: текст может плохо читаться");
+const QString kHotOnFrame = QStringLiteral("Контраст 1,7:1 с «Фон активной рамки»: текст может плохо читаться");
+const QString kItemOnChecked = QStringLiteral("Контраст 3,5:1 с «Отмеченный объект»: текст может плохо читаться");
+
+} // namespace
+
+class TestSettingAids : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void warningsAtStart();
+    void warningMarksSitBesideTheirLabels();
+    void warningsFollowEveryPickerChange();
+    void noFindingsLeaveThePanelEmpty();
+    void newAndOpenCheckAgain();
+    void settingsMarkTheirLine_data();
+    void settingsMarkTheirLine();
+    void focusedPickerMarksItsLine();
+    void marksLeaveTheDocumentAlone();
+};
+
+void TestSettingAids::warningsAtStart()
+{
+    Fixture f;
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 4"));
+    QCOMPARE(f.warned(), (QList<int>{32, 33}));
+    QCOMPARE(f.warning(33)->toolTip(), QStringList({kHotOnBody, kHotOnHeader, kHotOnFrame}).join('\n'));
+    QCOMPARE(f.warning(32)->toolTip(), kItemOnChecked);
+    // Panel 0 still holds the file name, and stretches.
+    QCOMPARE(f.form->findChild<QLabel *>("StatusPanel0")->text(), QStringLiteral("NewSkin.vrk"));
+}
+
+void TestSettingAids::warningMarksSitBesideTheirLabels()
+{
+    Fixture f;
+    f.form->show();
+    for (int line : {31, 32, 33, 41}) {
+        QLabel *label = f.form->settingLabel(line);
+        QLabel *mark = f.warning(line);
+        QCOMPARE(mark->parentWidget(), label->parentWidget());
+        QVERIFY(mark->x() > label->geometry().right());
+        QVERIFY(mark->x() - label->geometry().right() <= 6);
+        QVERIFY(mark->geometry().top() <= label->geometry().center().y());
+        QVERIFY(mark->geometry().bottom() >= label->geometry().center().y());
+        // Clear of the picker on the same row.
+        QVERIFY(mark->geometry().right() < f.form->colorPicker(line)->geometry().left());
+    }
+}
+
+void TestSettingAids::warningsFollowEveryPickerChange()
+{
+    Fixture f;
+    // A dark hot-track colour reads on every background.
+    f.form->colorPicker(33)->setColor(0x00000000);
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 1"));
+    QCOMPARE(f.warned(), QList<int>{32});
+
+    // White captions on the near-white header gradient: the worse end is named.
+    f.form->colorPicker(41)->setColor(0x00FFFFFF);
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 2"));
+    QCOMPARE(f.warned(), (QList<int>{32, 41}));
+    QCOMPARE(f.warning(41)->toolTip(),
+             QStringLiteral("Контраст 1,0:1 с «Градиент (начало)»: текст может плохо читаться"));
+
+    // "Автоматически" counts as the colour the preview then draws: the line's default.
+    f.form->colorPicker(33)->setColor(DefaultColorMarker);
+    QCOMPARE(f.form->document().lineText(33), QStringLiteral("536870912"));
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 5"));
+    QCOMPARE(f.warning(33)->toolTip(), QStringList({kHotOnBody, kHotOnHeader, kHotOnFrame}).join('\n'));
+}
+
+void TestSettingAids::noFindingsLeaveThePanelEmpty()
+{
+    Fixture f;
+    f.form->colorPicker(33)->setColor(0x00000000);
+    f.form->colorPicker(22)->setColor(0x00FFFFFF);
+    QCOMPARE(f.countPanel(), QString());
+    QVERIFY(f.warned().isEmpty());
+    for (int line : {31, 32, 33, 41})
+        QCOMPARE(f.warning(line)->toolTip(), QString());
+}
+
+void TestSettingAids::newAndOpenCheckAgain()
+{
+    Fixture f;
+    f.form->colorPicker(33)->setColor(0x00000000);
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 1"));
+    f.form->newSkin();
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 4"));
+
+    // A skin whose tool panel caption is as light as its header's start.
+    SkinDocument skin = SkinDocument::defaults();
+    skin.setLine(31, u"$00F7E2CD");
+    const QString path = f.exeDir.filePath("light.vrk");
+    QVERIFY(writeBytes(path, skin.toFileBytes()));
+    f.dialogs.openAnswers.push_back(path);
+    f.form->openSkin();
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 6"));
+    QCOMPARE(f.warning(31)->toolTip(),
+             QStringList({QStringLiteral("Контраст 1,0:1 с «Цвет заголовка панели (начало)»: текст может плохо читаться"),
+                          QStringLiteral("Контраст 1,0:1 с «Цвет панели и осн. цвет (начало)»: текст может плохо читаться")})
+                 .join('\n'));
+
+    // An Open that fails at a colour line still shows what the loaded lines give: the
+    // bar body does not convert, so its pairs are left out.
+    skin.setLine(20, u"abc");
+    QVERIFY(writeBytes(path, skin.toFileBytes()));
+    f.form->openSkinFile(path);
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 5"));
+}
+
+void TestSettingAids::settingsMarkTheirLine_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("marks");
+
+    QTest::newRow("colour label") << "Label15" << 15 << true;
+    QTest::newRow("colour picker") << "JvOfficeColorButton20" << 20 << true;
+    QTest::newRow("label of line 31") << "Label46" << 31 << true;
+    QTest::newRow("picker of line 31") << "JvOfficeColorButton45" << 31 << true;
+    QTest::newRow("menu colour (picker 35 edits line 36)") << "JvOfficeColorButton35" << 36 << true;
+    QTest::newRow("main font label") << "Label45" << 45 << true;
+    QTest::newRow("font picker") << "JvFontComboBox3" << 51 << true;
+    QTest::newRow("readability warning") << "ContrastWarning33" << 33 << true;
+    QTest::newRow("colour that paints nothing") << "Label1" << 1 << false;
+    QTest::newRow("font with no target") << "JvFontComboBox5" << 53 << false;
+}
+
+void TestSettingAids::settingsMarkTheirLine()
+{
+    QFETCH(QString, widget);
+    QFETCH(int, line);
+    QFETCH(bool, marks);
+    Fixture f;
+    f.form->show();
+    QWidget *w = f.form->findChild<QWidget *>(widget);
+    QVERIFY(w);
+    enter(w);
+    QCOMPARE(f.form->settingMarks().markedLine(), line);
+    QCOMPARE(!f.form->settingMarks().marks().isEmpty(), marks);
+    QCOMPARE(f.form->settingMarks().menuPicture()->isVisible(), line >= 34 && line <= 40);
+    leave(w);
+    QCOMPARE(f.form->settingMarks().markedLine(), -1);
+    QVERIFY(f.form->settingMarks().marks().isEmpty());
+}
+
+void TestSettingAids::focusedPickerMarksItsLine()
+{
+    Fixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    f.form->colorPicker(26)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(f.form->settingMarks().markedLine(), 26);
+    QCOMPARE(f.form->settingMarks().marks().size(), 2);
+    f.form->fontPicker(10)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(f.form->settingMarks().markedLine(), 58);
+}
+
+void TestSettingAids::marksLeaveTheDocumentAlone()
+{
+    Fixture f;
+    f.form->show();
+    const QByteArray before = f.form->document().toFileBytes();
+    for (int line = 1; line <= 44; ++line) {
+        enter(f.form->settingLabel(line));
+        leave(f.form->settingLabel(line));
+    }
+    QCOMPARE(f.form->document().toFileBytes(), before);
+    QCOMPARE(f.form->document(), SkinDocument::defaults());
+}
+
+QTEST_MAIN(TestSettingAids)
+#include "tst_settingaids.moc"
