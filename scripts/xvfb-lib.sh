@@ -2,6 +2,8 @@
 #   start_xvfb [WxHxD]         starts Xvfb on a free display (1280x1024x24) and exports DISPLAY
 #   start_editor EXE LOG       starts the editor (sets app_pid)
 #   wait_for_main_window       waits for the main window (sets wid)
+#   escape_ends_program        presses Esc in the main window; fails unless the program then
+#                              ends with exit code 0
 # cleanup_xvfb (run on EXIT) ends both and removes $work.
 xvfb_pid=
 app_pid=
@@ -53,4 +55,21 @@ wait_for_main_window() {
   done
   echo "the main window did not appear" >&2
   return 1
+}
+
+escape_ends_program() {
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key --clearmodifiers Escape
+  for _ in $(seq 150); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "Esc did not close the program" >&2
+    return 1
+  fi
+  local code=0
+  wait "$app_pid" || code=$?
+  app_pid=
+  [ "$code" = 0 ] || { echo "the program ended with exit code $code" >&2; return 1; }
 }

@@ -56,17 +56,5 @@ for entry in "${lists[@]}"; do
   echo "$name: closed by Esc, the program runs on"
 done
 
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key --clearmodifiers Escape
-for _ in $(seq 150); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Esc with no list open did not close the program"
-set +e
-wait "$app_pid"
-code=$?
-set -e
-app_pid=
-[ "$code" = 0 ] || fail "exit code $code"
+escape_ends_program || fail "with no list open"
 echo "with no list open, Esc closed the program, exit code 0"

@@ -19,17 +19,5 @@ echo "main window: $(xdotool getwindowname "$wid")"
 [ "$(cat "$work/Skins/Existing/file.txt")" = keep ] || fail "an existing Skins folder was changed"
 
 sleep 0.5
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key --clearmodifiers Escape
-for _ in $(seq 150); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Esc did not close the program"
-set +e
-wait "$app_pid"
-code=$?
-set -e
-app_pid=
-[ "$code" = 0 ] || fail "exit code $code"
+escape_ends_program || fail "closing with Esc"
 echo "the program closed with Esc, exit code 0"
