@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "OfficeColorButton.h"
 #include "ReadabilityWarnings.h"
+#include "PointerEvents.h"
 #include "SettingMarks.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
@@ -44,17 +45,6 @@ struct Fixture
     }
 };
 
-void enter(QWidget *w)
-{
-    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QApplication::sendEvent(w, &event);
-}
-
-void leave(QWidget *w)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(w, &event);
-}
 
 const QString kHotOnBody = QStringLiteral("Контраст 2,8:1 с «Основной цвет»: текст может плохо читаться");
 const QString kHotOnHeader = QStringLiteral("Контраст 3,0:1 с «Градиент (конец)»: текст может плохо читаться");
@@ -197,11 +187,11 @@ void TestSettingAids::settingsMarkTheirLine()
     f.form->show();
     QWidget *w = f.form->findChild<QWidget *>(widget);
     QVERIFY(w);
-    enter(w);
+    pointerEnters(w);
     QCOMPARE(f.form->settingMarks().markedLine(), line);
     QCOMPARE(!f.form->settingMarks().marks().isEmpty(), marks);
     QCOMPARE(f.form->settingMarks().menuPicture()->isVisible(), line >= 34 && line <= 40);
-    leave(w);
+    pointerLeaves(w);
     QCOMPARE(f.form->settingMarks().markedLine(), -1);
     QVERIFY(f.form->settingMarks().marks().isEmpty());
 }
@@ -224,8 +214,8 @@ void TestSettingAids::marksLeaveTheDocumentAlone()
     f.form->show();
     const QByteArray before = f.form->document().toFileBytes();
     for (int line = 1; line <= 44; ++line) {
-        enter(f.form->settingLabel(line));
-        leave(f.form->settingLabel(line));
+        pointerEnters(f.form->settingLabel(line));
+        pointerLeaves(f.form->settingLabel(line));
     }
     QCOMPARE(f.form->document().toFileBytes(), before);
     QCOMPARE(f.form->document(), SkinDocument::defaults());

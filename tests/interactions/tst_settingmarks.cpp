@@ -3,6 +3,7 @@
 #include "SkinDocument.h"
 #include "PreviewScene.h"
 #include "Readability.h"
+#include "PointerEvents.h"
 #include "SettingMarks.h"
 #include "XPBar.h"
 #include "XPMenuPainter.h"
@@ -93,17 +94,6 @@ QVector<QRect> markRects(const SettingMarks &marks)
     return rects;
 }
 
-void enter(QWidget *w)
-{
-    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QApplication::sendEvent(w, &event);
-}
-
-void leave(QWidget *w)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(w, &event);
-}
 
 void focus(QWidget *w, QEvent::Type type, Qt::FocusReason reason)
 {
@@ -216,11 +206,11 @@ void TestSettingMarks::partsFromTheBindingTable()
     // Marked: the same parts, and the menu picture stays away.
     auto *label = new QLabel(&preview.window);
     preview.marks->watch(label, line);
-    enter(label);
+    pointerEnters(label);
     QCOMPARE(preview.marks->markedLine(), line);
     QCOMPARE(sorted(markRects(*preview.marks)), sorted(preview.inWindow(parts)));
     QVERIFY(preview.marks->menuPicture()->isHidden());
-    leave(label);
+    pointerLeaves(label);
     QCOMPARE(preview.marks->markedLine(), -1);
     QVERIFY(preview.marks->marks().isEmpty());
 }
@@ -255,7 +245,7 @@ void TestSettingMarks::everyPartShowsItsColour()
 
     auto *label = new QLabel(&preview.window);
     preview.marks->watch(label, line);
-    enter(label);
+    pointerEnters(label);
     QVERIFY(!preview.marks->marks().isEmpty());
     QImage shown = preview.previewImage();
     if (preview.marks->menuPicture()->isVisibleTo(&preview.window)) {
@@ -350,7 +340,7 @@ void TestSettingMarks::menuColoursShowTheMenu()
     XPPopupMenu *menu = preview.scene->popupMenu();
     auto *label = new QLabel(&preview.window);
     preview.marks->watch(label, line);
-    enter(label);
+    pointerEnters(label);
 
     QWidget *picture = preview.marks->menuPicture();
     QVERIFY(picture->isVisibleTo(&preview.window));
@@ -377,7 +367,7 @@ void TestSettingMarks::menuColoursShowTheMenu()
     for (const SettingMarks::Mark &mark : preview.marks->marks())
         QVERIFY(picture->geometry().contains(mark.rect));
 
-    leave(label);
+    pointerLeaves(label);
     QVERIFY(picture->isHidden());
     QVERIFY(preview.marks->marks().isEmpty());
 }
@@ -387,7 +377,7 @@ void TestSettingMarks::menuPictureInCurrentColours()
     Preview preview;
     auto *label = new QLabel(&preview.window);
     preview.marks->watch(label, 37);
-    enter(label);
+    pointerEnters(label);
     const SettingMarks::Mark item = preview.marks->marks().front();
     QWidget *picture = preview.marks->menuPicture();
     const QPoint inside = QPoint(item.rect.right() - 3, item.rect.center().y()) - picture->pos();
@@ -406,8 +396,8 @@ void TestSettingMarks::menuMarksLieOverTheMenu()
     preview.marks->watch(body, 20);
     preview.marks->watch(menuColour, 36);
     // Straight from one setting to the next, the marks already shown.
-    enter(body);
-    enter(menuColour);
+    pointerEnters(body);
+    pointerEnters(menuColour);
     QCOMPARE(preview.marks->marks().size(), 1);
     const SettingMarks::Mark column = preview.marks->marks().front();
     const QImage shown = preview.window.grab().toImage();
@@ -436,10 +426,10 @@ void TestSettingMarks::hoverAndFocus()
     QCOMPARE(markRects(marks), bodies);
 
     // The pointer wins over the focus while it rests on another setting.
-    enter(otherLabel);
+    pointerEnters(otherLabel);
     QCOMPARE(marks.markedLine(), 10);
     QCOMPARE(markRects(marks), grabber);
-    leave(otherLabel);
+    pointerLeaves(otherLabel);
     QCOMPARE(marks.markedLine(), 20);
     QCOMPARE(markRects(marks), bodies);
 
@@ -451,8 +441,8 @@ void TestSettingMarks::hoverAndFocus()
     QVERIFY(marks.marks().isEmpty());
 
     // Leaving a label that is not the marked one changes nothing.
-    enter(label);
-    leave(otherLabel);
+    pointerEnters(label);
+    pointerLeaves(otherLabel);
     QCOMPARE(marks.markedLine(), 20);
     // A hidden label is no longer under the pointer.
     label->hide();
@@ -473,9 +463,9 @@ void TestSettingMarks::marksOnlyLook()
     auto *label = new QLabel(&preview.window);
     for (int line : {15, 20, 26, 33, 37, 45, 51, 55}) {
         preview.marks->watch(label, line);
-        enter(label);
+        pointerEnters(label);
         QVERIFY(!preview.marks->marks().isEmpty());
-        leave(label);
+        pointerLeaves(label);
     }
     QCOMPARE(preview.previewImage(), before);
     for (int t = 0; t < PreviewScene::FontTargetCount; ++t)
@@ -490,7 +480,7 @@ void TestSettingMarks::outlineDrawnAroundThePart()
     Preview preview;
     auto *label = new QLabel(&preview.window);
     preview.marks->watch(label, 15);
-    enter(label);
+    pointerEnters(label);
     QCOMPARE(preview.marks->marks().size(), 1);
     const SettingMarks::Mark mark = preview.marks->marks().front();
 
@@ -506,7 +496,7 @@ void TestSettingMarks::outlineDrawnAroundThePart()
                             r.center()})
         QCOMPARE(shown.pixelColor(p), under.pixelColor(p));
 
-    leave(label);
+    pointerLeaves(label);
     const QImage after = preview.window.grab().toImage();
     QCOMPARE(after.pixelColor(QPoint(r.left() + 2, r.top() - 1)),
              under.pixelColor(QPoint(r.left() + 2, r.top() - 1)));
@@ -550,7 +540,7 @@ void TestSettingMarks::markColourStandsOutFromThePart()
     panel->setColor(NavPaneToolPanel::ColorRole::ToolPanelColorTo, body);
     auto *label = new QLabel(&preview.window);
     preview.marks->watch(label, 15);
-    enter(label);
+    pointerEnters(label);
     const QColor mark = preview.marks->marks().front().color;
     const QRgb bodyRgb = preview.previewImage().pixel(preview.marks->marks().front().rect.center());
     QVERIFY2(contrastRatio(mark.rgb() & 0xFFFFFF, bodyRgb & 0xFFFFFF) >= 3.0,
