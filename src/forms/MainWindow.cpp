@@ -202,7 +202,13 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     makeFolder(QStringLiteral("Skins/NewSkin"));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The marks watch the window's widgets and read the scene: closing the window moves the
+    // keyboard focus, which they must not see once the scene is gone.
+    delete m_settingMarks;
+    m_settingMarks = nullptr;
+}
 
 void MainWindow::buildMenu()
 {

@@ -75,6 +75,9 @@ public:
     // behind: from a change of the document (or of the desktop's fonts) until a pass finds
     // nothing to change; none before the first Open.
     void refreshPreview();
+    // Whether the preview follows the document, as it does from the first Open that read its
+    // file on (whether a pass is due just now is the timer's business).
+    bool isRefreshOn() const { return m_refreshOn; }
 
     // What a drop of this file does: open it as a skin, load it as the toolbar background,
     // or nothing (the drop is refused).

@@ -32,7 +32,7 @@ QStringList windowState(const MainWindow &form, const FakeDialogs &dialogs)
     state << "file: " + form.skinFileName();
     state << "status: " + form.findChild<QStatusBar *>("StatusBar1")->findChild<QLabel *>("StatusPanel0")->text();
     state << "document: " + QString::fromLatin1(form.document().toFileBytes().toHex());
-    state << QString("refresh: %1").arg(form.updateTimer()->isActive());
+    state << QString("refresh: %1").arg(form.isRefreshOn());
     state << QString("picture: %1 %2").arg(int(form.background().kind())).arg(QString::fromLatin1(form.background().fileBytes().toHex()));
     state << "picture name: " + form.findChild<QLabel *>("PictureLabel")->text();
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {

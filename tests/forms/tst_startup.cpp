@@ -34,7 +34,7 @@ struct WindowState
 
 WindowState stateOf(const MainWindow &window, const FakeDialogs &dialogs)
 {
-    return {window.skinFileName(), window.document().toFileBytes(), window.updateTimer()->isActive(),
+    return {window.skinFileName(), window.document().toFileBytes(), window.isRefreshOn(),
             dialogs.errors};
 }
 
