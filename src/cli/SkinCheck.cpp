@@ -83,7 +83,7 @@ QString shortFileMessage(int lineCount)
 
 FontFacts FontFacts::desktop()
 {
-    return {&enumerateFontFaces, &matchedFontFace};
+    return {&installedFontFaces, &matchedFontFace};
 }
 
 SkinChecker::SkinChecker(FontFacts fonts)
