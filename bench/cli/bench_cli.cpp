@@ -6,6 +6,7 @@
 
 #include "SkinDocument.h"
 #include "SkinSlots.h"
+#include "SystemFonts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -148,6 +149,26 @@ int main(int argc, char *argv[])
     std::printf("  vorim-skin check of one skin    %7.1f ms   %.2f x the bare program (limit 1.5), %.2f x the one "
                 "asking for the faces\n\n",
                 checkStart * 1e3, checkStart / bareStart, checkStart / fontStart);
+
+    // The faces as fontconfig lists them, in this process once fontconfig has started: every
+    // property of every font (the editor's ordered list), and the family names alone (the check).
+    installedFontFaces();
+    std::vector<double> wholeTimes, familyTimes;
+    for (int i = 0; i < starts; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const qsizetype whole = enumerateFontFaces().size();
+        wholeTimes.push_back(double(timer.nsecsElapsed()) / 1e9);
+        timer.restart();
+        const qsizetype families = installedFontFaces().size();
+        familyTimes.push_back(double(timer.nsecsElapsed()) / 1e9);
+        if (whole != families)
+            qFatal("the two lists differ: %lld and %lld faces", qlonglong(whole), qlonglong(families));
+    }
+    std::printf("the faces from fontconfig, once it has started (median of %d)\n", starts);
+    std::printf("  every property of every font    %7.3f ms\n", median(wholeTimes) * 1e3);
+    std::printf("  the family names alone          %7.3f ms   %.2f x every property\n\n", median(familyTimes) * 1e3,
+                median(familyTimes) / median(wholeTimes));
 
     // check over every skin at once, beside the bare start and reading the files in-process.
     const double reading = readAll(folder, skins);

@@ -1,6 +1,7 @@
 #include "SkinCheck.h"
 
 #include "PlatformError.h"
+#include "Readability.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
 #include "SystemFonts.h"
@@ -17,9 +18,10 @@ namespace {
 
 using Severity = Finding::Severity;
 
+// A setting's label as the editor shows it (one label of the form ends in a blank).
 QString caption(int line)
 {
-    return QString::fromUtf8(skinSlot(line).label);
+    return QString::fromUtf8(skinSlot(line).label).trimmed();
 }
 
 QString quotedCaption(int line)
@@ -52,6 +54,17 @@ QString missingSettings(int lineCount)
     return parts.join(QLatin1String("; "));
 }
 
+// The editor's readability warning in the tool's English: "Контраст 2,8:1 с «Основной цвет»:
+// текст может плохо читаться" on the text colour's line.
+QString readabilityMessage(const ReadabilityFinding &finding)
+{
+    const QChar point = QLatin1Char('.');
+    return quotedCaption(finding.textLine)
+        + QStringLiteral(": contrast %1 with %2 (below %3): the text may be hard to read")
+              .arg(contrastText(finding.ratio, point), quotedCaption(finding.backgroundLine),
+                   contrastText(MinimumReadableContrast, point));
+}
+
 QString shortFileMessage(int lineCount)
 {
     QString message = QStringLiteral("the file has %1 of the %2 lines of a skin; missing: %3. The editor reads a "
@@ -70,7 +83,7 @@ QString shortFileMessage(int lineCount)
 
 FontFacts FontFacts::desktop()
 {
-    return {&enumerateFontFaces, &matchedFontFace};
+    return {&installedFontFaces, &matchedFontFace};
 }
 
 SkinChecker::SkinChecker(FontFacts fonts)
@@ -132,8 +145,9 @@ std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinD
         }
     }
 
-    // Readability of the texts on their backgrounds belongs here, among the warnings of the
-    // lines it concerns.
+    // The texts the editor warns of, as it does: on the text colour's line.
+    for (const ReadabilityFinding &finding : readabilityFindings(document))
+        add(finding.textLine, Severity::Warning, readabilityMessage(finding));
 
     // In line order; on one line the warning about the whole rest of the file comes first.
     std::stable_sort(findings.begin(), findings.end(), [](const Finding &a, const Finding &b) {

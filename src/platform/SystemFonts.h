@@ -8,6 +8,10 @@ namespace vsc {
 // once, in the order of enumeration (not sorted).
 QStringList enumerateFontFaces();
 
+// The same faces in no particular order, for whoever only asks whether a face is there: much
+// cheaper to get than the ordered list.
+QStringList installedFontFaces();
+
 // The desktop's substitution table for a face name: the faces its font configuration puts
 // in place of that name by an alias rule, best first. A name no rule speaks of has none (the
 // general fallback faces that any unknown name gets are not substitutes).

@@ -30,6 +30,11 @@ QStringList enumerateFontFaces()
     return faces;
 }
 
+QStringList installedFontFaces()
+{
+    return enumerateFontFaces();
+}
+
 QStringList systemFontSubstitutes(const QString &)
 {
     // Qt's own substitution table (QFont::substitutes), which the font pickers read beside

@@ -100,12 +100,12 @@ std::vector<ReadabilityFinding> readabilityFindings(const SkinDocument &document
     return findings;
 }
 
-QString contrastText(double ratio)
+QString contrastText(double ratio, QChar decimalSeparator)
 {
     // The small offset keeps ratios that are whole tenths (2.0 computed as 1.99999...) whole.
     const double tenths = std::floor(ratio * 10.0 + 1e-9) / 10.0;
     QString number = QString::number(tenths, 'f', tenths >= 10.0 && tenths == std::floor(tenths) ? 0 : 1);
-    number.replace(QLatin1Char('.'), QLatin1Char(','));
+    number.replace(QLatin1Char('.'), decimalSeparator);
     return number + QStringLiteral(":1");
 }
 

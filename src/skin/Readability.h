@@ -58,9 +58,9 @@ std::vector<ReadabilityFinding> readabilityFindings(const SkinDocument &document
 void collectReadabilityFindings(const SkinDocument &document,
                                 std::vector<ReadabilityFinding> &findings);
 
-// "1,9:1": the ratio rounded down to one decimal, with a decimal comma, so that a ratio
-// below a limit never reads as the limit.
-QString contrastText(double ratio);
+// "1,9:1": the ratio rounded down to one decimal, so that a ratio below a limit never reads as
+// the limit; with a decimal comma as the editor writes it, or the separator given ("1.9:1").
+QString contrastText(double ratio, QChar decimalSeparator = QLatin1Char(','));
 
 // "Контраст 1,9:1 с «Основной цвет»: текст может плохо читаться", naming the background's
 // setting by its label.

@@ -26,9 +26,17 @@ FontFacts twoFaces(int *lookups = nullptr)
             [](const QString &) { return QStringLiteral("Fallback Sans"); }};
 }
 
-// The default skin with some lines replaced, cut to lineCount lines.
-SkinDocument skin(const QMap<int, QString> &lines, int lineCount = SkinLineCount)
+// The default skin, whose item and hot-track colours (lines 32 and 33) are light enough to be
+// hard to read on three backgrounds, with both made navy so that every text reads well.
+const QMap<int, QString> kReadable = {{32, "$00800000"}, {33, "$00800000"}};
+
+// The default skin with the readable text colours and some lines replaced, cut to lineCount lines.
+SkinDocument skin(QMap<int, QString> lines, int lineCount = SkinLineCount)
 {
+    for (auto it = kReadable.begin(); it != kReadable.end(); ++it) {
+        if (!lines.contains(it.key()))
+            lines.insert(it.key(), it.value());
+    }
     SkinDocument document = SkinDocument::defaults();
     for (auto it = lines.begin(); it != lines.end(); ++it)
         document.setLine(it.key(), it.value());
@@ -66,7 +74,44 @@ void TestSkinCheck::findings_data()
     QTest::addColumn<SkinDocument>("document");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("defaults") << skin({}) << QString();
+    QTest::newRow("readable defaults") << skin({}) << QString();
+    QTest::newRow("defaults: the hot-track colour on three backgrounds, the item colour on its checked frame")
+        << SkinDocument::fromFileBytes(SkinDocument::defaults().toFileBytes())
+        << QString("s.vrk:33: warning: \"Цвет элемента\": contrast 3.5:1 with \"Отмеченный объект\" (below 4.5:1): "
+                   "the text may be hard to read\n"
+                   "s.vrk:34: warning: \"Цвет элем. при наведении\": contrast 2.8:1 with \"Основной цвет\" (below "
+                   "4.5:1): the text may be hard to read\n"
+                   "s.vrk:34: warning: \"Цвет элем. при наведении\": contrast 3.0:1 with \"Градиент (конец)\" (below "
+                   "4.5:1): the text may be hard to read\n"
+                   "s.vrk:34: warning: \"Цвет элем. при наведении\": contrast 1.7:1 with \"Фон активной рамки\" "
+                   "(below 4.5:1): the text may be hard to read\n");
+    QTest::newRow("on a gradient, the worse end is named")
+        << skin({{41, "$00FFFFFF"}, {27, "$00000000"}})
+        << QString("s.vrk:34: warning: \"Цвет элем. при наведении\": contrast 1.3:1 with \"Градиент (конец)\" (below "
+                   "4.5:1): the text may be hard to read\n"
+                   "s.vrk:42: warning: \"Цвет заголовка панели\": contrast 1.0:1 with \"Градиент (начало)\" (below "
+                   "4.5:1): the text may be hard to read\n");
+    QTest::newRow("a pair with a colour that does not convert is left out; the marker counts as the default")
+        << skin({{20, "bad"}, {33, "$20000000"}})
+        << QString("s.vrk:21: error: \"Основной цвет\": 'bad' is not a valid integer value\n"
+                   "s.vrk:34: warning: \"Цвет элем. при наведении\": contrast 3.0:1 with \"Градиент (конец)\" (below "
+                   "4.5:1): the text may be hard to read\n"
+                   "s.vrk:34: warning: \"Цвет элем. при наведении\": contrast 1.7:1 with \"Фон активной рамки\" "
+                   "(below 4.5:1): the text may be hard to read\n");
+    QTest::newRow("a background named as its label shows, without the label's trailing blank")
+        << skin({{15, "$00202020"}})
+        << QString("s.vrk:32: warning: \"Цвет шрифта\": contrast 1.2:1 with \"Цвет панели и осн. цвет (начало)\" "
+                   "(below 4.5:1): the text may be hard to read\n");
+    QTest::newRow("an unknown flag byte first, then the readability of the colour shown for it")
+        << skin({{33, "$12FF7C35"}})
+        << QString("s.vrk:34: warning: \"Цвет элем. при наведении\": '$12FF7C35' has the flag byte $12, which the "
+                   "preview does not know; it shows the element's own colour there\n"
+                   "s.vrk:34: warning: \"Цвет элем. при наведении\": contrast 2.8:1 with \"Основной цвет\" (below "
+                   "4.5:1): the text may be hard to read\n"
+                   "s.vrk:34: warning: \"Цвет элем. при наведении\": contrast 3.0:1 with \"Градиент (конец)\" (below "
+                   "4.5:1): the text may be hard to read\n"
+                   "s.vrk:34: warning: \"Цвет элем. при наведении\": contrast 1.7:1 with \"Фон активной рамки\" "
+                   "(below 4.5:1): the text may be hard to read\n");
     QTest::newRow("decimal, blanks before, special values")
         << skin({{1, "16245453"}, {2, "  255"}, {3, "$20000000"}, {4, "$FF00000F"}, {5, "$8000001E"},
                  {6, "$02123456"}, {7, "-16777216"}})
@@ -102,7 +147,7 @@ void TestSkinCheck::findings_data()
                    "shown in 'Fallback Sans'\n");
     QTest::newRow("lines after the 59th are not the skin's")
         << [] {
-               SkinDocument d = SkinDocument::fromFileBytes(SkinDocument::defaults().toFileBytes() + "Nowhere Face\r\nxyz\r\n");
+               SkinDocument d = SkinDocument::fromFileBytes(skin({}).toFileBytes() + "Nowhere Face\r\nxyz\r\n");
                return d;
            }()
         << QString();
@@ -194,7 +239,7 @@ void TestSkinCheck::unreadableFile()
 
     // Read as Open reads it: LF alone breaks lines too.
     const QString lf = dir.filePath("lf.vrk");
-    QVERIFY(writeBytes(lf, SkinDocument::defaults().toFileBytes().replace("\r\n", "\n").replace("$0031D329", "bad")));
+    QVERIFY(writeBytes(lf, skin({}).toFileBytes().replace("\r\n", "\n").replace("$0031D329", "bad")));
     QCOMPARE(describe(checker.check(lf)), lf + ":43: error: \"Середина:\": 'bad' is not a valid integer value\n");
 }
 

@@ -63,11 +63,22 @@ QByteArray skinBytes(const QMap<int, QString> &lines = {}, int lineCount = SkinL
 
 const QString kNoFace = QStringLiteral("Vorim No Such Face");
 
+// The default skin's item and hot-track colours made dark, so that every text reads well, and
+// the lines given.
+QMap<int, QString> readable(const QMap<int, QString> &lines = {})
+{
+    QMap<int, QString> all = {{32, "$00800000"}, {33, "$00800000"}};
+    all.insert(lines);
+    return all;
+}
+
 // The skins of the command-line table, by file name.
 const QMap<QString, QByteArray> &fixtures()
 {
     static const QMap<QString, QByteArray> files = {
         {"good.vrk", skinBytes()},
+        {"clean.vrk", skinBytes(readable())},
+        {"contrast.vrk", skinBytes(readable({{31, "$00C0C0C0"}}))},
         {"bad.vrk", skinBytes({{1, "abc"}, {20, "12x"}, {40, " "}})},
         {"short.vrk", skinBytes({}, 50)},
         {"face.vrk", skinBytes({{57, kNoFace}})},
@@ -130,15 +141,42 @@ void TestVorimSkin::commandLines_data()
     QTest::addColumn<QString>("out");        // exactly; %SHOWN% is the face the preview shows
     QTest::addColumn<QString>("errFirst");   // the first line of standard error; empty: none
 
+    // The default skin's texts that read badly, as the editor warns of them.
+    auto defaultPairs = [](const QString &file) {
+        return file + ":33: warning: \"Цвет элемента\": contrast 3.5:1 with \"Отмеченный объект\" (below 4.5:1): the "
+                      "text may be hard to read\n"
+            + file + ":34: warning: \"Цвет элем. при наведении\": contrast 2.8:1 with \"Основной цвет\" (below 4.5:1): "
+                     "the text may be hard to read\n"
+            + file + ":34: warning: \"Цвет элем. при наведении\": contrast 3.0:1 with \"Градиент (конец)\" (below "
+                     "4.5:1): the text may be hard to read\n"
+            + file + ":34: warning: \"Цвет элем. при наведении\": contrast 1.7:1 with \"Фон активной рамки\" (below "
+                     "4.5:1): the text may be hard to read\n";
+    };
+    // Its bar body does not convert, so the two pairs on it are left out.
     const QString badOut = "bad.vrk:2: error: \"Кнопка (верх)\": 'abc' is not a valid integer value\n"
                            "bad.vrk:21: error: \"Основной цвет\": '12x' is not a valid integer value\n"
+                           "bad.vrk:33: warning: \"Цвет элемента\": contrast 3.5:1 with \"Отмеченный объект\" (below "
+                           "4.5:1): the text may be hard to read\n"
+                           "bad.vrk:34: warning: \"Цвет элем. при наведении\": contrast 3.0:1 with \"Градиент "
+                           "(конец)\" (below 4.5:1): the text may be hard to read\n"
+                           "bad.vrk:34: warning: \"Цвет элем. при наведении\": contrast 1.7:1 with \"Фон активной "
+                           "рамки\" (below 4.5:1): the text may be hard to read\n"
                            "bad.vrk:41: error: \"Тени\": ' ' is not a valid integer value\n";
 
-    QTest::newRow("good skin") << QStringList{"check", "good.vrk"} << 0 << QString() << QString();
+    QTest::newRow("default skin: four pairs read badly, warnings only")
+        << QStringList{"check", "good.vrk"} << 0 << defaultPairs("good.vrk") << QString();
+    QTest::newRow("readable skin") << QStringList{"check", "clean.vrk"} << 0 << QString() << QString();
+    QTest::newRow("a low-contrast text on both its gradients, named by the worse end")
+        << QStringList{"check", "contrast.vrk"} << 0
+        << "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.3:1 with \"Цвет заголовка панели (начало)\" (below "
+           "4.5:1): the text may be hard to read\n"
+           "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.3:1 with \"Цвет панели и осн. цвет (начало)\" (below "
+           "4.5:1): the text may be hard to read\n"
+        << QString();
     QTest::newRow("several bad colour lines") << QStringList{"check", "bad.vrk"} << 1 << badOut << QString();
     QTest::newRow("short file")
         << QStringList{"check", "short.vrk"} << 0
-        << "short.vrk:51: warning: the file has 50 of the 59 lines of a skin; missing: the fonts \"Надписи панели "
+        << defaultPairs("short.vrk") + "short.vrk:51: warning: the file has 50 of the 59 lines of a skin; missing: the fonts \"Надписи панели "
            "быстрого доступа:\", \"Панель быстрого доступа:\", \"XP панели:\", \"Прочее:\", \"Панель инструментов:\", \"Строка состояния:\", \"Заголовки:\", "
            "\"Основные надписи:\", \"Заголовки XP панелей:\". The editor reads a missing line as empty text: a "
            "missing font leaves the preview's starting font, and Save writes back only the lines the file has\n"
@@ -149,20 +187,22 @@ void TestVorimSkin::commandLines_data()
         << QString();
     QTest::newRow("unknown face")
         << QStringList{"check", "face.vrk"} << 0
-        << "face.vrk:58: warning: \"Основные надписи:\": this machine has no face '" + kNoFace
+        << defaultPairs("face.vrk") + "face.vrk:58: warning: \"Основные надписи:\": this machine has no face '" + kNoFace
                + "'; it is shown in '%SHOWN%'\n"
         << QString();
     QTest::newRow("colour forms and the faces the machine has")
         << QStringList{"check", "colours.vrk"} << 0
-        << "colours.vrk:43: warning: \"Середина:\": '$12345678' has the flag byte $12, which the preview does "
+        << defaultPairs("colours.vrk") + "colours.vrk:43: warning: \"Середина:\": '$12345678' has the flag byte $12, which the preview does "
            "not know; it shows the element's own colour there\n"
         << QString();
     QTest::newRow("several files, in the order given")
         << QStringList{"check", "good.vrk", "missing.vrk", "bad.vrk"} << 1
-        << "missing.vrk:0: error: Cannot open file \"missing.vrk\". The system cannot find the file specified\n" + badOut
+        << defaultPairs("good.vrk")
+               + "missing.vrk:0: error: Cannot open file \"missing.vrk\". The system cannot find the file specified\n"
+               + badOut
         << QString();
-    QTest::newRow("json")
-        << QStringList{"check", "--json", "good.vrk", "bad.vrk"} << 1
+    QTest::newRow("json: a file without findings adds nothing")
+        << QStringList{"check", "--json", "clean.vrk", "bad.vrk"} << 1
         << "[\n"
            "    {\n"
            "        \"file\": \"bad.vrk\",\n"
@@ -178,13 +218,31 @@ void TestVorimSkin::commandLines_data()
            "    },\n"
            "    {\n"
            "        \"file\": \"bad.vrk\",\n"
+           "        \"line\": 33,\n"
+           "        \"message\": \"\\\"Цвет элемента\\\": contrast 3.5:1 with \\\"Отмеченный объект\\\" (below 4.5:1): the text may be hard to read\",\n"
+           "        \"severity\": \"warning\"\n"
+           "    },\n"
+           "    {\n"
+           "        \"file\": \"bad.vrk\",\n"
+           "        \"line\": 34,\n"
+           "        \"message\": \"\\\"Цвет элем. при наведении\\\": contrast 3.0:1 with \\\"Градиент (конец)\\\" (below 4.5:1): the text may be hard to read\",\n"
+           "        \"severity\": \"warning\"\n"
+           "    },\n"
+           "    {\n"
+           "        \"file\": \"bad.vrk\",\n"
+           "        \"line\": 34,\n"
+           "        \"message\": \"\\\"Цвет элем. при наведении\\\": contrast 1.7:1 with \\\"Фон активной рамки\\\" (below 4.5:1): the text may be hard to read\",\n"
+           "        \"severity\": \"warning\"\n"
+           "    },\n"
+           "    {\n"
+           "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 41,\n"
            "        \"message\": \"\\\"Тени\\\": ' ' is not a valid integer value\",\n"
            "        \"severity\": \"error\"\n"
            "    }\n"
            "]\n"
         << QString();
-    QTest::newRow("json, nothing found") << QStringList{"check", "good.vrk", "--json"} << 0 << "[\n]\n" << QString();
+    QTest::newRow("json, nothing found") << QStringList{"check", "clean.vrk", "--json"} << 0 << "[\n]\n" << QString();
 
     QTest::newRow("version") << QStringList{"--version"} << 0 << "vorim-skin 1.1.2\n" << QString();
     QTest::newRow("no command") << QStringList{} << 2 << QString() << "vorim-skin: no command given";

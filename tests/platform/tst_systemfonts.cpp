@@ -16,6 +16,7 @@ private slots:
     void facesTheProgramIsDesignedWith_data();
     void facesTheProgramIsDesignedWith();
     void eachFaceOnceByItsOwnName();
+    void installedFacesAreTheListedOnes();
     void unknownNameHasNoSubstitutes();
 };
 
@@ -45,6 +46,15 @@ void TestSystemFonts::eachFaceOnceByItsOwnName()
         QVERIFY2(!seen.contains(face.toCaseFolded()), qPrintable(face));
         seen.insert(face.toCaseFolded());
     }
+}
+
+void TestSystemFonts::installedFacesAreTheListedOnes()
+{
+    QStringList installed = installedFontFaces();
+    QStringList listed = enumerateFontFaces();
+    installed.sort();
+    listed.sort();
+    QCOMPARE(installed, listed);
 }
 
 void TestSystemFonts::unknownNameHasNoSubstitutes()

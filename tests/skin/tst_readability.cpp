@@ -245,20 +245,24 @@ void TestReadability::ratioText_data()
 {
     QTest::addColumn<double>("ratio");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pointText");   // with a decimal point
 
-    QTest::newRow("rounded down") << 1.96 << "1,9:1";
-    QTest::newRow("just below the limit") << 4.478 << "4,4:1";
-    QTest::newRow("whole tenth") << 2.0 << "2,0:1";
-    QTest::newRow("no contrast") << 1.0 << "1,0:1";
-    QTest::newRow("two digits") << 12.34 << "12,3:1";
-    QTest::newRow("most") << 21.0 << "21:1";
+    QTest::newRow("rounded down") << 1.96 << "1,9:1" << "1.9:1";
+    QTest::newRow("just below the limit") << 4.478 << "4,4:1" << "4.4:1";
+    QTest::newRow("the limit") << MinimumReadableContrast << "4,5:1" << "4.5:1";
+    QTest::newRow("whole tenth") << 2.0 << "2,0:1" << "2.0:1";
+    QTest::newRow("no contrast") << 1.0 << "1,0:1" << "1.0:1";
+    QTest::newRow("two digits") << 12.34 << "12,3:1" << "12.3:1";
+    QTest::newRow("most") << 21.0 << "21:1" << "21:1";
 }
 
 void TestReadability::ratioText()
 {
     QFETCH(double, ratio);
     QFETCH(QString, text);
+    QFETCH(QString, pointText);
     QCOMPARE(contrastText(ratio), text);
+    QCOMPARE(contrastText(ratio, QLatin1Char('.')), pointText);
 }
 
 void TestReadability::warningText_data()
