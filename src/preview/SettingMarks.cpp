@@ -85,12 +85,13 @@ public:
             for (const QRect &edge : edgesAround(mark.rect))
                 addDashes(dashes, edge);
         }
+        // A mask that shrinks has Qt repaint the parent there, but not the opaque elements
+        // below (the tool panel, the headers, the status bar), which would keep the old
+        // dashes: hidden first, the old outline is given back to all that lies below it.
+        hide();
         setMask(dashes);
-        update();
-        if (isHidden()) {
-            raise();
-            show();
-        }
+        raise();
+        show();
     }
 
 protected:

@@ -77,6 +77,7 @@ private slots:
     void settingsMarkTheirLine();
     void focusedPickerMarksItsLine();
     void marksLeaveTheDocumentAlone();
+    void movedMarksLeaveNothingOnScreen();
 };
 
 void TestSettingAids::warningsAtStart()
@@ -232,4 +233,36 @@ void TestSettingAids::marksLeaveTheDocumentAlone()
 }
 
 QTEST_MAIN(TestSettingAids)
+// What the window shows (its backing store, which is what reaches the screen) when the marks
+// move from a focused picker's setting to a hovered one after its part changed colour, and back:
+// nothing of the outline before may stay behind on the opaque elements below it.
+void TestSettingAids::movedMarksLeaveNothingOnScreen()
+{
+    Fixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    auto onScreen = [&f] {
+        QCoreApplication::processEvents();
+        return f.form->screen()->grabWindow(f.form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    auto drawnNow = [&f] { return f.form->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QLabel *barFontLabel = f.form->findChild<QLabel *>("Label52");
+
+    f.form->colorPicker(20)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(f.form->settingMarks().markedLine(), 20);
+    onScreen();
+    // Black bodies: the outlines around them take another colour.
+    const QColor before = f.form->settingMarks().marks().front().color;
+    f.form->colorPicker(20)->setColor(0);
+    onScreen();
+    QVERIFY(f.form->settingMarks().marks().front().color != before);
+
+    enter(barFontLabel);
+    QCOMPARE(f.form->settingMarks().markedLine(), 52);
+    QCOMPARE(onScreen(), drawnNow());
+    leave(barFontLabel);
+    QCOMPARE(f.form->settingMarks().markedLine(), 20);
+    QCOMPARE(onScreen(), drawnNow());
+}
+
 #include "tst_settingaids.moc"
