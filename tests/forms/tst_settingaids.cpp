@@ -2,6 +2,7 @@
 #include "FontComboBox.h"
 #include "MainWindow.h"
 #include "OfficeColorButton.h"
+#include "PreviewInteractions.h"
 #include "ReadabilityWarnings.h"
 #include "SettingMarks.h"
 #include "SkinDocument.h"
@@ -70,6 +71,8 @@ class TestSettingAids : public QObject
 private slots:
     void warningsAtStart();
     void warningMarksSitBesideTheirLabels();
+    void warningMarksStayClearOfAFlashedLabel_data();
+    void warningMarksStayClearOfAFlashedLabel();
     void warningsFollowEveryPickerChange();
     void noFindingsLeaveThePanelEmpty();
     void newAndOpenCheckAgain();
@@ -106,6 +109,43 @@ void TestSettingAids::warningMarksSitBesideTheirLabels()
         // Clear of the picker on the same row.
         QVERIFY(mark->geometry().right() < f.form->colorPicker(line)->geometry().left());
     }
+}
+
+void TestSettingAids::warningMarksStayClearOfAFlashedLabel_data()
+{
+    QTest::addColumn<int>("line");
+    for (int line : {31, 32, 33, 41})
+        QTest::addRow("line %d", line) << line;
+}
+
+// A click on the preview shows a setting's label in bold for a moment, wider than it is: the
+// warning mark beside it moves out of its way, and comes back after.
+void TestSettingAids::warningMarksStayClearOfAFlashedLabel()
+{
+    QFETCH(int, line);
+    Fixture f;
+    f.form->show();
+    // Every one of these lines reads badly on a black bar body and on black headers.
+    for (int background : {15, 16, 17, 18, 20, 26, 27})
+        f.form->colorPicker(background)->setColor(0);
+    f.form->colorPicker(line)->setColor(0x101010);
+    QLabel *label = f.form->settingLabel(line);
+    QLabel *mark = f.warning(line);
+    QVERIFY(mark->isVisibleTo(f.form.get()));
+    const QRect before = mark->geometry();
+
+    PreviewInteractions &interactions = f.form->interactions();
+    QRect flashedLabel;
+    QRect flashedMark;
+    interactions.setSleeper([&](int) {
+        flashedLabel = label->geometry();
+        flashedMark = mark->geometry();
+    });
+    interactions.locateSetting(line);
+    QVERIFY(flashedLabel.width() > before.left() - label->x());   // the bold label is wider
+    QVERIFY(flashedMark.left() > flashedLabel.right());
+    QVERIFY(flashedMark.right() < f.form->colorPicker(line)->geometry().left());
+    QCOMPARE(mark->geometry(), before);
 }
 
 void TestSettingAids::warningsFollowEveryPickerChange()
