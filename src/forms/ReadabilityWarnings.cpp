@@ -2,6 +2,7 @@
 
 #include "SkinDocument.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -53,10 +54,12 @@ ReadabilityWarnings::ReadabilityWarnings(const SkinDocument &document,
         mark->setObjectName(QStringLiteral("ContrastWarning%1").arg(pair.textLine));
         mark->setPixmap(picture);
         mark->setFixedSize(kMarkSize, kMarkSize);
-        const QRect beside = label->geometry();
-        mark->move(beside.right() + 1 + kMarkGap, beside.center().y() - kMarkSize / 2);
         mark->hide();
         m_marks[pair.textLine] = mark;
+        // The label grows for a moment when a click on the preview shows it in bold.
+        m_besideLabels[label] = mark;
+        label->installEventFilter(this);
+        placeBeside(label, mark);
     }
 
     m_countPanel = new QLabel(statusBar);
@@ -66,6 +69,22 @@ ReadabilityWarnings::ReadabilityWarnings(const SkinDocument &document,
                                m_countPanel->sizeHint().height());
     statusBar->addPermanentWidget(m_countPanel);
     update();
+}
+
+void ReadabilityWarnings::placeBeside(const QLabel *label, QLabel *mark)
+{
+    const QRect beside = label->geometry();
+    mark->move(beside.right() + 1 + kMarkGap, beside.center().y() - kMarkSize / 2);
+}
+
+bool ReadabilityWarnings::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+        const auto found = m_besideLabels.find(watched);
+        if (found != m_besideLabels.end())
+            placeBeside(static_cast<QLabel *>(watched), found->second);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QLabel *ReadabilityWarnings::mark(int line) const

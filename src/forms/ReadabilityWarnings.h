@@ -39,9 +39,15 @@ public:
     // "Пар с низким контрастом: 3"; empty for none.
     static QString countText(int count);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    static void placeBeside(const QLabel *label, QLabel *mark);
+
     const SkinDocument &m_document;
     std::map<int, QLabel *> m_marks;
+    std::map<const QObject *, QLabel *> m_besideLabels;   // settings label -> its mark
     QLabel *m_countPanel = nullptr;
     std::vector<ReadabilityFinding> m_findings;
     std::vector<ReadabilityFinding> m_shown;

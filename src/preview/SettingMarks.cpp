@@ -85,12 +85,13 @@ public:
             for (const QRect &edge : edgesAround(mark.rect))
                 addDashes(dashes, edge);
         }
+        // A mask that shrinks has Qt repaint the parent there, but not the opaque elements
+        // below (the tool panel, the headers, the status bar), which would keep the old
+        // dashes: hidden first, the old outline is given back to all that lies below it.
+        hide();
         setMask(dashes);
-        update();
-        if (isHidden()) {
-            raise();
-            show();
-        }
+        raise();
+        show();
     }
 
 protected:
@@ -415,6 +416,24 @@ QVector<SettingMarks::Part> SettingMarks::parts(int line) const
             }
         }
         merged.append(part);
+    }
+    // Texts so close that the outline of one would run over the other (labels one under the
+    // other in a tall face) share one outline around both.
+    constexpr int w = OutlineWidth;
+    for (bool joined = skinSlot(line).kind == SlotKind::Font; joined;) {
+        joined = false;
+        for (qsizetype i = 0; i < merged.size() && !joined; ++i) {
+            for (qsizetype j = i + 1; j < merged.size() && !joined; ++j) {
+                Part &a = merged[i];
+                const Part &b = merged[j];
+                if (a.fill == b.fill && (a.rect.adjusted(-w, -w, w, w).intersects(b.rect)
+                                         || b.rect.adjusted(-w, -w, w, w).intersects(a.rect))) {
+                    a.rect = a.rect.united(b.rect);
+                    merged.remove(j);
+                    joined = true;
+                }
+            }
+        }
     }
     return merged;
 }

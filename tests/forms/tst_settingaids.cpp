@@ -2,6 +2,7 @@
 #include "FontComboBox.h"
 #include "MainWindow.h"
 #include "OfficeColorButton.h"
+#include "PreviewInteractions.h"
 #include "ReadabilityWarnings.h"
 #include "PointerEvents.h"
 #include "SettingMarks.h"
@@ -60,6 +61,8 @@ class TestSettingAids : public QObject
 private slots:
     void warningsAtStart();
     void warningMarksSitBesideTheirLabels();
+    void warningMarksStayClearOfAFlashedLabel_data();
+    void warningMarksStayClearOfAFlashedLabel();
     void warningsFollowEveryPickerChange();
     void noFindingsLeaveThePanelEmpty();
     void newAndOpenCheckAgain();
@@ -67,6 +70,7 @@ private slots:
     void settingsMarkTheirLine();
     void focusedPickerMarksItsLine();
     void marksLeaveTheDocumentAlone();
+    void movedMarksLeaveNothingOnScreen();
 };
 
 void TestSettingAids::warningsAtStart()
@@ -95,6 +99,43 @@ void TestSettingAids::warningMarksSitBesideTheirLabels()
         // Clear of the picker on the same row.
         QVERIFY(mark->geometry().right() < f.form->colorPicker(line)->geometry().left());
     }
+}
+
+void TestSettingAids::warningMarksStayClearOfAFlashedLabel_data()
+{
+    QTest::addColumn<int>("line");
+    for (int line : {31, 32, 33, 41})
+        QTest::addRow("line %d", line) << line;
+}
+
+// A click on the preview shows a setting's label in bold for a moment, wider than it is: the
+// warning mark beside it moves out of its way, and comes back after.
+void TestSettingAids::warningMarksStayClearOfAFlashedLabel()
+{
+    QFETCH(int, line);
+    Fixture f;
+    f.form->show();
+    // Every one of these lines reads badly on a black bar body and on black headers.
+    for (int background : {15, 16, 17, 18, 20, 26, 27})
+        f.form->colorPicker(background)->setColor(0);
+    f.form->colorPicker(line)->setColor(0x101010);
+    QLabel *label = f.form->settingLabel(line);
+    QLabel *mark = f.warning(line);
+    QVERIFY(mark->isVisibleTo(f.form.get()));
+    const QRect before = mark->geometry();
+
+    PreviewInteractions &interactions = f.form->interactions();
+    QRect flashedLabel;
+    QRect flashedMark;
+    interactions.setSleeper([&](int) {
+        flashedLabel = label->geometry();
+        flashedMark = mark->geometry();
+    });
+    interactions.locateSetting(line);
+    QVERIFY(flashedLabel.width() > before.left() - label->x());   // the bold label is wider
+    QVERIFY(flashedMark.left() > flashedLabel.right());
+    QVERIFY(flashedMark.right() < f.form->colorPicker(line)->geometry().left());
+    QCOMPARE(mark->geometry(), before);
 }
 
 void TestSettingAids::warningsFollowEveryPickerChange()
@@ -222,4 +263,36 @@ void TestSettingAids::marksLeaveTheDocumentAlone()
 }
 
 QTEST_MAIN(TestSettingAids)
+// What the window shows (its backing store, which is what reaches the screen) when the marks
+// move from a focused picker's setting to a hovered one after its part changed colour, and back:
+// nothing of the outline before may stay behind on the opaque elements below it.
+void TestSettingAids::movedMarksLeaveNothingOnScreen()
+{
+    Fixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    auto onScreen = [&f] {
+        QCoreApplication::processEvents();
+        return f.form->screen()->grabWindow(f.form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    auto drawnNow = [&f] { return f.form->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QLabel *barFontLabel = f.form->findChild<QLabel *>("Label52");
+
+    f.form->colorPicker(20)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(f.form->settingMarks().markedLine(), 20);
+    onScreen();
+    // Black bodies: the outlines around them take another colour.
+    const QColor before = f.form->settingMarks().marks().front().color;
+    f.form->colorPicker(20)->setColor(0);
+    onScreen();
+    QVERIFY(f.form->settingMarks().marks().front().color != before);
+
+    enter(barFontLabel);
+    QCOMPARE(f.form->settingMarks().markedLine(), 52);
+    QCOMPARE(onScreen(), drawnNow());
+    leave(barFontLabel);
+    QCOMPARE(f.form->settingMarks().markedLine(), 20);
+    QCOMPARE(onScreen(), drawnNow());
+}
+
 #include "tst_settingaids.moc"

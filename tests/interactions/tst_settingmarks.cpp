@@ -1,5 +1,6 @@
 #include "NavPaneToolPanel.h"
 #include "PreviewBinding.h"
+#include "PreviewLabel.h"
 #include "SkinDocument.h"
 #include "PreviewScene.h"
 #include "Readability.h"
@@ -133,6 +134,7 @@ private slots:
     void hoverAndFocus();
     void marksOnlyLook();
     void outlineDrawnAroundThePart();
+    void outlinesKeepOffNeighbouringParts();
     void standOutColor_data();
     void standOutColor();
     void markColourStandsOutFromThePart_data();
@@ -473,6 +475,38 @@ void TestSettingMarks::marksOnlyLook()
     QCOMPARE(scene.bar2()->isCollapsed(), collapsed);
     QVERIFY(!scene.popupMenu()->isVisible());
     QCOMPARE(scene.popupMenu()->size(), menuSize);
+}
+
+// Parts so close that the outline of one would run over the other (two labels one under the
+// other, the upper one in a taller font) share one outline around both.
+void TestSettingMarks::outlinesKeepOffNeighbouringParts()
+{
+    Preview preview;
+    using F = PreviewScene::FontTarget;
+    for (F target : {F::Label59, F::Label56}) {
+        PreviewLabel *label = preview.scene->label(target);
+        ElementFont taller = label->elementFont();
+        taller.pointSize = 12;
+        label->setElementFont(taller);
+    }
+    const QRect upper = preview.inWindow({{"Label59", QRect()}}).front();
+    const QRect lower = preview.inWindow({{"ObicniiText", QRect()}}).front();
+    const int w = SettingMarks::OutlineWidth;
+    QVERIFY(upper.adjusted(-w, -w, w, w).intersects(lower));   // apart, they would
+
+    for (int line : {45, 51, 57}) {
+        const QVector<QRect> parts = preview.marks->partRects(line);
+        for (const QRect &part : parts) {
+            const QRect outline = part.adjusted(-w, -w, w, w);
+            for (const QRect &other : parts) {
+                if (other != part)
+                    QVERIFY2(!outline.intersects(other), qPrintable(QStringLiteral("line %1").arg(line)));
+            }
+        }
+    }
+    const QVector<QRect> mainFont = preview.marks->partRects(45);
+    QVERIFY(mainFont.contains(upper.united(lower)));
+    QCOMPARE(mainFont.size(), 2);   // and the two labels on the tool panel, under one as well
 }
 
 void TestSettingMarks::outlineDrawnAroundThePart()
