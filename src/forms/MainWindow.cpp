@@ -436,10 +436,37 @@ void MainWindow::saveSkin()
     });
 }
 
+QDialog *MainWindow::LazyDialog::get()
+{
+    if (!dialog && make)
+        dialog = make();
+    return dialog;
+}
+
+void MainWindow::setSkinInfoDialog(DialogMaker make)
+{
+    m_skinInfo = {std::move(make), nullptr};
+}
+
+void MainWindow::setAboutBox(DialogMaker make)
+{
+    m_about = {std::move(make), nullptr};
+}
+
+QDialog *MainWindow::skinInfoDialog()
+{
+    return m_skinInfo.get();
+}
+
+QDialog *MainWindow::aboutBox()
+{
+    return m_about.get();
+}
+
 void MainWindow::buildPackage()
 {
-    if (m_skinInfo)
-        m_dialogs.execModal(m_skinInfo);
+    if (QDialog *dialog = skinInfoDialog())
+        m_dialogs.execModal(dialog);
 }
 
 void MainWindow::exitProgram()
@@ -449,8 +476,8 @@ void MainWindow::exitProgram()
 
 void MainWindow::showAbout()
 {
-    if (m_about)
-        m_dialogs.execModal(m_about);
+    if (QDialog *dialog = aboutBox())
+        m_dialogs.execModal(dialog);
 }
 
 void MainWindow::toggleRollImages()

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,9 +48,15 @@ public:
     MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The two windows made after this one at start-up, shown modally by Build and About.
-    void setSkinInfoDialog(QDialog *dialog) { m_skinInfo = dialog; }
-    void setAboutBox(QDialog *about) { m_about = about; }
+    // The two dialogs shown modally by Build and About. Each is made by its maker when it is
+    // first needed and then kept, only hidden between showings, so the skin information
+    // dialog keeps what was typed in it. A maker gives the dialog a parent that outlives it.
+    using DialogMaker = std::function<QDialog *()>;
+    void setSkinInfoDialog(DialogMaker make);
+    void setAboutBox(DialogMaker make);
+    // The dialog, made now if it was not yet; null without a maker.
+    QDialog *skinInfoDialog();
+    QDialog *aboutBox();
 
     // Menu commands.
     void newSkin();
@@ -156,8 +163,15 @@ private:
     SettingMarks *m_settingMarks = nullptr;
     ReadabilityWarnings *m_readability = nullptr;
 
-    QDialog *m_skinInfo = nullptr;
-    QDialog *m_about = nullptr;
+    // A dialog made on first use.
+    struct LazyDialog
+    {
+        DialogMaker make;
+        QDialog *dialog = nullptr;
+        QDialog *get();
+    };
+    LazyDialog m_skinInfo;
+    LazyDialog m_about;
 
     // While New or Open set the pickers, a failure in a picker's change handler ends the
     // command, as if the handler had failed inside it.

@@ -30,11 +30,12 @@ ProgramWindows startUp(SplashScreen &splash, Dialogs &dialogs, const QString &ex
     windows.main = std::make_unique<MainWindow>(dialogs, skinsHome.folder);
 
     splash.setStatus(QStringLiteral("Запускается..."), true);
-    windows.skinInfo = new SkinInfoDialog(dialogs, windows.main->document(), windows.main->background(),
-                                      skinsHome.folder, windows.main.get());
-    windows.about = new AboutDialog(windows.main.get());
-    windows.main->setSkinInfoDialog(windows.skinInfo);
-    windows.main->setAboutBox(windows.about);
+    // Neither dialog is seen before the user asks for it: both are made on first use.
+    MainWindow *main = windows.main.get();
+    main->setSkinInfoDialog([main, &dialogs, folder = skinsHome.folder]() -> QDialog * {
+        return new SkinInfoDialog(dialogs, main->document(), main->background(), folder, main);
+    });
+    main->setAboutBox([main]() -> QDialog * { return new AboutDialog(main); });
 
     splash.hide();
     return windows;

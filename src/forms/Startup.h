@@ -8,23 +8,20 @@
 namespace vsc {
 
 class Dialogs;
-class AboutDialog;
 class MainWindow;
-class SkinInfoDialog;
 class SplashScreen;
 
-// The program's windows, each made once. The dialog and the About box belong to the main
-// window and live as long as it does.
+// The program's windows. The skin information dialog and the About box belong to the main
+// window (MainWindow::skinInfoDialog() and aboutBox()): each is made when first shown and
+// lives as long as the main window.
 struct ProgramWindows
 {
     std::unique_ptr<MainWindow> main;
-    SkinInfoDialog *skinInfo = nullptr;
-    AboutDialog *about = nullptr;
 };
 
 // The start-up sequence behind the splash, which is already on the screen: the main window,
-// then the skin information dialog and the About box, both hidden; the splash is hidden at
-// the end. The caller shows the main window and runs the event loop. "Skins" lives beside
+// which is given the makers of the skin information dialog and the About box; the splash is
+// hidden at the end. The caller shows the main window and runs the event loop. "Skins" lives beside
 // the executable when its folder can be written, else in the user's data folder; when neither
 // can be made, an error box says why and the folder beside the executable stays in use.
 ProgramWindows startUp(SplashScreen &splash, Dialogs &dialogs, const QString &exeFolder);

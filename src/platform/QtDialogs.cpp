@@ -7,18 +7,42 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace vsc {
+
+namespace {
+
+// Qt's file and colour dialogs free several megabytes of heap when they close (their models,
+// the file list, the pictures of the icons), which glibc's allocator would otherwise keep
+// for later and which would stay counted against the program. Once such a dialog is gone,
+// the free pages go back to the system. Elsewhere the allocator decides alone.
+void returnFreedHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 std::optional<QString> QtDialogs::openFile(QWidget *parent, const QString &dialogName,
                                            const FileDialogOptions &options)
 {
-    return runFileDialog(parent, dialogName, options, false);
+    std::optional<QString> chosen = runFileDialog(parent, dialogName, options, false);
+    returnFreedHeap();
+    return chosen;
 }
 
 std::optional<QString> QtDialogs::saveFile(QWidget *parent, const QString &dialogName,
                                            const FileDialogOptions &options)
 {
-    return runFileDialog(parent, dialogName, options, true);
+    std::optional<QString> chosen = runFileDialog(parent, dialogName, options, true);
+    returnFreedHeap();
+    return chosen;
 }
 
 std::optional<QString> QtDialogs::runFileDialog(QWidget *parent, const QString &dialogName,
@@ -70,6 +94,7 @@ std::optional<QString> QtDialogs::runFileDialog(QWidget *parent, const QString &
 std::optional<QColor> QtDialogs::chooseColor(QWidget *parent, const QColor &initial)
 {
     const QColor chosen = QColorDialog::getColor(initial, parent);
+    returnFreedHeap();
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;

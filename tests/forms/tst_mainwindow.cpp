@@ -380,11 +380,15 @@ void TestMainWindow::buildAndAboutShowDialogsModally()
     Fixture f;
     QDialog info;
     QDialog about;
-    f.form->setSkinInfoDialog(&info);
-    f.form->setAboutBox(&about);
+    int made = 0;
+    f.form->setSkinInfoDialog([&info, &made] { ++made; return &info; });
+    f.form->setAboutBox([&about, &made] { ++made; return &about; });
+    QCOMPARE(made, 0);
     f.form->buildPackage();
     f.form->showAbout();
-    QCOMPARE(f.dialogs.modals, (QList<QDialog *>{&info, &about}));
+    f.form->buildPackage();
+    QCOMPARE(f.dialogs.modals, (QList<QDialog *>{&info, &about, &info}));
+    QCOMPARE(made, 2);
 }
 
 void TestMainWindow::refreshReportsFailingLineOnce()

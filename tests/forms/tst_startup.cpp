@@ -8,6 +8,8 @@
 #include "TestFiles.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -56,6 +58,7 @@ class TestStartup : public QObject
 private slots:
     void splashWindow();
     void sequence();
+    void dialogsKeepWhatWasTyped();
     void existingSkinsFolderIsLeftAlone();
     void aboutBox();
     void aboutBoxCentredOnTheScreen();
@@ -92,15 +95,57 @@ void TestStartup::sequence()
     QVERIFY(!splash.isVisible());
     QCOMPARE(QCoreApplication::applicationName(), QString("Vorim Skin Creator"));
     QVERIFY(windows.main);
-    QVERIFY(windows.skinInfo && !windows.skinInfo->isVisible());
-    QVERIFY(windows.about && !windows.about->isVisible());
-    QCOMPARE(windows.skinInfo->parent(), windows.main.get());
     QVERIFY(QFileInfo(exeDir.filePath("Skins/NewSkin")).isDir());
+    // Neither dialog is made before it is asked for.
+    QVERIFY(!windows.main->findChild<SkinInfoDialog *>());
+    QVERIFY(!windows.main->findChild<AboutDialog *>());
 
-    // Build shows the skin information dialog, About the About box, each modally.
+    // Build shows the skin information dialog, About the About box, each modally; both
+    // belong to the main window.
     windows.main->buildPackage();
     windows.main->showAbout();
-    QCOMPARE(dialogs.modals, (QList<QDialog *>{windows.skinInfo, windows.about}));
+    auto *skinInfo = windows.main->findChild<SkinInfoDialog *>();
+    auto *about = windows.main->findChild<AboutDialog *>();
+    QVERIFY(skinInfo && about);
+    QCOMPARE(skinInfo->parent(), windows.main.get());
+    QCOMPARE(about->parent(), windows.main.get());
+    QVERIFY(!skinInfo->isVisible() && !about->isVisible());
+    QCOMPARE(dialogs.modals, (QList<QDialog *>{skinInfo, about}));
+    QCOMPARE(windows.main->skinInfoDialog(), skinInfo);
+    QCOMPARE(windows.main->aboutBox(), about);
+}
+
+// The dialogs made on first use are made once: the second showing is the same window, with
+// what was typed into it the first time.
+void TestStartup::dialogsKeepWhatWasTyped()
+{
+    QTemporaryDir exeDir;
+    FakeDialogs dialogs;
+    SplashScreen splash;
+    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
+    windows.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows.main.get()));
+
+    // Typed while the dialog is shown, as the user would; the fake only records the showing.
+    dialogs.onModal = [](QDialog *dialog) {
+        if (auto *name = dialog->findChild<QLineEdit *>("Edit1"); name && name->text() == "NewSkin") {
+            name->setText("Blue");
+            dialog->findChild<QPlainTextEdit *>("Comment")->setPlainText("A blue skin");
+        }
+    };
+    windows.main->buildPackage();
+    windows.main->showAbout();
+    windows.main->buildPackage();
+    windows.main->showAbout();
+    QCOMPARE(dialogs.modals.size(), 4);
+    QCOMPARE(dialogs.modals.at(2), dialogs.modals.at(0));
+    QCOMPARE(dialogs.modals.at(3), dialogs.modals.at(1));
+    QVERIFY(dialogs.modals.at(0) != dialogs.modals.at(1));
+    QCOMPARE(windows.main->findChildren<SkinInfoDialog *>().size(), 1);
+    QCOMPARE(windows.main->findChildren<AboutDialog *>().size(), 1);
+    QDialog *skinInfo = dialogs.modals.at(0);
+    QCOMPARE(skinInfo->findChild<QLineEdit *>("Edit1")->text(), QString("Blue"));
+    QCOMPARE(skinInfo->findChild<QPlainTextEdit *>("Comment")->toPlainText(), QString("A blue skin"));
 }
 
 void TestStartup::existingSkinsFolderIsLeftAlone()
@@ -165,7 +210,8 @@ void TestStartup::f1OpensAbout()
     windows.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(windows.main.get()));
     QTest::keyClick(windows.main.get(), Qt::Key_F1);
-    QCOMPARE(dialogs.modals, QList<QDialog *>{windows.about});
+    QCOMPARE(dialogs.modals, QList<QDialog *>{windows.main->aboutBox()});
+    QVERIFY(qobject_cast<AboutDialog *>(dialogs.modals.constFirst()));
 }
 
 // Where "Skins" cannot be made beside the executable, New, Save and "Создать скин" make
@@ -184,7 +230,7 @@ void TestStartup::skinsInTheUsersDataFolder()
     qunsetenv("XDG_DATA_HOME");
     QVERIFY(QFileInfo(skins + "NewSkin").isDir());
 
-    windows.skinInfo->findChild<QPushButton *>("Button1")->click();
+    windows.main->skinInfoDialog()->findChild<QPushButton *>("Button1")->click();
     for (const char *file : {"Info.ini", "View.vrk", "PanBg.bmp"})
         QVERIFY2(QFileInfo(skins + "NewSkin/" + file).isFile(), file);
     QVERIFY(QDir(skins + "NewSkin").removeRecursively());
