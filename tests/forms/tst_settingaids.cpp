@@ -287,10 +287,10 @@ void TestSettingAids::movedMarksLeaveNothingOnScreen()
     onScreen();
     QVERIFY(f.form->settingMarks().marks().front().color != before);
 
-    enter(barFontLabel);
+    pointerEnters(barFontLabel);
     QCOMPARE(f.form->settingMarks().markedLine(), 52);
     QCOMPARE(onScreen(), drawnNow());
-    leave(barFontLabel);
+    pointerLeaves(barFontLabel);
     QCOMPARE(f.form->settingMarks().markedLine(), 20);
     QCOMPARE(onScreen(), drawnNow());
 }
