@@ -50,14 +50,14 @@ int main(int argc, char *argv[])
 
     vsc::QtDialogs dialogs;
     const QString exeFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    vsc::ProgramWindows windows = vsc::startUp(*splash, dialogs, exeFolder);
+    const std::unique_ptr<vsc::MainWindow> window = vsc::startUp(*splash, dialogs, exeFolder);
     splash.reset();
 
-    centreOnScreen(windows.main.get());
-    windows.main->show();
+    centreOnScreen(window.get());
+    window->show();
     // Once the window is on the screen, as if the user had chosen the file in "Открыть".
-    QTimer::singleShot(0, windows.main.get(), [&windows] {
-        vsc::openFileFromCommandLine(*windows.main, QCoreApplication::arguments());
+    QTimer::singleShot(0, window.get(), [&window] {
+        vsc::openFileFromCommandLine(*window, QCoreApplication::arguments());
     });
     return app.exec();
 }

@@ -14,7 +14,7 @@
 
 namespace vsc {
 
-ProgramWindows startUp(SplashScreen &splash, Dialogs &dialogs, const QString &exeFolder)
+std::unique_ptr<MainWindow> startUp(SplashScreen &splash, Dialogs &dialogs, const QString &exeFolder)
 {
     splash.setStatus(QStringLiteral("Инициализация..."), false);
     QApplication::setApplicationName(applicationTitle());
@@ -26,19 +26,18 @@ ProgramWindows startUp(SplashScreen &splash, Dialogs &dialogs, const QString &ex
         dialogs.showError(nullptr, errorBoxText(skinsHome.failure));
 
     splash.setStatus(QStringLiteral("Загрузка программы..."), true);
-    ProgramWindows windows;
-    windows.main = std::make_unique<MainWindow>(dialogs, skinsHome.folder);
+    auto window = std::make_unique<MainWindow>(dialogs, skinsHome.folder);
 
     splash.setStatus(QStringLiteral("Запускается..."), true);
     // Neither dialog is seen before the user asks for it: both are made on first use.
-    MainWindow *main = windows.main.get();
+    MainWindow *main = window.get();
     main->setSkinInfoDialog([main, &dialogs, folder = skinsHome.folder]() -> QDialog * {
         return new SkinInfoDialog(dialogs, main->document(), main->background(), folder, main);
     });
     main->setAboutBox([main]() -> QDialog * { return new AboutDialog(main); });
 
     splash.hide();
-    return windows;
+    return window;
 }
 
 void openFileFromCommandLine(MainWindow &window, const QStringList &arguments)

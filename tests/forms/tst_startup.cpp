@@ -90,29 +90,29 @@ void TestStartup::sequence()
     QStringList shown;
     connect(&splash, &SplashScreen::statusShown, this, [&shown](const QString &text) { shown << text; });
 
-    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
+    const std::unique_ptr<MainWindow> window = startUp(splash, dialogs, exeDir.path() + "/");
     QCOMPARE(shown, (QStringList{"Загрузка программы...", "Запускается..."}));
     QVERIFY(!splash.isVisible());
     QCOMPARE(QCoreApplication::applicationName(), QString("Vorim Skin Creator"));
-    QVERIFY(windows.main);
+    QVERIFY(window);
     QVERIFY(QFileInfo(exeDir.filePath("Skins/NewSkin")).isDir());
     // Neither dialog is made before it is asked for.
-    QVERIFY(!windows.main->findChild<SkinInfoDialog *>());
-    QVERIFY(!windows.main->findChild<AboutDialog *>());
+    QVERIFY(!window->findChild<SkinInfoDialog *>());
+    QVERIFY(!window->findChild<AboutDialog *>());
 
     // Build shows the skin information dialog, About the About box, each modally; both
     // belong to the main window.
-    windows.main->buildPackage();
-    windows.main->showAbout();
-    auto *skinInfo = windows.main->findChild<SkinInfoDialog *>();
-    auto *about = windows.main->findChild<AboutDialog *>();
+    window->buildPackage();
+    window->showAbout();
+    auto *skinInfo = window->findChild<SkinInfoDialog *>();
+    auto *about = window->findChild<AboutDialog *>();
     QVERIFY(skinInfo && about);
-    QCOMPARE(skinInfo->parent(), windows.main.get());
-    QCOMPARE(about->parent(), windows.main.get());
+    QCOMPARE(skinInfo->parent(), window.get());
+    QCOMPARE(about->parent(), window.get());
     QVERIFY(!skinInfo->isVisible() && !about->isVisible());
     QCOMPARE(dialogs.modals, (QList<QDialog *>{skinInfo, about}));
-    QCOMPARE(windows.main->skinInfoDialog(), skinInfo);
-    QCOMPARE(windows.main->aboutBox(), about);
+    QCOMPARE(window->skinInfoDialog(), skinInfo);
+    QCOMPARE(window->aboutBox(), about);
 }
 
 // The dialogs made on first use are made once: the second showing is the same window, with
@@ -122,9 +122,9 @@ void TestStartup::dialogsKeepWhatWasTyped()
     QTemporaryDir exeDir;
     FakeDialogs dialogs;
     SplashScreen splash;
-    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
-    windows.main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(windows.main.get()));
+    const std::unique_ptr<MainWindow> window = startUp(splash, dialogs, exeDir.path() + "/");
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
     // Typed while the dialog is shown, as the user would; the fake only records the showing.
     dialogs.onModal = [](QDialog *dialog) {
@@ -133,16 +133,16 @@ void TestStartup::dialogsKeepWhatWasTyped()
             dialog->findChild<QPlainTextEdit *>("Comment")->setPlainText("A blue skin");
         }
     };
-    windows.main->buildPackage();
-    windows.main->showAbout();
-    windows.main->buildPackage();
-    windows.main->showAbout();
+    window->buildPackage();
+    window->showAbout();
+    window->buildPackage();
+    window->showAbout();
     QCOMPARE(dialogs.modals.size(), 4);
     QCOMPARE(dialogs.modals.at(2), dialogs.modals.at(0));
     QCOMPARE(dialogs.modals.at(3), dialogs.modals.at(1));
     QVERIFY(dialogs.modals.at(0) != dialogs.modals.at(1));
-    QCOMPARE(windows.main->findChildren<SkinInfoDialog *>().size(), 1);
-    QCOMPARE(windows.main->findChildren<AboutDialog *>().size(), 1);
+    QCOMPARE(window->findChildren<SkinInfoDialog *>().size(), 1);
+    QCOMPARE(window->findChildren<AboutDialog *>().size(), 1);
     QDialog *skinInfo = dialogs.modals.at(0);
     QCOMPARE(skinInfo->findChild<QLineEdit *>("Edit1")->text(), QString("Blue"));
     QCOMPARE(skinInfo->findChild<QPlainTextEdit *>("Comment")->toPlainText(), QString("A blue skin"));
@@ -159,7 +159,7 @@ void TestStartup::existingSkinsFolderIsLeftAlone()
 
     FakeDialogs dialogs;
     SplashScreen splash;
-    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
+    const std::unique_ptr<MainWindow> window = startUp(splash, dialogs, exeDir.path() + "/");
     QVERIFY(keep.open(QIODevice::ReadOnly));
     QCOMPARE(keep.readAll(), QByteArray("mine\r\n"));
     QVERIFY(QFileInfo(exeDir.filePath("Skins/NewSkin")).isDir());
@@ -206,11 +206,11 @@ void TestStartup::f1OpensAbout()
     QTemporaryDir exeDir;
     FakeDialogs dialogs;
     SplashScreen splash;
-    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
-    windows.main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(windows.main.get()));
-    QTest::keyClick(windows.main.get(), Qt::Key_F1);
-    QCOMPARE(dialogs.modals, QList<QDialog *>{windows.main->aboutBox()});
+    const std::unique_ptr<MainWindow> window = startUp(splash, dialogs, exeDir.path() + "/");
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    QCOMPARE(dialogs.modals, QList<QDialog *>{window->aboutBox()});
     QVERIFY(qobject_cast<AboutDialog *>(dialogs.modals.constFirst()));
 }
 
@@ -226,18 +226,18 @@ void TestStartup::skinsInTheUsersDataFolder()
 
     FakeDialogs dialogs;
     SplashScreen splash;
-    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
+    const std::unique_ptr<MainWindow> window = startUp(splash, dialogs, exeDir.path() + "/");
     qunsetenv("XDG_DATA_HOME");
     QVERIFY(QFileInfo(skins + "NewSkin").isDir());
 
-    windows.main->skinInfoDialog()->findChild<QPushButton *>("Button1")->click();
+    window->skinInfoDialog()->findChild<QPushButton *>("Button1")->click();
     for (const char *file : {"Info.ini", "View.vrk", "PanBg.bmp"})
         QVERIFY2(QFileInfo(skins + "NewSkin/" + file).isFile(), file);
     QVERIFY(QDir(skins + "NewSkin").removeRecursively());
-    windows.main->newSkin();
+    window->newSkin();
     QVERIFY(QFileInfo(skins + "NewSkin").isDir());
     dialogs.saveAnswers.push_back(home.filePath("Blue.vrk"));
-    windows.main->saveSkin();
+    window->saveSkin();
     QVERIFY(QFileInfo(skins + "Blue.vrk").isDir());
     QCOMPARE(dialogs.errors, QStringList());
     QCOMPARE(dialogs.messages, QStringList{"Ваш скин NewSkin успешно создан!"});
@@ -254,14 +254,14 @@ void TestStartup::noSkinsFolderAnywhere()
 
     FakeDialogs dialogs;
     SplashScreen splash;
-    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
+    const std::unique_ptr<MainWindow> window = startUp(splash, dialogs, exeDir.path() + "/");
     qunsetenv("XDG_DATA_HOME");
     QCOMPARE(dialogs.errors,
              QStringList{"Cannot create folder \"" + exeDir.filePath("Skins") + "\". File exists.\n"
                          "Cannot create folder \"" + home.filePath("data/Vorim Skin Creator/Skins")
                          + "\". The system cannot find the path specified."});
     // The program goes on with the folder beside the executable, as before.
-    QCOMPARE(windows.main->exeFolder(), exeDir.path() + "/");
+    QCOMPARE(window->exeFolder(), exeDir.path() + "/");
 }
 
 void TestStartup::commandLine_data()
@@ -311,10 +311,10 @@ void TestStartup::commandLine()
     QTemporaryDir exeDir;
     FakeDialogs dialogs;
     SplashScreen splash;
-    ProgramWindows windows = startUp(splash, dialogs, exeDir.path() + "/");
-    const WindowState before = stateOf(*windows.main, dialogs);
-    openFileFromCommandLine(*windows.main, QStringList{"VorimSkinCreator"} + arguments);
-    const WindowState fromCommandLine = stateOf(*windows.main, dialogs);
+    const std::unique_ptr<MainWindow> window = startUp(splash, dialogs, exeDir.path() + "/");
+    const WindowState before = stateOf(*window, dialogs);
+    openFileFromCommandLine(*window, QStringList{"VorimSkinCreator"} + arguments);
+    const WindowState fromCommandLine = stateOf(*window, dialogs);
 
     if (!opens) {
         QCOMPARE(fromCommandLine, before);
@@ -324,13 +324,13 @@ void TestStartup::commandLine()
     FakeDialogs openDialogs;
     openDialogs.openAnswers.push_back(fullPath);
     SplashScreen otherSplash;
-    ProgramWindows opened = startUp(otherSplash, openDialogs, otherExeDir.path() + "/");
-    opened.main->openSkin();
-    QCOMPARE(fromCommandLine, stateOf(*opened.main, openDialogs));
+    const std::unique_ptr<MainWindow> opened = startUp(otherSplash, openDialogs, otherExeDir.path() + "/");
+    opened->openSkin();
+    QCOMPARE(fromCommandLine, stateOf(*opened, openDialogs));
     QCOMPARE(fromCommandLine.skinFileName, fullPath);
     QVERIFY(QFileInfo(fullPath).isAbsolute() && !fullPath.contains("/."));
     for (int line : {1, 15, 44})
-        QCOMPARE(windows.main->colorPicker(line)->color(), opened.main->colorPicker(line)->color());
+        QCOMPARE(window->colorPicker(line)->color(), opened->colorPicker(line)->color());
 }
 
 QTEST_MAIN(TestStartup)
