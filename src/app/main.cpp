@@ -3,9 +3,9 @@
 #include "MainWindow.h"
 #include "SplashScreen.h"
 #include "Startup.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -21,17 +21,6 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     g_defaultHandler(type, context, message);
 }
 
-void centreOnScreen(QWidget *window)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    window->adjustSize();
-    const QRect area = screen->availableGeometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -43,7 +32,8 @@ int main(int argc, char *argv[])
 
     // The splash is on the screen before anything else happens.
     auto splash = std::make_unique<vsc::SplashScreen>();
-    centreOnScreen(splash.get());
+    splash->adjustSize();
+    vsc::centreOnScreen(*splash, QGuiApplication::primaryScreen());
     splash->show();
     splash->setStatus(QStringLiteral("Загрузка программы..."), true);
     QCoreApplication::processEvents();
@@ -53,7 +43,8 @@ int main(int argc, char *argv[])
     const std::unique_ptr<vsc::MainWindow> window = vsc::startUp(*splash, dialogs, exeFolder);
     splash.reset();
 
-    centreOnScreen(window.get());
+    window->adjustSize();
+    vsc::centreOnScreen(*window, QGuiApplication::primaryScreen());
     window->show();
     // Once the window is on the screen, as if the user had chosen the file in "Открыть".
     QTimer::singleShot(0, window.get(), [&window] {

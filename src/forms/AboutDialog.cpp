@@ -1,9 +1,10 @@
 #include "AboutDialog.h"
 
+#include "WindowPlacement.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace vsc {
 
@@ -84,11 +85,7 @@ AboutDialog::AboutDialog(QWidget *parent)
 
 void AboutDialog::showEvent(QShowEvent *event)
 {
-    if (QScreen *current = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(current->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this, screen());
     QDialog::showEvent(event);
 }
 

@@ -1,5 +1,7 @@
 #include "SkinInfoDialog.h"
 
+#include "WindowPlacement.h"
+
 #include "Dialogs.h"
 #include "ErrorReport.h"
 #include "Picture.h"
@@ -11,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextDocument>
 
 namespace vsc {
@@ -125,8 +126,7 @@ void SkinInfoDialog::keyPressEvent(QKeyEvent *event)
 
 void SkinInfoDialog::showEvent(QShowEvent *event)
 {
-    if (QScreen *current = screen())
-        move(current->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    centreOnScreen(*this, screen());
     QDialog::showEvent(event);
 }
 
