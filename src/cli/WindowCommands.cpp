@@ -7,6 +7,7 @@
 #include "PlatformError.h"
 #include "SkinCheck.h"
 #include "SkinDocument.h"
+#include "SkinPackage.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -51,7 +52,7 @@ public:
         : m_folder(folder)
         , m_folderExisted(QFileInfo(folder).isDir())
     {
-        for (const char *name : {"Info.ini", "View.vrk", "PanBg.bmp"}) {
+        for (const char *name : PackageFiles) {
             Saved saved{folder + QLatin1Char('/') + QLatin1String(name), false, {}};
             if (m_folderExisted && QFileInfo(saved.path).isFile()) {
                 saved.existed = true;

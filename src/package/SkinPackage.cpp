@@ -50,15 +50,15 @@ void writeSkinPackage(const QString &skinsFolder, const SkinPackageInfo &info, S
                       const Picture &background)
 {
     const QString folder = packageFolder(skinsFolder, info.name);
-    const QString infoPath = folder + QLatin1String("/Info.ini");
+    const QString infoPath = folder + QLatin1Char('/') + QLatin1String(PackageInfoFile);
     if (!isWindowsFileName(info.name))
         throw PlatformError::cannotCreateFile(infoPath, systemReason(EINVAL));
 
     createFolder(folder);
     writeWholeFile(infoPath, packageInfoFileBytes(info));
     document.setLine(0, info.name);
-    document.saveToFile(folder + QLatin1String("/View.vrk"));
-    background.saveToFile(folder + QLatin1String("/PanBg.bmp"));
+    document.saveToFile(folder + QLatin1Char('/') + QLatin1String(PackageSkinFile));
+    background.saveToFile(folder + QLatin1Char('/') + QLatin1String(PackagePictureFile));
 }
 
 } // namespace vsc

@@ -3,7 +3,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+
 namespace vsc {
+
+// The files of a package, in the order they are written.
+inline constexpr const char *PackageInfoFile = "Info.ini";
+inline constexpr const char *PackageSkinFile = "View.vrk";
+inline constexpr const char *PackagePictureFile = "PanBg.bmp";
+inline constexpr std::array<const char *, 3> PackageFiles = {PackageInfoFile, PackageSkinFile,
+                                                             PackagePictureFile};
 
 class Picture;
 class SkinDocument;
