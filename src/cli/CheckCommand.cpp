@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "SkinCheck.h"
+#include "SkinDocument.h"
 
 #include <QFileInfo>
 
@@ -38,9 +39,10 @@ int checkSkins(const QStringList &files, bool json, std::FILE *out)
 
 QString galleryFileName(const QString &skin)
 {
-    QString name = QFileInfo(skin).fileName();
-    if (name.endsWith(QLatin1String(".vrk"), Qt::CaseInsensitive))
-        name.chop(4);
+    const QFileInfo info(skin);
+    QString name = info.fileName();
+    if (info.suffix().compare(QLatin1String(SkinFileSuffix), Qt::CaseInsensitive) == 0)
+        name = info.completeBaseName();
     return name + QLatin1String(".png");
 }
 

@@ -46,18 +46,17 @@ constexpr int GroupTitleSpace = 18;
 
 const QString kNewSkinFileName = QStringLiteral("NewSkin.vrk");
 
-// The extension of skin files: Save adds it, and a dropped file with it opens as a skin.
-const QString &skinSuffix()
+// Save adds the skin files' extension, and a dropped file with it opens as a skin.
+QString skinSuffix()
 {
-    static const QString suffix = QStringLiteral("vrk");
-    return suffix;
+    return QLatin1String(SkinFileSuffix);
 }
 
 FileDialogOptions skinFileOptions()
 {
     FileDialogOptions options;
     options.filterText = QStringLiteral("Скин Vorim");
-    options.filterPattern = QStringLiteral("*.vrk");
+    options.filterPattern = QLatin1String("*.") + skinSuffix();
     return options;
 }
 

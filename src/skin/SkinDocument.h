@@ -9,6 +9,9 @@
 
 namespace vsc {
 
+// The extension of skin files (without its dot).
+inline constexpr const char *SkinFileSuffix = "vrk";
+
 // The skin in memory: an ordered list of text lines and whether the text ends with a line
 // break. Lines are kept exactly as loaded or written; nothing is normalised.
 class SkinDocument
