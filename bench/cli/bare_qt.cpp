@@ -10,6 +10,6 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "fonts") == 0)
-        return vsc::installedFontFaces().isEmpty() ? 1 : 0;
+        return vsc::enumerateFontFaces().isEmpty() ? 1 : 0;
     return 0;
 }

@@ -150,25 +150,18 @@ int main(int argc, char *argv[])
                 "asking for the faces\n\n",
                 checkStart * 1e3, checkStart / bareStart, checkStart / fontStart);
 
-    // The faces as fontconfig lists them, in this process once fontconfig has started: every
-    // property of every font (the editor's ordered list), and the family names alone (the check).
-    installedFontFaces();
-    std::vector<double> wholeTimes, familyTimes;
+    // The faces, in this process once fontconfig has started.
+    enumerateFontFaces();
+    std::vector<double> faceTimes;
     for (int i = 0; i < starts; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const qsizetype whole = enumerateFontFaces().size();
-        wholeTimes.push_back(double(timer.nsecsElapsed()) / 1e9);
-        timer.restart();
-        const qsizetype families = installedFontFaces().size();
-        familyTimes.push_back(double(timer.nsecsElapsed()) / 1e9);
-        if (whole != families)
-            qFatal("the two lists differ: %lld and %lld faces", qlonglong(whole), qlonglong(families));
+        if (enumerateFontFaces().isEmpty())
+            qFatal("fontconfig lists no face");
+        faceTimes.push_back(double(timer.nsecsElapsed()) / 1e9);
     }
-    std::printf("the faces from fontconfig, once it has started (median of %d)\n", starts);
-    std::printf("  every property of every font    %7.3f ms\n", median(wholeTimes) * 1e3);
-    std::printf("  the family names alone          %7.3f ms   %.2f x every property\n\n", median(familyTimes) * 1e3,
-                median(familyTimes) / median(wholeTimes));
+    std::printf("the faces from fontconfig, once it has started (median of %d)   %7.3f ms\n\n", starts,
+                median(faceTimes) * 1e3);
 
     // check over every skin at once, beside the bare start and reading the files in-process.
     const double reading = readAll(folder, skins);

@@ -83,7 +83,7 @@ QString shortFileMessage(int lineCount)
 
 FontFacts FontFacts::desktop()
 {
-    return {&installedFontFaces, &matchedFontFace};
+    return {&enumerateFontFaces, &matchedFontFace};
 }
 
 SkinChecker::SkinChecker(FontFacts fonts)

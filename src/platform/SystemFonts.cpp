@@ -26,18 +26,26 @@ QStringList substitutedFamilies(const QString &name)
     return families;
 }
 
-// Each font's own family name (its first) once, in the order of fontconfig's list of the fonts
-// with the properties in `objects` (every property when null).
-QStringList listedFaces(FcObjectSet *objects)
+} // namespace
+
+void loadFontConfiguration()
 {
+    FcInit();
+}
+
+QStringList enumerateFontFaces()
+{
+    // Fontconfig's own sets, the desktop's fonts and then the program's, in the order it found
+    // them (its folders, then the files in each). Asking it for a list instead would copy every
+    // font and hand them back in the order of its hash table.
     QStringList faces;
-    if (!FcInit())
+    FcConfig *config = FcConfigReference(nullptr);   // kept alive while its sets are read
+    if (!config)
         return faces;
-    FcPattern *pattern = FcPatternCreate();
-    FcFontSet *set = pattern ? FcFontList(nullptr, pattern, objects) : nullptr;
-    if (set) {
-        QSet<QString> seen;
-        for (int i = 0; i < set->nfont; ++i) {
+    QSet<QString> seen;
+    for (const FcSetName name : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet *set = FcConfigGetFonts(config, name);
+        for (int i = 0; set && i < set->nfont; ++i) {
             FcChar8 *family = nullptr;
             // The first family name is the face's own; later ones name styles of it.
             if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch)
@@ -49,31 +57,8 @@ QStringList listedFaces(FcObjectSet *objects)
             seen.insert(key);
             faces << face;
         }
-        FcFontSetDestroy(set);
     }
-    if (pattern)
-        FcPatternDestroy(pattern);
-    return faces;
-}
-
-} // namespace
-
-QStringList enumerateFontFaces()
-{
-    // Every font whole, in the order the configuration holds them (as the desktop's fc-list
-    // shows them).
-    return listedFaces(nullptr);
-}
-
-QStringList installedFontFaces()
-{
-    // The family names alone: fontconfig copies no other property of any font (a twentieth
-    // of the time of the whole list), and orders the list by them.
-    FcObjectSet *familyOnly = FcObjectSetBuild(FC_FAMILY, static_cast<char *>(nullptr));
-    if (!familyOnly)
-        return {};
-    const QStringList faces = listedFaces(familyOnly);
-    FcObjectSetDestroy(familyOnly);
+    FcConfigDestroy(config);
     return faces;
 }
 

@@ -8,9 +8,10 @@ namespace vsc {
 // once, in the order of enumeration (not sorted).
 QStringList enumerateFontFaces();
 
-// The same faces in no particular order, for whoever only asks whether a face is there: much
-// cheaper to get than the ordered list.
-QStringList installedFontFaces();
+// Has the desktop's font configuration read (where the program uses fontconfig), so that the
+// first face asked for does not wait for it. Safe on a thread of its own while the program
+// starts; does nothing where Qt's font database lists the faces, which needs the application.
+void loadFontConfiguration();
 
 // The desktop's substitution table for a face name: the faces its font configuration puts
 // in place of that name by an alias rule, best first. A name no rule speaks of has none (the

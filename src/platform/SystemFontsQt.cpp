@@ -30,9 +30,8 @@ QStringList enumerateFontFaces()
     return faces;
 }
 
-QStringList installedFontFaces()
+void loadFontConfiguration()
 {
-    return enumerateFontFaces();
 }
 
 QStringList systemFontSubstitutes(const QString &)

@@ -16,7 +16,7 @@ private slots:
     void facesTheProgramIsDesignedWith_data();
     void facesTheProgramIsDesignedWith();
     void eachFaceOnceByItsOwnName();
-    void installedFacesAreTheListedOnes();
+    void everyFaceOfTheSetUpAndNoOther();
     void unknownNameHasNoSubstitutes();
 };
 
@@ -48,13 +48,21 @@ void TestSystemFonts::eachFaceOnceByItsOwnName()
     }
 }
 
-void TestSystemFonts::installedFacesAreTheListedOnes()
+void TestSystemFonts::everyFaceOfTheSetUpAndNoOther()
 {
-    QStringList installed = installedFontFaces();
-    QStringList listed = enumerateFontFaces();
-    installed.sort();
-    listed.sort();
-    QCOMPARE(installed, listed);
+    // The tests' font set-up holds these faces, in their regular and bold files: each family
+    // once, and no style or foundry name beside them.
+    QStringList faces = enumerateFontFaces();
+    faces.sort();
+    QStringList expected = {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono"),
+                            QStringLiteral("DejaVu Serif"), QStringLiteral("MS Sans Serif"),
+                            QStringLiteral("Tahoma")};
+#ifdef VSC_FACES_FROM_QT
+    // Qt's font database also lists its generic names, which fontconfig's sets do not hold.
+    expected << QStringLiteral("Monospace") << QStringLiteral("Sans Serif") << QStringLiteral("Serif");
+    expected.sort();
+#endif
+    QCOMPARE(faces, expected);
 }
 
 void TestSystemFonts::unknownNameHasNoSubstitutes()
