@@ -3,10 +3,13 @@
 #include "MainWindow.h"
 #include "SplashScreen.h"
 #include "Startup.h"
+#include "SystemFonts.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QTimer>
+
+#include <thread>
 
 namespace {
 
@@ -26,7 +29,11 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 int main(int argc, char *argv[])
 {
     g_defaultHandler = qInstallMessageHandler(messageHandler);
+    // The font configuration is read (a few milliseconds of parsing) on a thread of its own
+    // while the application object connects to the display; the splash's text needs both.
+    std::thread fontConfiguration(&vsc::loadFontConfiguration);
     QApplication app(argc, argv);
+    fontConfiguration.join();
     // Qt's own dialogs and buttons in the desktop's language; the program's texts are Russian.
     vsc::installQtTranslations(QLocale::system());
 
