@@ -3,6 +3,7 @@
 #include "ColorValueQt.h"
 #include "NavPaneToolPanel.h"
 #include "NavPanelHeader.h"
+#include "OfficeToolButton.h"
 #include "PreviewImages.h"
 #include "PreviewLabel.h"
 #include "PreviewStatusBar.h"
@@ -45,16 +46,6 @@ constexpr int SeparatorWidth = 8;
 constexpr int ComboLeft = 167;
 
 // Office-style hot and pressed looks for the flat tool bar buttons.
-const char *const ToolBarStyle = R"(
-QToolButton { border: 1px solid transparent; background: transparent; padding: 0px; }
-QToolButton:hover { border-color: #000080;
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFF4CC, stop:1 #FFD091); }
-QToolButton:pressed, QToolButton:checked { border-color: #000080;
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FE914E, stop:1 #FFD38E); }
-QToolButton[popupMode="1"] { padding-right: 12px; }
-QToolButton::menu-button { border: 1px solid transparent; width: 11px; }
-QToolButton::menu-button:hover { border-color: #000080; }
-)";
 
 ElementFont elementFontOf(const QFont &font, ColorValue color)
 {
@@ -235,17 +226,15 @@ void PreviewScene::buildToolBar(QWidget *parent)
     m_toolBar = new QWidget(parent);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setGeometry(0, 0, 229, 25);
-    m_toolBar->setStyleSheet(QString::fromLatin1(ToolBarStyle));
     m_toolBar->setFont(pixelQFont(m_toolBarFont));
 
     int x = 0;
     int number = 1;
     auto button = [&](int image, int width = ButtonWidth) {
-        auto *b = new QToolButton(m_toolBar);
+        auto *b = new OfficeToolButton(m_toolBar);
         b->setObjectName(QStringLiteral("ToolButton%1").arg(number++));
         b->setIcon(QIcon(m_toolImages.value(image)));
         b->setIconSize(QSize(16, 16));
-        b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(x, ButtonTop, width, ButtonHeight);
         x += width;

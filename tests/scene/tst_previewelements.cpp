@@ -1,6 +1,7 @@
 #include "ColorValueQt.h"
 #include "NavPaneToolPanel.h"
 #include "NavPanelHeader.h"
+#include "OfficeToolButton.h"
 #include "PreviewImages.h"
 #include "PreviewLabel.h"
 #include "PreviewStatusBar.h"
@@ -150,6 +151,8 @@ private slots:
 
     void containerBoundColourPaintsNothing();
     void toolButtonHoverLook();
+    void toolBarButtonLook_data();
+    void toolBarButtonLook();
 
     void labelKeepsItsAnchorEdge_data();
     void labelKeepsItsAnchorEdge();
@@ -524,6 +527,94 @@ void TestPreviewElements::toolButtonHoverLook()
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, 7));
     QCOMPARE(clicked.count(), 1);
     QVERIFY(render(*button) != hovered);
+}
+
+void TestPreviewElements::toolBarButtonLook_data()
+{
+    QTest::addColumn<bool>("dropDown");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("plain, under the pointer") << false << false;
+    QTest::newRow("plain, pressed") << false << true;
+    QTest::newRow("with its drop-down part, under the pointer") << true << false;
+}
+
+void TestPreviewElements::toolBarButtonLook()
+{
+    QFETCH(bool, dropDown);
+    QFETCH(bool, pressed);
+    QWidget host;
+    host.resize(80, 40);
+    auto *button = new OfficeToolButton(&host);
+    QPixmap picture(16, 16);
+    picture.fill(QColor(0x12, 0x34, 0x56));
+    button->setIcon(QIcon(picture));
+    button->setIconSize(QSize(16, 16));
+    button->setGeometry(10, 10, dropDown ? 36 : 23, 22);
+    QMenu menu;
+    if (dropDown) {
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setMenu(&menu);
+    }
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto shot = [&] { return button->grab().toImage(); };
+    const int w = button->width();
+    const int h = button->height();
+
+    // On the bar: nothing but the picture, the bar's own background around it.
+    const QImage idle = shot();
+    const QColor barBackground = host.palette().color(QPalette::Window);
+    QCOMPARE(idle.pixelColor(0, 0), barBackground);
+    QCOMPARE(idle.pixelColor(1, h / 2), barBackground);
+
+    if (pressed) {
+        button->setDown(true);
+    } else {
+        QTest::mouseMove(&host, button->geometry().center() - QPoint(dropDown ? 6 : 0, 0));
+        QTRY_VERIFY(button->underMouse());
+    }
+    const QImage shown = shot();
+    // A navy outline around the whole button, over a gradient from the top colour to the
+    // bottom one.
+    const QColor top = pressed ? OfficeToolButton::PressedTop : OfficeToolButton::HoverTop;
+    const QColor bottom = pressed ? OfficeToolButton::PressedBottom : OfficeToolButton::HoverBottom;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+        QCOMPARE(shown.pixelColor(corner), OfficeToolButton::Frame);
+    auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12
+            && std::abs(a.blue() - b.blue()) <= 12;
+    };
+    QVERIFY2(near(shown.pixelColor(1, 1), top), qPrintable(shown.pixelColor(1, 1).name()));
+    QVERIFY2(near(shown.pixelColor(1, h - 2), bottom), qPrintable(shown.pixelColor(1, h - 2).name()));
+    // The picture is drawn over it, whole, in the middle of its part.
+    const int pictureLeft = dropDown ? -1 : (w - 16) / 2;
+    if (!dropDown)
+        QCOMPARE(shown.pixelColor(pictureLeft + 8, (h - 16) / 2 + 8), QColor(0x12, 0x34, 0x56));
+
+    if (dropDown) {
+        // The drop-down part is outlined apart, with a black arrow in it, right of the picture.
+        int divider = -1;
+        for (int x = w - 2; x > 0 && divider < 0; --x) {
+            if (shown.pixelColor(x, h / 2) == OfficeToolButton::Frame)
+                divider = x;
+        }
+        QVERIFY2(divider > 16 && divider < w - 6, qPrintable(QString::number(divider)));
+        bool arrow = false;
+        for (int x = divider + 1; x < w - 1; ++x)
+            arrow = arrow || shown.pixelColor(x, h / 2) == QColor(Qt::black);
+        QVERIFY(arrow);
+        bool pictureLeftOfIt = false;
+        for (int x = 1; x < divider; ++x)
+            pictureLeftOfIt = pictureLeftOfIt || shown.pixelColor(x, h / 2) == QColor(0x12, 0x34, 0x56);
+        QVERIFY(pictureLeftOfIt);
+    }
+
+    // Once the pointer has left (or the button is let go), it is flat on the bar again.
+    if (pressed)
+        button->setDown(false);
+    else
+        QTest::mouseMove(&host, QPoint(2, 2));
+    QTRY_COMPARE(shot(), idle);
 }
 
 void TestPreviewElements::labelKeepsItsAnchorEdge_data()

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
 #include <QtTest>
@@ -653,6 +654,9 @@ void TestPreviewScene::fontFollowing()
     QCOMPARE(label55->elementFont(), m_scene->font(Target::Label55));
     QCOMPARE(m_scene->widget(QStringLiteral("ComboBox1"))->font().family(),
              m_scene->fontFace(Target::ToolBar));
+    // Its edit field shows the text in that font too, not in the desktop's.
+    QCOMPARE(qobject_cast<QComboBox *>(m_scene->widget(QStringLiteral("ComboBox1")))->lineEdit()->font().family(),
+             m_scene->fontFace(Target::ToolBar));
     QCOMPARE(m_scene->widget(QStringLiteral("ToolBar1"))->font().family(),
              m_scene->fontFace(Target::ToolBar));
 }
@@ -713,6 +717,8 @@ void TestPreviewScene::scrollBoxFollowsTheWindow()
     QCOMPARE(m_scene->font(Target::ScrollBox).pointSize, 10);
     QCOMPARE(m_scene->fontFace(Target::ToolBar), QStringLiteral("Verdana"));
     QCOMPARE(m_scene->widget(QStringLiteral("ComboBox1"))->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(qobject_cast<QComboBox *>(m_scene->widget(QStringLiteral("ComboBox1")))->lineEdit()->font().family(),
+             QStringLiteral("Verdana"));
 
     // Once the scroll box has a face of its own, the window's font no longer reaches it.
     m_scene->setFontFace(Target::ScrollBox, u"Arial");
