@@ -4,11 +4,13 @@
 #include "SystemFonts.h"
 
 #include <QAbstractItemView>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -152,16 +154,37 @@ void TestFontComboBox::sharedListIsTheSystemEnumeration()
     QCOMPARE(FontList::shared(), list);
     QCOMPARE(list->parent(), QCoreApplication::instance());
 
-    // The desktop's own enumeration, as its font tool lists it: first family name of each font.
+    // The desktop's fonts, as its font tool lists them: the first family name and the file of
+    // each font fontconfig accepts.
     QProcess fcList;
-    fcList.start(QStringLiteral("fc-list"), {QStringLiteral("--format"), QStringLiteral("%{family[0]}\n")});
+    fcList.start(QStringLiteral("fc-list"), {QStringLiteral("--format"), QStringLiteral("%{family[0]}\t%{file}\n")});
     if (!fcList.waitForFinished(20000) || fcList.exitCode() != 0)
         QSKIP("fc-list is not available");
+    QSet<QString> accepted;
+    QSet<QString> folders;
+    for (const QString &row : QString::fromUtf8(fcList.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = row.split(u'\t');
+        QCOMPARE(fields.size(), 2);
+        accepted.insert(fields[0]);
+        folders.insert(QFileInfo(fields[1]).absolutePath());
+    }
+    // Fontconfig holds a folder's fonts in the order of its cache, which fc-cat prints; the
+    // tests' font set-up has one folder.
+    QCOMPARE(folders.size(), 1);
+    QProcess fcCat;
+    fcCat.start(QStringLiteral("fc-cat"), {*folders.begin()});
+    if (!fcCat.waitForFinished(20000) || fcCat.exitCode() != 0)
+        QSKIP("fc-cat is not available");
     QStringList enumerated;
-    for (const QString &family : QString::fromUtf8(fcList.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (!enumerated.contains(family, Qt::CaseInsensitive))
+    static const QRegularExpression cacheRow(QStringLiteral("^\"[^\"]*\" \\d+ \"([^:\"]+)"));
+    for (const QString &row : QString::fromUtf8(fcCat.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = cacheRow.match(row);
+        QVERIFY2(match.hasMatch(), qPrintable(row));
+        const QString family = match.captured(1);
+        if (accepted.contains(family) && !enumerated.contains(family, Qt::CaseInsensitive))
             enumerated << family;
     }
+    QCOMPARE(QSet<QString>(enumerated.begin(), enumerated.end()), accepted);
     QSet<QString> drawable;
     for (const QString &family : QFontDatabase::families())
         drawable.insert(FontList::withoutFoundry(family).toCaseFolded());
