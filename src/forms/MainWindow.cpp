@@ -100,6 +100,14 @@ const std::vector<int> &colourLinesByPicker()
     return lines;
 }
 
+// A setting's label sized to its one line of text, as adjustSize sizes a plain label, but
+// measured without laying the text out as a paragraph (a fifth of the window's making).
+void fitToText(QLabel *label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
+}
+
 // The lines a font picker writes: picker 1 writes 45 to 49, the others one line each.
 std::vector<int> fontLinesOf(int number)
 {
@@ -292,7 +300,7 @@ void MainWindow::buildSettings(QWidget *client)
             const SkinSlot &slot = skinSlot(line);
             auto *label = new QLabel(QString::fromUtf8(slot.label), group);
             label->setObjectName(QLatin1String(slot.labelName));
-            label->adjustSize();
+            fitToText(label);
             label->move(8, y + 4);
             m_settingLabels[size_t(line)] = label;
 
@@ -319,7 +327,7 @@ void MainWindow::buildSettings(QWidget *client)
         const int y = GroupTitleSpace + (number - 1) * FontRowPitch;
         auto *label = new QLabel(QString::fromUtf8(slot.label), fonts);
         label->setObjectName(QLatin1String(slot.labelName));
-        label->adjustSize();
+        fitToText(label);
         label->move(16, y + 2);
         m_settingLabels[size_t(line)] = label;
 
