@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+#include <time.h>
 
 namespace vsc {
 
@@ -83,6 +84,19 @@ private:
     const QByteArray &m_text;
     qsizetype m_at = 0;
 };
+
+// Now, by the clock that gives files their modification times (which lags the precise clock
+// by up to a tick).
+qint64 fileClockNs()
+{
+    timespec now {};
+#ifdef CLOCK_REALTIME_COARSE
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+#else
+    clock_gettime(CLOCK_REALTIME, &now);
+#endif
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 std::optional<qint64> number(const QByteArray &field)
 {
@@ -302,13 +316,21 @@ void FaceCache::load()
 
 void FaceCache::startFontconfig()
 {
+    const qint64 started = fileClockNs();
     FaceCacheContents fresh;
     fresh.faces = m_fontconfig.faces();
-    // Stamped once fontconfig has read them: what it read is at least as old as these times.
     fresh.fingerprint.version = m_fontconfig.version();
     fresh.fingerprint.environment = fontEnvironment();
-    for (const QString &path : watchedPaths(m_fontconfig.paths()))
-        fresh.fingerprint.paths << stampOf(path);
+    // Stamped once fontconfig has read them. A path changed since this run started, or in the
+    // same tick of the file system's clock, may have changed after fontconfig read it, or may
+    // change again without a new time: such answers are used but not kept.
+    m_settled = true;
+    for (const QString &path : watchedPaths(m_fontconfig.paths())) {
+        const PathStamp stamp = stampOf(path);
+        if (stamp.exists && stamp.modifiedNs >= started)
+            m_settled = false;
+        fresh.fingerprint.paths << stamp;
+    }
     m_contents = std::move(fresh);
     m_current = true;
     m_changed = true;
@@ -345,7 +367,7 @@ FontFacts FaceCache::facts()
 void FaceCache::save()
 {
     // Nothing recorded to watch would keep an answer forever.
-    if (!m_changed || m_folder.isEmpty() || m_contents.fingerprint.paths.isEmpty())
+    if (!m_changed || !m_settled || m_folder.isEmpty() || m_contents.fingerprint.paths.isEmpty())
         return;
     if (!QDir().mkpath(m_folder))
         return;

@@ -115,6 +115,7 @@ private:
     bool m_loaded = false;
     bool m_current = false;   // m_contents holds for this machine now
     bool m_changed = false;   // fontconfig told something the file does not hold
+    bool m_settled = true;    // nothing fontconfig read changed while this run read it
     FaceCacheContents m_contents;
 };
 

@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <QtTest>
@@ -32,6 +33,22 @@ ino_t inodeOf(const QString &path)
 }
 
 constexpr qint64 kOldTime = 1600000000;
+constexpr qint64 kChangeTime = kOldTime + 3600;
+
+// Puts back in time everything below root that changed just now, as if changed an hour after
+// the fixture and long before the next run: the cache keeps no answer read in the same tick
+// of the clock as a change.
+void ageRecentChanges(const QString &root)
+{
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList paths = {root};
+    while (it.hasNext())
+        paths << it.next();
+    for (const QString &path : paths) {
+        if (QFileInfo(path).lastModified().toSecsSinceEpoch() > kChangeTime)
+            setModified(path, kChangeTime);
+    }
+}
 
 // A font configuration on disk (a file, the folder it includes, a font folder with a folder
 // below it, and a user font folder that does not exist) and a fontconfig that counts how often
@@ -148,6 +165,7 @@ private slots:
     void noCacheWhereItCannotBeWritten_data();
     void noCacheWhereItCannotBeWritten();
     void nothingToWatchKeepsNoCache();
+    void changeWhileFontconfigReadsKeepsNoCache();
     void watchedPathsAddFoldersOfConfigFilesOnce();
 
 private:
@@ -300,6 +318,7 @@ void TestFaceCache::changeMakesFontconfigAskedAgain()
         fc.version = 21500;
         break;
     }
+    ageRecentChanges(root);
     fc.faces = {"Tahoma", "New Face"};
     fc.resetCounts();
     const RunResult after = runOnce(m_folder, fc, {"Nowhere"});
@@ -457,6 +476,30 @@ void TestFaceCache::nothingToWatchKeepsNoCache()
     QVERIFY(!QFileInfo::exists(cacheFile()));
     runOnce(m_folder, fc);
     QCOMPARE(fc.facesAsked, 2);
+}
+
+void TestFaceCache::changeWhileFontconfigReadsKeepsNoCache()
+{
+    FakeFontconfig &fc = *m_fontconfig;
+    FontConfigAccess access = fc.access();
+    // A font is installed while fontconfig reads its folders.
+    access.faces = [&fc] {
+        writeBytes(fc.root + "/fonts/new.ttf", "font");
+        ++fc.facesAsked;
+        return fc.faces;
+    };
+    FaceCache cache(m_folder, access);
+    QCOMPARE(cache.faces(), fc.faces);
+    cache.save();
+    QVERIFY(!QFileInfo::exists(cacheFile()));
+
+    // Once the change is older than a run, the run keeps what it found.
+    ageRecentChanges(fc.root);
+    runOnce(m_folder, fc);
+    QVERIFY(QFileInfo::exists(cacheFile()));
+    fc.resetCounts();
+    runOnce(m_folder, fc);
+    QCOMPARE(fc.asked(), 0);
 }
 
 void TestFaceCache::watchedPathsAddFoldersOfConfigFilesOnce()
