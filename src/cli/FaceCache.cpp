@@ -3,10 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -371,12 +372,20 @@ void FaceCache::save()
         return;
     if (!QDir().mkpath(m_folder))
         return;
-    QSaveFile file(fileName(m_folder));
-    if (!file.open(QIODevice::WriteOnly))
+    // A new file renamed over the old one, so that a reader never sees half a file. It is not
+    // synced to the disk first (which can take longer than the whole check): after a crash a
+    // damaged cache is only read as none.
+    const QString name = fileName(m_folder);
+    QTemporaryFile file(name + QLatin1String(".XXXXXX"));
+    if (!file.open())
         return;
-    file.write(faceCacheText(m_contents));
-    if (file.commit())
+    const QByteArray text = faceCacheText(m_contents);
+    if (file.write(text) != text.size() || !file.flush())
+        return;
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(name).constData()) == 0) {
+        file.setAutoRemove(false);
         m_changed = false;
+    }
 }
 
 } // namespace vsc
