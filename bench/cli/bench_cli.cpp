@@ -1,6 +1,7 @@
 // Times vorim-skin on generated skins and prints the figures beside a bare Qt console program
 // started in the same run:
 //   bench_cli [skins for check, 10000] [skins for render, 100] [starts, 30]
+// A single check is timed without the faces kept by an earlier check (cold) and with them.
 // Memory: the peak resident size of a call over n files and over 10 n files; flat when the
 // difference is no more than a few hundred kilobytes.
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -132,23 +134,35 @@ int main(int argc, char *argv[])
     const QStringList skins = writeSkins(folder, checkCount);
     std::printf("vorim-skin: %s\n%d skins of 59 lines in %s\n\n", qPrintable(tool), checkCount, qPrintable(folder));
 
-    // Start-up: the two programs in turns, so that both see the same machine.
-    std::vector<double> bareTimes, fontTimes, checkTimes;
+    // Start-up: the programs in turns, so that all see the same machine. The check's cache of
+    // the faces lives in the bench's folder: removed before each cold start, kept for the warm
+    // start that follows it.
+    const QString cacheHome = folder + QStringLiteral("/cache");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome));
+    std::vector<double> bareTimes, fontTimes, coldTimes, warmTimes;
     for (int i = 0; i < starts; ++i) {
         bareTimes.push_back(run(folder, {bare}).seconds);
         fontTimes.push_back(run(folder, {bare, QStringLiteral("fonts")}).seconds);
-        checkTimes.push_back(run(folder, {tool, QStringLiteral("check"), skins[1]}).seconds);
+        QDir(cacheHome).removeRecursively();
+        coldTimes.push_back(run(folder, {tool, QStringLiteral("check"), skins[1]}).seconds);
+        if (!QFileInfo::exists(cacheHome + QStringLiteral("/vorim-skin/faces")))
+            qFatal("the check kept no faces in %s", qPrintable(cacheHome));
+        warmTimes.push_back(run(folder, {tool, QStringLiteral("check"), skins[1]}).seconds);
     }
     const double bareStart = median(bareTimes);
     const double fontStart = median(fontTimes);
-    const double checkStart = median(checkTimes);
+    const double coldStart = median(coldTimes);
+    const double warmStart = median(warmTimes);
     std::printf("start and end (median of %d)\n", starts);
     std::printf("  bare QCoreApplication program   %7.1f ms\n", bareStart * 1e3);
     std::printf("  the same asking for the faces   %7.1f ms   %.2f x the bare program\n", fontStart * 1e3,
                 fontStart / bareStart);
-    std::printf("  vorim-skin check of one skin    %7.1f ms   %.2f x the bare program (limit 1.5), %.2f x the one "
-                "asking for the faces\n\n",
-                checkStart * 1e3, checkStart / bareStart, checkStart / fontStart);
+    std::printf("  vorim-skin check of one skin, without its cache of the faces\n"
+                "                                  %7.1f ms   %.2f x the bare program, %.2f x the one asking for "
+                "the faces\n",
+                coldStart * 1e3, coldStart / bareStart, coldStart / fontStart);
+    std::printf("  the same with the cache         %7.1f ms   %.2f x the bare program (limit 1.5)\n\n",
+                warmStart * 1e3, warmStart / bareStart);
 
     // The faces, in this process once fontconfig has started.
     enumerateFontFaces();

@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "FaceCache.h"
 #include "SkinCheck.h"
 #include "SkinDocument.h"
 
@@ -15,7 +16,10 @@ void printFailure(const QString &text)
 
 int checkSkins(const QStringList &files, bool json, std::FILE *out)
 {
-    SkinChecker checker(FontFacts::desktop());
+    // The faces as the last check that started fontconfig found them, while nothing it read
+    // has changed since.
+    FaceCache fonts(FaceCache::userFolder(), FontConfigAccess::desktop());
+    SkinChecker checker(fonts.facts());
     bool anyError = false;
     std::vector<Finding> all;
     for (const QString &file : files) {
@@ -34,6 +38,7 @@ int checkSkins(const QStringList &files, bool json, std::FILE *out)
         std::fwrite(text.constData(), 1, size_t(text.size()), out);
     }
     std::fflush(out);
+    fonts.save();
     return anyError ? ExitFailed : ExitOk;
 }
 

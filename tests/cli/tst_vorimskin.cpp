@@ -22,6 +22,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace vsc;
 
 namespace {
@@ -33,7 +35,8 @@ struct Run
     QString err;
 };
 
-Run runTool(const QString &folder, const QStringList &args)
+// Runs the tool in folder; its cache of the faces goes to cacheHome/vorim-skin.
+Run runTool(const QString &folder, const QStringList &args, const QString &cacheHome)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -41,6 +44,7 @@ Run runTool(const QString &folder, const QStringList &args)
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");   // the tool picks the offscreen platform itself
+    env.insert("XDG_CACHE_HOME", cacheHome);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(VORIM_SKIN), args);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
@@ -100,6 +104,12 @@ QImage previewOf(MainWindow &window)
     return window.centralWidget()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+ino_t inodeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
 const char *const kUsageFirstLine = "Usage: vorim-skin check [--json] FILE.vrk...";
 
 } // namespace
@@ -112,6 +122,7 @@ private slots:
     void init();
     void commandLines_data();
     void commandLines();
+    void checkKeepsTheFacesBetweenRuns();
     void help_data();
     void help();
     void renderIsWhatTheWindowShows_data();
@@ -124,12 +135,16 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_cacheHome;   // XDG_CACHE_HOME of the tool, new for each test
     QString path(const QString &name) const { return m_dir->filePath(name); }
+    Run tool(const QStringList &args) const { return runTool(m_dir->path(), args, m_cacheHome->path()); }
+    QString cacheFile() const { return m_cacheHome->filePath("vorim-skin/faces"); }
 };
 
 void TestVorimSkin::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
+    m_cacheHome = std::make_unique<QTemporaryDir>();
     for (auto it = fixtures().begin(); it != fixtures().end(); ++it)
         QVERIFY(writeBytes(path(it.key()), it.value()));
 }
@@ -280,7 +295,7 @@ void TestVorimSkin::commandLines()
     QFETCH(QString, out);
     QFETCH(QString, errFirst);
 
-    const Run run = runTool(m_dir->path(), args);
+    const Run run = tool(args);
     QCOMPARE(run.out, QString(out).replace("%SHOWN%", shownFace(kNoFace)));
     QCOMPARE(run.err.section('\n', 0, 0), errFirst);
     if (exitCode == 2)
@@ -289,6 +304,42 @@ void TestVorimSkin::commandLines()
     // Nothing is left beside the skins.
     QStringList expected = fixtures().keys();
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), expected);
+
+    // A second check, with what the first kept of the faces, says the same.
+    if (args.value(0) == QLatin1String("check")) {
+        const Run again = tool(args);
+        QCOMPARE(again.out, run.out);
+        QCOMPARE(again.err, run.err);
+        QCOMPARE(again.exitCode, run.exitCode);
+    }
+}
+
+void TestVorimSkin::checkKeepsTheFacesBetweenRuns()
+{
+    const QStringList args = {"check", "face.vrk"};
+    const Run cold = tool(args);
+    QVERIFY2(cold.out.contains("no face '" + kNoFace + "'; it is shown in '" + shownFace(kNoFace) + "'"),
+             qPrintable(cold.out));
+    QCOMPARE(cold.exitCode, 0);
+    QVERIFY(QFileInfo(cacheFile()).isFile());
+    const QByteArray text = readBytes(cacheFile());
+    QVERIFY2(text.contains("\nVorim%20No%20Such%20Face "), text.constData());
+    const ino_t inode = inodeOf(cacheFile());
+
+    // The second run finds everything it needs in the cache: the file stays as it was.
+    const Run warm = tool(args);
+    QCOMPARE(warm.out, cold.out);
+    QCOMPARE(warm.err, cold.err);
+    QCOMPARE(warm.exitCode, cold.exitCode);
+    QVERIFY(QFileInfo::exists(cacheFile()));
+    QCOMPARE(readBytes(cacheFile()), text);
+    QCOMPARE(inodeOf(cacheFile()), inode);
+
+    // Damaged, the cache is written anew and the check says the same.
+    QVERIFY(writeBytes(cacheFile(), text.left(text.size() / 2)));
+    const Run afterDamage = tool(args);
+    QCOMPARE(afterDamage.out, cold.out);
+    QCOMPARE(readBytes(cacheFile()), text);
 }
 
 void TestVorimSkin::help_data()
@@ -316,7 +367,7 @@ void TestVorimSkin::help()
 {
     QFETCH(QStringList, args);
     QFETCH(QStringList, lines);
-    const Run run = runTool(m_dir->path(), args);
+    const Run run = tool(args);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
     qsizetype from = 0;
@@ -343,7 +394,7 @@ void TestVorimSkin::renderIsWhatTheWindowShows()
     QFETCH(QString, skin);
     QFETCH(int, exitCode);
 
-    const Run run = runTool(m_dir->path(), {"render", skin, "-o", "out.png"});
+    const Run run = tool({"render", skin, "-o", "out.png"});
     QCOMPARE(run.exitCode, exitCode);
     QImage rendered(path("out.png"));
     QVERIFY(!rendered.isNull());
@@ -363,11 +414,11 @@ void TestVorimSkin::renderIsWhatTheWindowShows()
 
 void TestVorimSkin::renderScaleAndGallery()
 {
-    const Run one = runTool(m_dir->path(), {"render", "colours.vrk", "-o", "one.png"});
+    const Run one = tool({"render", "colours.vrk", "-o", "one.png"});
     QCOMPARE(one.exitCode, 0);
     QCOMPARE(one.err, QString());
     QVERIFY(QDir().mkdir(path("gallery")));
-    const Run run = runTool(m_dir->path(), {"render", "good.vrk", "colours.vrk", "-d", "gallery", "--scale", "2"});
+    const Run run = tool({"render", "good.vrk", "colours.vrk", "-d", "gallery", "--scale", "2"});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(QDir(path("gallery")).entryList(QDir::Files), (QStringList{"colours.png", "good.png"}));
@@ -386,7 +437,7 @@ void TestVorimSkin::renderFailures()
 {
     QVERIFY(writeBytes(path("picture.bmp"), "not a bitmap"));
     QVERIFY(QDir().mkdir(path("gallery")));
-    const Run run = runTool(m_dir->path(), {"render", "missing.vrk", "bad.vrk", "good.vrk", "-d", "gallery"});
+    const Run run = tool({"render", "missing.vrk", "bad.vrk", "good.vrk", "-d", "gallery"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err,
              "vorim-skin: missing.vrk: Cannot open file \"missing.vrk\". The system cannot find the file specified\n"
@@ -397,12 +448,12 @@ void TestVorimSkin::renderFailures()
     // The skins that could be read are drawn all the same.
     QCOMPARE(QDir(path("gallery")).entryList(QDir::Files), (QStringList{"bad.png", "good.png"}));
 
-    const Run noFolder = runTool(m_dir->path(), {"render", "good.vrk", "-o", "none/out.png"});
+    const Run noFolder = tool({"render", "good.vrk", "-o", "none/out.png"});
     QCOMPARE(noFolder.exitCode, 1);
     QCOMPARE(noFolder.err, QString("vorim-skin: none/out.png: Cannot create file \"none/out.png\". The system "
                                    "cannot find the path specified\n"));
 
-    const Run badPicture = runTool(m_dir->path(), {"render", "good.vrk", "-o", "out.png", "--picture", "picture.bmp"});
+    const Run badPicture = tool({"render", "good.vrk", "-o", "out.png", "--picture", "picture.bmp"});
     QCOMPARE(badPicture.exitCode, 1);
     QVERIFY2(badPicture.err.startsWith("vorim-skin: picture.bmp: "), qPrintable(badPicture.err));
     QVERIFY(!QFile::exists(path("out.png")));
@@ -447,7 +498,7 @@ void TestVorimSkin::packIsWhatTheEditorBuilds()
 
     QVERIFY(writeBytes(path("picture.bmp"), Picture::startingGradient().fileBytes().replace(100, 10, "0123456789")));
     QVERIFY(QDir().mkpath(path("out/sub")));
-    const Run run = runTool(m_dir->path(), QStringList{"pack", skin, "-o", "out", "--name", name} + options);
+    const Run run = tool(QStringList{"pack", skin, "-o", "out", "--name", name} + options);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
 
@@ -485,14 +536,14 @@ void TestVorimSkin::packFailureLeavesNothingHalfMade()
 {
     QVERIFY(QDir().mkdir(path("out")));
     // A name Windows refuses: nothing at all.
-    Run run = runTool(m_dir->path(), {"pack", "good.vrk", "-o", "out", "--name", "What?"});
+    Run run = tool({"pack", "good.vrk", "-o", "out", "--name", "What?"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, "vorim-skin: good.vrk: Cannot create file \"out/What?/Info.ini\". The filename, directory "
                       "name, or volume label syntax is incorrect\n");
     QCOMPARE(QDir(path("out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 
     // A skin with a colour that does not convert is not packed.
-    run = runTool(m_dir->path(), {"pack", "bad.vrk", "-o", "out", "--name", "Bad"});
+    run = tool({"pack", "bad.vrk", "-o", "out", "--name", "Bad"});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith("bad.vrk:2: error: \"Кнопка (верх)\": 'abc' is not a valid integer value\n"),
              qPrintable(run.err));
@@ -501,7 +552,7 @@ void TestVorimSkin::packFailureLeavesNothingHalfMade()
     // View.vrk cannot be written after Info.ini was: Info.ini goes again...
     QVERIFY(QDir().mkpath(path("out/New")));
     QVERIFY(QDir().mkpath(path("out/New/View.vrk")));
-    run = runTool(m_dir->path(), {"pack", "good.vrk", "-o", "out", "--name", "New"});
+    run = tool({"pack", "good.vrk", "-o", "out", "--name", "New"});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith("vorim-skin: good.vrk: Cannot create file \"out/New/View.vrk\"."), qPrintable(run.err));
     QCOMPARE(QDir(path("out/New")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"View.vrk"});
@@ -509,7 +560,7 @@ void TestVorimSkin::packFailureLeavesNothingHalfMade()
     // ...and an earlier package in it gets its files back.
     QVERIFY(writeBytes(path("out/New/Info.ini"), "old info"));
     QVERIFY(writeBytes(path("out/New/PanBg.bmp"), "old picture"));
-    run = runTool(m_dir->path(), {"pack", "good.vrk", "-o", "out", "--name", "New"});
+    run = tool({"pack", "good.vrk", "-o", "out", "--name", "New"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(readBytes(path("out/New/Info.ini")), QByteArray("old info"));
     QCOMPARE(readBytes(path("out/New/PanBg.bmp")), QByteArray("old picture"));
