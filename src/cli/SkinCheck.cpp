@@ -4,7 +4,6 @@
 #include "Readability.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
-#include "SystemFonts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,11 +79,6 @@ QString shortFileMessage(int lineCount)
 }
 
 } // namespace
-
-FontFacts FontFacts::desktop()
-{
-    return {&enumerateFontFaces, &matchedFontFace};
-}
 
 SkinChecker::SkinChecker(FontFacts fonts)
     : m_fonts(std::move(fonts))

@@ -29,13 +29,11 @@ struct Finding
 };
 
 // The desktop's fonts as the check needs them: whether a face is there, and the face a name
-// is drawn in. The real ones come from the desktop's font configuration.
+// is drawn in. The real ones come from the desktop's font configuration, through FaceCache.
 struct FontFacts
 {
     std::function<QStringList()> faces;                      // every face this machine has
     std::function<QString(const QString &name)> shownFace;   // the face a name is drawn in
-
-    static FontFacts desktop();
 };
 
 // Reads skin files as the editor's Open does and finds every problem the editor would show,
