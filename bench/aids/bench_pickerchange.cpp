@@ -4,6 +4,8 @@
 // (the line written and the preview set), measured in one run, in alternating batches.
 #include "Dialogs.h"
 #include "MainWindow.h"
+#include "Median.h"
+#include "NoDialogs.h"
 #include "OfficeColorButton.h"
 #include "PreviewBinding.h"
 #include "Readability.h"
@@ -23,24 +25,10 @@
 
 using namespace vsc;
 
+using vsc::bench::median;
+using vsc::bench::NoDialogs;
+
 namespace {
-
-class NoDialogs : public Dialogs
-{
-public:
-    std::optional<QString> openFile(QWidget *, const QString &, const FileDialogOptions &) override { return {}; }
-    std::optional<QString> saveFile(QWidget *, const QString &, const FileDialogOptions &) override { return {}; }
-    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return {}; }
-    void showError(QWidget *, const QString &) override {}
-    void showMessage(QWidget *, const QString &) override {}
-    void execModal(QDialog *) override {}
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void settle()
 {

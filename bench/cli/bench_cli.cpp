@@ -5,6 +5,7 @@
 // Memory: the peak resident size of a call over n files and over 10 n files; flat when the
 // difference is no more than a few hundred kilobytes.
 
+#include "Median.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
 #include "SystemFonts.h"
@@ -27,6 +28,8 @@
 extern char **environ;
 
 using namespace vsc;
+
+using vsc::bench::median;
 
 namespace {
 
@@ -70,12 +73,6 @@ Measure run(const QString &folder, const QStringList &args)
     QDir::setCurrent(QString::fromLocal8Bit(cwd));
     posix_spawn_file_actions_destroy(&actions);
     return m;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Skins with decimal and hexadecimal colours; every 50th names a face no machine has and

@@ -6,6 +6,7 @@
 // a run shows that cost.
 #include "FontComboBox.h"
 #include "FontList.h"
+#include "Median.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -20,14 +21,9 @@
 
 using namespace vsc;
 
-namespace {
+using vsc::bench::median;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+namespace {
 
 double msSince(const QElapsedTimer &timer)
 {

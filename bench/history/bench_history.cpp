@@ -4,6 +4,8 @@
 #include "Dialogs.h"
 #include "EditHistory.h"
 #include "MainWindow.h"
+#include "Median.h"
+#include "NoDialogs.h"
 #include "OfficeColorButton.h"
 #include "SkinDocument.h"
 
@@ -15,24 +17,10 @@
 #include <cstdio>
 #include <vector>
 
+using vsc::bench::median;
+using vsc::bench::NoDialogs;
+
 namespace {
-
-class NoDialogs : public vsc::Dialogs
-{
-public:
-    std::optional<QString> openFile(QWidget *, const QString &, const vsc::FileDialogOptions &) override { return {}; }
-    std::optional<QString> saveFile(QWidget *, const QString &, const vsc::FileDialogOptions &) override { return {}; }
-    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return {}; }
-    void showError(QWidget *, const QString &) override {}
-    void showMessage(QWidget *, const QString &) override {}
-    void execModal(QDialog *) override {}
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 const QString kTexts[2] = {QStringLiteral("255"), QStringLiteral("16711680")};
 

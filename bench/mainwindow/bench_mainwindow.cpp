@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "FontList.h"
 #include "MainWindow.h"
+#include "Median.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,6 +17,8 @@
 #include <utility>
 #include <cstdio>
 #include <vector>
+
+using vsc::bench::median;
 
 namespace {
 
@@ -55,12 +58,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

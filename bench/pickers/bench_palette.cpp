@@ -5,6 +5,7 @@
 // Usage: bench_palette   (Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise;
 // QT_QPA_PLATFORM=xcb under an X server times real windows)
 #include "ColorDropDown.h"
+#include "Median.h"
 #include "OfficeColorButton.h"
 
 #include <QApplication>
@@ -19,16 +20,11 @@
 
 using namespace vsc;
 
+using vsc::bench::median;
+
 namespace {
 
 constexpr int Pickers = 44;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 double msSince(const QElapsedTimer &timer)
 {
