@@ -3,6 +3,7 @@
 #include "OfficeColorButton.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
+#include "WindowFixture.h"
 
 #include <QDropEvent>
 #include <QLabel>
@@ -16,13 +17,7 @@ using namespace vsc;
 
 namespace {
 
-struct Fixture
-{
-    QTemporaryDir exeDir;
-    FakeDialogs dialogs;
-    std::unique_ptr<MainWindow> form;
-    Fixture() { form = std::make_unique<MainWindow>(dialogs, exeDir.path() + "/"); }
-};
+using Fixture = WindowFixture;
 
 // Everything a skin or picture command can change, to compare two windows.
 QStringList windowState(const MainWindow &form, const FakeDialogs &dialogs)

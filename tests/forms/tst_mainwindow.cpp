@@ -1,9 +1,10 @@
 #include "FakeDialogs.h"
 #include "FontComboBox.h"
-#include "OfficeColorButton.h"
 #include "MainWindow.h"
+#include "OfficeColorButton.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
+#include "WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,13 +39,8 @@ QByteArray skinWithLine(int line, const QByteArray &text, int count = 59)
     return out;
 }
 
-struct Fixture
+struct Fixture : WindowFixture
 {
-    QTemporaryDir exeDir;
-    FakeDialogs dialogs;
-    std::unique_ptr<MainWindow> form;
-
-    Fixture() { form = std::make_unique<MainWindow>(dialogs, exeDir.path() + "/"); }
     QString exePath(const QString &name) const { return exeDir.filePath(name); }
 };
 

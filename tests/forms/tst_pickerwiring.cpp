@@ -1,12 +1,13 @@
 #include "ColorDropDown.h"
 #include "FakeDialogs.h"
 #include "FontComboBox.h"
-#include "NavPaneToolPanel.h"
+#include "MainWindow.h"
 #include "NavPanelHeader.h"
+#include "NavPaneToolPanel.h"
 #include "OfficeColorButton.h"
 #include "PreviewScene.h"
-#include "MainWindow.h"
 #include "SkinSlots.h"
+#include "WindowFixture.h"
 #include "XPBar.h"
 #include "XPContainer.h"
 #include "XPMenuPainter.h"
@@ -21,12 +22,8 @@ using FT = PreviewScene::FontTarget;
 
 namespace {
 
-struct Fixture
+struct Fixture : WindowFixture
 {
-    QTemporaryDir exeDir;
-    FakeDialogs dialogs;
-    std::unique_ptr<MainWindow> form;
-    Fixture() { form = std::make_unique<MainWindow>(dialogs, exeDir.path() + "/"); }
     PreviewScene &scene() const { return form->scene(); }
 };
 

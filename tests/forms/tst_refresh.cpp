@@ -9,6 +9,7 @@
 #include "PreviewScene.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
+#include "WindowFixture.h"
 #include "XPBar.h"
 
 #include <QApplication>
@@ -50,17 +51,13 @@ QStringList previewState(const PreviewScene &scene)
     return s;
 }
 
-struct Fixture
+struct Fixture : WindowFixture
 {
-    QTemporaryDir exeDir;
     QTemporaryDir files;
-    FakeDialogs dialogs;
-    std::unique_ptr<MainWindow> form;
     QString skinPath;
 
     explicit Fixture(const QByteArray &skin = otherSkin())
     {
-        form = std::make_unique<MainWindow>(dialogs, exeDir.path() + "/");
         skinPath = files.filePath("other.vrk");
         writeBytes(skinPath, skin);
     }

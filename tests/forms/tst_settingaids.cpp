@@ -2,13 +2,14 @@
 #include "FontComboBox.h"
 #include "MainWindow.h"
 #include "OfficeColorButton.h"
+#include "PointerEvents.h"
 #include "PreviewInteractions.h"
 #include "ReadabilityWarnings.h"
-#include "PointerEvents.h"
 #include "SettingMarks.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
+#include "WindowFixture.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -19,13 +20,8 @@ using namespace vsc;
 
 namespace {
 
-struct Fixture
+struct Fixture : WindowFixture
 {
-    QTemporaryDir exeDir;
-    FakeDialogs dialogs;
-    std::unique_ptr<MainWindow> form;
-    Fixture() { form = std::make_unique<MainWindow>(dialogs, exeDir.path() + "/"); }
-
     QString countPanel() const
     {
         return form->findChild<QStatusBar *>("StatusBar1")->findChild<QLabel *>("StatusPanel1")->text();

@@ -6,6 +6,7 @@
 #include "PreviewScene.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
+#include "WindowFixture.h"
 #include "XPBar.h"
 #include "XPMenuPainter.h"
 
@@ -75,14 +76,9 @@ void pickFace(FontComboBox *picker, const QString &face)
     emit picker->activated(index);
 }
 
-struct Fixture
+struct Fixture : WindowFixture
 {
-    QTemporaryDir exeDir;
     QTemporaryDir files;
-    FakeDialogs dialogs;
-    std::unique_ptr<MainWindow> form;
-
-    Fixture() { form = std::make_unique<MainWindow>(dialogs, exeDir.path() + "/"); }
     QAction *undoItem() const { return form->findChild<QAction *>("undo1"); }
     QAction *redoItem() const { return form->findChild<QAction *>("redo1"); }
 

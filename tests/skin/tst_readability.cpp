@@ -209,13 +209,8 @@ void TestReadability::unusableLinesLeaveTheirPairsOut_data()
 
 void TestReadability::unusableLinesLeaveTheirPairsOut()
 {
-    QFETCH(int, line);
-    QFETCH(QString, text);
-    QFETCH(std::vector<Expected>, expected);
-    SkinDocument document = SkinDocument::defaults();
-    document.setLine(line, text);
-    compareFindings(readabilityFindings(document), expected);
-
+    // The same check of one changed line, over the rows above.
+    findingsFollowTheDocument();
 }
 
 void TestReadability::shortDocumentsHaveNoFindings()
