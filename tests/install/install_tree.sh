@@ -35,6 +35,17 @@ grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$prefix/sha
 grep -q '<image>https://[^<]*/docs/screenshot\.png</image>' "$prefix/share/metainfo/$app.metainfo.xml" \
   || fail "the metainfo does not show the README's screenshot"
 [ -f "$source_dir/docs/screenshot.png" ] || fail "no docs/screenshot.png"
+for line in '<project_license>MIT</project_license>' '<metadata_license>CC0-1.0</metadata_license>'; do
+  grep -qF "$line" "$prefix/share/metainfo/$app.metainfo.xml" || fail "the metainfo has no $line"
+done
+
+# The licence: Debian's machine-readable copyright file, whose licence text is LICENSE's.
+copyright=$prefix/share/doc/vorim-skin-creator/copyright
+grep -qxF 'Copyright: 2026 The Vorim Skin Creator developers' "$copyright" || fail "the copyright file names no holder"
+awk 'text { sub(/^ /, ""); sub(/^\.$/, ""); print } /^License: Expat$/ && previous == "" { text = 1 } { previous = $0 }' \
+  "$copyright" >"$work/licence"
+sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE" | diff -u - "$work/licence" \
+  || fail "the copyright file's licence text is not LICENSE's"
 
 # The skin file type, as a desktop's MIME database sees it.
 update-mime-database "$prefix/share/mime" || fail "update-mime-database"

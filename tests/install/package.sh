@@ -33,4 +33,6 @@ diff -u "$work/expected" "$work/packaged" || fail "the packaged files differ fro
 link=$(dpkg-deb -c "$deb" | awk '$6 == "./etc/fonts/conf.d/65-vorim-wine-fonts.conf" {print $1, $8}')
 [ "$link" = "lrwxrwxrwx /usr/share/fontconfig/conf.avail/65-vorim-wine-fonts.conf" ] || fail "the rule's link: $link"
 dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/VorimSkinCreator" {print $1}' | grep -qx -- '-rwxr-xr-x' || fail "the program is not executable"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/vorim-skin-creator/copyright | grep -qxF 'License: Expat' \
+  || fail "the package's copyright file does not give the MIT (Expat) licence"
 echo "$(basename "$deb"): Depends: $(field Depends)"
