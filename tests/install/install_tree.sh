@@ -71,6 +71,16 @@ for face in Tahoma 'MS Sans Serif'; do
   grep -qxF "$face" <<<"$faces" || fail "the installed rule does not show $face"
 done
 
+# The manual page, as man finds it in the installation, and the completion, as
+# bash-completion loads it (by the command's name, from inside a function).
+manual=$(LC_ALL=C.UTF-8 MANPATH=$prefix/share/man man --warnings vorim-skin 2>"$work/man.log") \
+  || fail "man vorim-skin: $(cat "$work/man.log")"
+[ ! -s "$work/man.log" ] || fail "man vorim-skin: $(cat "$work/man.log")"
+grep -q 'vorim-skin - check, render and pack skins' <<<"$manual" || fail "man vorim-skin shows no manual page"
+completion=$(bash -c 'load() { . "$1"; }; load "$1" && complete -p vorim-skin && cd "$2" && COMP_WORDS=(vorim-skin "") COMP_CWORD=1 && _vorim_skin && echo "${COMPREPLY[*]}"' \
+  bash "$prefix/share/bash-completion/completions/vorim-skin" "$work") || fail "the installed completion does not load"
+grep -qxF 'check render pack' <<<"$(tail -n 1 <<<"$completion")" || fail "the installed completion does not complete the commands: $completion"
+
 # The installed editor, run by a user who cannot write in its folder.
 home=$work/home
 mkdir -p "$home"
