@@ -50,6 +50,7 @@ GuideWindow::GuideWindow(const QString &path, QWidget *parent)
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("GuideText"));
     m_browser->setOpenExternalLinks(true);
+    m_browser->document()->setDocumentMargin(12);
     // The pictures' names in the guide are relative to the guide's own folder.
     m_browser->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()), QTextDocument::MarkdownResource);
 

@@ -125,6 +125,20 @@ done
 echo "the package was built in $skins/NewSkin"
 
 press '^Vorim Skin Creator$' Return
+
+# F1 shows the installed guide, with its pictures beside it.
+press '^Vorim Skin Creator 1\.1\.02 beta' F1
+guide=
+for _ in $(seq 100); do
+  guide=$(xdotool search --onlyvisible --name '^Руководство$' 2>/dev/null | head -n 1 || true)
+  [ -n "$guide" ] && break
+  sleep 0.1
+done
+[ -n "$guide" ] || fail "F1 did not show the guide"
+grep -q '^!\[[^]]*\](images/preview\.png)$' "$prefix/share/vorim-skin-creator/guide/guide.md" \
+  || fail "the installed guide does not show its pictures"
+echo "F1 showed the installed guide"
+press '^Руководство$' Escape
 close_editor() {
   press '^Vorim Skin Creator 1\.1\.02 beta' Escape
   for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
