@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Cuts the user guide's pictures (docs/ru/images) out of the two grabs of the main window,
-# docs/screenshot.png (scripts/screenshot.sh) and docs/marks.png (scripts/marks-screenshot.sh).
-# Run it again after grabbing those anew.
+# docs/screenshot.png (scripts/screenshot.sh) and docs/marks.png (scripts/marks-screenshot.sh),
+# and out of a third grab, made here under Xvfb, with the pointer on "Наведенная рамка" (the
+# popup menu drawn beside the preview). Run it again after grabbing the first two anew.
+#   scripts/guide-pictures.sh [path to VorimSkinCreator]
 set -euo pipefail
-docs=$(cd "$(dirname "$0")/../docs" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+docs=$(cd "$here/../docs" && pwd)
+exe=$(readlink -f "${1:-build/release/src/app/VorimSkinCreator}")
 out=$docs/ru/images
 mkdir -p "$out"
-cut() {   # cut SOURCE GEOMETRY NAME
-  convert "$docs/$1" -crop "$2" +repage -strip "$out/$3.png"
+grabs=$(mktemp -d)
+trap 'rm -rf "$grabs"' EXIT
+cp "$docs/screenshot.png" "$docs/marks.png" "$grabs/"
+"$here/marks-screenshot.sh" "$exe" "$grabs/menu.png" 345 485 >/dev/null
+cut() {   # cut GRAB GEOMETRY NAME
+  convert "$grabs/$1" -crop "$2" +repage -strip "$out/$3.png"
 }
 cut screenshot.png 236x688+784+30  preview        # the whole preview
 cut screenshot.png 236x62+784+40   toolbar        # the tool bar and the "Быстрый доступ" header
@@ -16,4 +24,5 @@ cut screenshot.png 236x105+784+468 panel-bottom   # the panel's texts and the pr
 cut screenshot.png 236x145+784+575 labels         # the labels and the status bar
 cut screenshot.png 236x50+302+297  warning        # two readability warnings beside their settings
 cut marks.png      236x345+784+122 marks          # the marks of "Цвет элем. при наведении"
+cut menu.png       150x144+631+109 popup-menu     # the popup menu, "Сохранить..." under the pointer
 echo "cut into $out"
