@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cuts the user guide's pictures (docs/ru/images) out of the two grabs of the main window,
 # docs/screenshot.png (scripts/screenshot.sh) and docs/marks.png (scripts/marks-screenshot.sh),
-# and out of a third grab, made here under Xvfb, with the pointer on "Наведенная рамка" (the
-# popup menu drawn beside the preview). Run it again after grabbing the first two anew.
+# and out of two grabs made here under Xvfb: the main window with the pointer on "Наведенная
+# рамка" (the popup menu drawn beside the preview), and the skin information dialog. Run it
+# again after grabbing the first two anew.
 #   scripts/guide-pictures.sh [path to VorimSkinCreator]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,6 +15,24 @@ grabs=$(mktemp -d)
 trap 'rm -rf "$grabs"' EXIT
 cp "$docs/screenshot.png" "$docs/marks.png" "$grabs/"
 "$here/marks-screenshot.sh" "$exe" "$grabs/menu.png" 345 485 >/dev/null
+# The skin information dialog, as "Создать скин" (Ctrl+B) shows it.
+(
+  . "$here/xvfb-lib.sh"
+  start_xvfb
+  cp "$exe" "$work/VorimSkinCreator"
+  start_editor "$work/VorimSkinCreator" /dev/null
+  wait_for_main_window
+  xdotool windowfocus --sync "$wid" key ctrl+b
+  dialog=
+  for _ in $(seq 100); do
+    dialog=$(xdotool search --onlyvisible --name '^Информация скина$' | head -n 1 || true)
+    [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] || { echo "no skin information dialog" >&2; exit 1; }
+  sleep 1
+  import -window "$dialog" "$grabs/skin-info.png"
+)
 cut() {   # cut GRAB GEOMETRY NAME
   convert "$grabs/$1" -crop "$2" +repage -strip "$out/$3.png"
 }
@@ -25,4 +44,5 @@ cut screenshot.png 236x145+784+575 labels         # the labels and the status ba
 cut screenshot.png 236x50+302+297  warning        # two readability warnings beside their settings
 cut marks.png      236x345+784+122 marks          # the marks of "Цвет элем. при наведении"
 cut menu.png       150x144+631+109 popup-menu     # the popup menu, "Сохранить..." under the pointer
+cut skin-info.png  309x204+0+0     skin-info      # the skin information dialog
 echo "cut into $out"
