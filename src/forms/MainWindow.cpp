@@ -496,7 +496,7 @@ void MainWindow::setGuideFolders(const QStringList &folders)
 
 void MainWindow::showGuide()
 {
-    // Looked for each time, so that a guide installed while the program runs is found.
+    // Looked for at each F1 until found, so that a guide installed while the program runs is found.
     if (!m_guideWindow) {
         const QString path = GuideWindow::locate(m_guideFolders);
         if (path.isEmpty()) {
