@@ -2,6 +2,19 @@
 # dependencies are found by dpkg-shlibdeps; the Windows faces the program is designed with
 # come from fonts-wine, and fontconfig reads the rule that shows them.
 set(CPACK_PACKAGE_NAME vorim-skin-creator)
+
+# The licence (MIT, the file LICENSE), installed as the package's copyright file in Debian's
+# machine-readable form, whose licence text is the LICENSE's permission notice with each line
+# indented and each blank line a " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE _licence)
+string(FIND "${_licence}" "Permission is hereby granted" _notice)
+string(SUBSTRING "${_licence}" ${_notice} -1 _licence)
+string(STRIP "${_licence}" _licence)
+string(REPLACE "\n\n" "\n.\n" _licence "${_licence}")
+string(REPLACE "\n" "\n " VSC_LICENCE_TEXT "${_licence}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in copyright @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_VENDOR "Vorim Skin Creator developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "skin editor for the Vorim application")
 set(CPACK_PACKAGE_DESCRIPTION "A desktop editor, with a Russian user interface, for the skins of

@@ -4,6 +4,7 @@
 #include "ErrorReport.h"
 #include "FileIo.h"
 #include "FontComboBox.h"
+#include "GuideWindow.h"
 #include "ImagePanel.h"
 #include "OfficeColorButton.h"
 #include "PlatformError.h"
@@ -260,7 +261,8 @@ void MainWindow::buildMenu()
 
     QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("N5"));
-    addItem(help, "about1", QStringLiteral("О программе"), QKeySequence(Qt::Key_F1), &MainWindow::showAbout);
+    addItem(help, "guide1", QStringLiteral("Руководство"), QKeySequence(Qt::Key_F1), &MainWindow::showGuide);
+    addItem(help, "about1", QStringLiteral("О программе"), {}, &MainWindow::showAbout);
 }
 
 void MainWindow::buildSettings(QWidget *client)
@@ -485,6 +487,29 @@ void MainWindow::showAbout()
 {
     if (QDialog *dialog = aboutBox())
         m_dialogs.execModal(dialog);
+}
+
+void MainWindow::setGuideFolders(const QStringList &folders)
+{
+    m_guideFolders = folders;
+}
+
+void MainWindow::showGuide()
+{
+    // Looked for at each F1 until found, so that a guide installed while the program runs is found.
+    if (!m_guideWindow) {
+        const QString path = GuideWindow::locate(m_guideFolders);
+        if (path.isEmpty()) {
+            m_dialogs.showError(this, QStringLiteral("Руководство не найдено. Файл %1 ищется в папках:\n")
+                                          .arg(GuideWindow::fileName())
+                                      + m_guideFolders.join(QLatin1Char('\n')));
+            return;
+        }
+        m_guideWindow = new GuideWindow(path, this);
+    }
+    m_guideWindow->show();
+    m_guideWindow->raise();
+    m_guideWindow->activateWindow();
 }
 
 void MainWindow::toggleRollImages()

@@ -6,6 +6,7 @@
 #include "SkinDocument.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <exception>
@@ -29,6 +30,7 @@ namespace vsc {
 
 class Dialogs;
 class FontComboBox;
+class GuideWindow;
 class ImagePanel;
 class OfficeColorButton;
 class PreviewBinding;
@@ -57,6 +59,10 @@ public:
     // The dialog, made now if it was not yet; null without a maker.
     QDialog *skinInfoDialog();
     QDialog *aboutBox();
+    // The folders "Руководство" looks for the guide in, in order (GuideWindow::guideFolders).
+    void setGuideFolders(const QStringList &folders);
+    // The guide's window once "Руководство" has shown it; null before.
+    GuideWindow *guideWindow() const { return m_guideWindow; }
 
     // Menu commands.
     void newSkin();
@@ -67,6 +73,9 @@ public:
     void buildPackage();
     void exitProgram();
     void showAbout();
+    // "Руководство": the user guide in a window of its own, or an error box naming the
+    // folders it was looked for in when none holds it.
+    void showGuide();
     void toggleRollImages();
     void toggleItemFrame();
     // "Отменить" and "Повторить": the pickers' changes since the last New or Open.
@@ -170,6 +179,8 @@ private:
     };
     LazyDialog m_skinInfo;
     LazyDialog m_about;
+    QStringList m_guideFolders;
+    GuideWindow *m_guideWindow = nullptr;
 
     // While New or Open set the pickers, a failure in a picker's change handler ends the
     // command, as if the handler had failed inside it.

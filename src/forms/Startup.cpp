@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
+#include "GuideWindow.h"
 #include "MainWindow.h"
 #include "SkinInfoDialog.h"
 #include "SkinsHome.h"
@@ -35,6 +36,7 @@ std::unique_ptr<MainWindow> startUp(SplashScreen &splash, Dialogs &dialogs, cons
         return new SkinInfoDialog(dialogs, main->document(), main->background(), folder, main);
     });
     main->setAboutBox([main]() -> QDialog * { return new AboutDialog(main); });
+    main->setGuideFolders(GuideWindow::guideFolders(exeFolder));
 
     splash.hide();
     return window;

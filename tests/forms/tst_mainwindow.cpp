@@ -108,7 +108,8 @@ void TestMainWindow::menu()
     const QList<QPair<QString, QKeySequence>> items = {
         {"new1", QKeySequence("Ctrl+N")}, {"open1", QKeySequence("Ctrl+O")},
         {"save1", QKeySequence("Ctrl+S")}, {"Build1", QKeySequence("Ctrl+B")},
-        {"exit1", QKeySequence(Qt::Key_Escape)}, {"about1", QKeySequence(Qt::Key_F1)},
+        {"exit1", QKeySequence(Qt::Key_Escape)}, {"guide1", QKeySequence(Qt::Key_F1)},
+        {"about1", QKeySequence()},
     };
     for (const auto &item : items) {
         auto *action = f.form->findChild<QAction *>(item.first);
@@ -124,6 +125,10 @@ void TestMainWindow::menu()
     for (QAction *a : f.form->findChild<QMenu *>("N1")->actions())
         skinItems << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(skinItems, (QStringList{"Новый", "Открыть", "Сохранить...", "-", "Создать скин", "-", "Выход"}));
+    QStringList helpItems;
+    for (QAction *a : f.form->findChild<QMenu *>("N5")->actions())
+        helpItems << a->text();
+    QCOMPARE(helpItems, (QStringList{"Руководство", "О программе"}));
     auto *rollImages = f.form->findChild<QAction *>("N10");
     auto *itemFrame = f.form->findChild<QAction *>("N9");
     QCOMPARE(rollImages->text(), QString("Картинки сворачивания"));

@@ -7,6 +7,7 @@
 #include "Startup.h"
 #include "TestFiles.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,7 +63,7 @@ private slots:
     void existingSkinsFolderIsLeftAlone();
     void aboutBox();
     void aboutBoxCentredOnTheScreen();
-    void f1OpensAbout();
+    void aboutItemOpensAbout();
     void skinsInTheUsersDataFolder();
     void noSkinsFolderAnywhere();
     void commandLine_data();
@@ -201,7 +202,8 @@ void TestStartup::aboutBoxCentredOnTheScreen()
     QVERIFY(main.geometry().center() != about.screen()->availableGeometry().center());
 }
 
-void TestStartup::f1OpensAbout()
+// "Помощь" → "О программе" (F1 shows the guide).
+void TestStartup::aboutItemOpensAbout()
 {
     QTemporaryDir exeDir;
     FakeDialogs dialogs;
@@ -209,7 +211,10 @@ void TestStartup::f1OpensAbout()
     const std::unique_ptr<MainWindow> window = startUp(splash, dialogs, exeDir.path() + "/");
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTest::keyClick(window.get(), Qt::Key_F1);
+    auto *about = window->findChild<QAction *>("about1");
+    QVERIFY(about);
+    QCOMPARE(about->text(), QString("О программе"));
+    about->trigger();
     QCOMPARE(dialogs.modals, QList<QDialog *>{window->aboutBox()});
     QVERIFY(qobject_cast<AboutDialog *>(dialogs.modals.constFirst()));
 }

@@ -35,6 +35,17 @@ grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$prefix/sha
 grep -q '<image>https://[^<]*/docs/screenshot\.png</image>' "$prefix/share/metainfo/$app.metainfo.xml" \
   || fail "the metainfo does not show the README's screenshot"
 [ -f "$source_dir/docs/screenshot.png" ] || fail "no docs/screenshot.png"
+for line in '<project_license>MIT</project_license>' '<metadata_license>CC0-1.0</metadata_license>'; do
+  grep -qF "$line" "$prefix/share/metainfo/$app.metainfo.xml" || fail "the metainfo has no $line"
+done
+
+# The licence: Debian's machine-readable copyright file, whose licence text is LICENSE's.
+copyright=$prefix/share/doc/vorim-skin-creator/copyright
+grep -qxF 'Copyright: 2026 The Vorim Skin Creator developers' "$copyright" || fail "the copyright file names no holder"
+awk 'text { sub(/^ /, ""); sub(/^\.$/, ""); print } /^License: Expat$/ && previous == "" { text = 1 } { previous = $0 }' \
+  "$copyright" >"$work/licence"
+sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE" | diff -u - "$work/licence" \
+  || fail "the copyright file's licence text is not LICENSE's"
 
 # The skin file type, as a desktop's MIME database sees it.
 update-mime-database "$prefix/share/mime" || fail "update-mime-database"
@@ -59,6 +70,16 @@ faces=$(FONTCONFIG_FILE=$work/fonts.conf fc-list : family)
 for face in Tahoma 'MS Sans Serif'; do
   grep -qxF "$face" <<<"$faces" || fail "the installed rule does not show $face"
 done
+
+# The manual page, as man finds it in the installation, and the completion, as
+# bash-completion loads it (by the command's name, from inside a function).
+manual=$(LC_ALL=C.UTF-8 MANPATH=$prefix/share/man man --warnings vorim-skin 2>"$work/man.log") \
+  || fail "man vorim-skin: $(cat "$work/man.log")"
+[ ! -s "$work/man.log" ] || fail "man vorim-skin: $(cat "$work/man.log")"
+grep -q 'vorim-skin - check, render and pack skins' <<<"$manual" || fail "man vorim-skin shows no manual page"
+completion=$(bash -c 'load() { . "$1"; }; load "$1" && complete -p vorim-skin && cd "$2" && COMP_WORDS=(vorim-skin "") COMP_CWORD=1 && _vorim_skin && echo "${COMPREPLY[*]}"' \
+  bash "$prefix/share/bash-completion/completions/vorim-skin" "$work") || fail "the installed completion does not load"
+grep -qxF 'check render pack' <<<"$(tail -n 1 <<<"$completion")" || fail "the installed completion does not complete the commands: $completion"
 
 # The installed editor, run by a user who cannot write in its folder.
 home=$work/home
@@ -104,6 +125,20 @@ done
 echo "the package was built in $skins/NewSkin"
 
 press '^Vorim Skin Creator$' Return
+
+# F1 shows the installed guide, with its pictures beside it.
+press '^Vorim Skin Creator 1\.1\.02 beta' F1
+guide=
+for _ in $(seq 100); do
+  guide=$(xdotool search --onlyvisible --name '^Руководство$' 2>/dev/null | head -n 1 || true)
+  [ -n "$guide" ] && break
+  sleep 0.1
+done
+[ -n "$guide" ] || fail "F1 did not show the guide"
+grep -q '^!\[[^]]*\](images/preview\.png)$' "$prefix/share/vorim-skin-creator/guide/guide.md" \
+  || fail "the installed guide does not show its pictures"
+echo "F1 showed the installed guide"
+press '^Руководство$' Escape
 close_editor() {
   press '^Vorim Skin Creator 1\.1\.02 beta' Escape
   for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done

@@ -33,4 +33,14 @@ diff -u "$work/expected" "$work/packaged" || fail "the packaged files differ fro
 link=$(dpkg-deb -c "$deb" | awk '$6 == "./etc/fonts/conf.d/65-vorim-wine-fonts.conf" {print $1, $8}')
 [ "$link" = "lrwxrwxrwx /usr/share/fontconfig/conf.avail/65-vorim-wine-fonts.conf" ] || fail "the rule's link: $link"
 dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/VorimSkinCreator" {print $1}' | grep -qx -- '-rwxr-xr-x' || fail "the program is not executable"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/vorim-skin-creator/copyright | grep -qxF 'License: Expat' \
+  || fail "the package's copyright file does not give the MIT (Expat) licence"
+# The manual page and the completion, as the package unpacks them.
+dpkg-deb -x "$deb" "$work/root"
+manual=$(LC_ALL=C.UTF-8 MANPATH=$work/root/usr/share/man man --warnings vorim-skin 2>"$work/man.log") \
+  || fail "man vorim-skin: $(cat "$work/man.log")"
+[ ! -s "$work/man.log" ] || fail "man vorim-skin: $(cat "$work/man.log")"
+grep -q 'vorim-skin - check, render and pack skins' <<<"$manual" || fail "the packaged manual page is not shown"
+bash -c '. "$1" && complete -p vorim-skin' bash "$work/root/usr/share/bash-completion/completions/vorim-skin" >/dev/null \
+  || fail "the packaged completion does not load"
 echo "$(basename "$deb"): Depends: $(field Depends)"

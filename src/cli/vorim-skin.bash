@@ -1,0 +1,86 @@
+# Bash completion of vorim-skin: its commands, each command's options, the values of the
+# options that take one, and skin files (*.vrk, any letter case) for the rest.
+# A new command or option goes into the lists below, and nowhere else.
+
+# The commands.
+_vorim_skin_commands=(check render pack)
+
+# The options of each command, by command.
+declare -gA _vorim_skin_options=(
+    [check]="--json --help"
+    [render]="-o -d --picture --scale --help"
+    [pack]="-o --name --author --version --email --description --picture --help"
+)
+
+# What the value of an option is, by "command option": file (any file), folder, picture (a
+# picture the editor loads), or a list of the values themselves. An option that takes a value
+# not listed here (a text) completes nothing.
+declare -gA _vorim_skin_values=(
+    [render -o]=file
+    [render -d]=folder
+    [render --picture]=picture
+    [render --scale]="1 2 3 4"
+    [pack -o]=folder
+    [pack --picture]=picture
+    [pack --name]=text
+    [pack --author]=text
+    [pack --version]=text
+    [pack --email]=text
+    [pack --description]=text
+)
+
+# Files whose extension is one of the given ones, in any letter case, and folders to go into.
+_vorim_skin_files()
+{
+    local cur=$1 name extension
+    shift
+    local -A wanted=()
+    for extension in "$@"; do wanted[$extension]=1; done
+    compopt -o filenames 2>/dev/null
+    while IFS= read -r name; do
+        if [[ -d $name ]]; then
+            COMPREPLY+=("$name")
+        elif [[ $name == *.* ]]; then
+            extension=${name##*.}
+            [[ -n ${wanted[${extension,,}]:-} ]] && COMPREPLY+=("$name")
+        fi
+    done < <(compgen -f -- "$cur")
+}
+
+_vorim_skin()
+{
+    # The word as typed, without the quotes or backslashes that escape its blanks.
+    local cur=${COMP_WORDS[COMP_CWORD]}
+    cur=${cur#[\"\']}
+    cur=${cur//\\/}
+    COMPREPLY=()
+    if ((COMP_CWORD == 1)); then
+        if [[ $cur == -* ]]; then
+            mapfile -t COMPREPLY < <(compgen -W "--help --version" -- "$cur")
+        else
+            mapfile -t COMPREPLY < <(compgen -W "${_vorim_skin_commands[*]}" -- "$cur")
+        fi
+        return
+    fi
+
+    local command=${COMP_WORDS[1]}
+    [[ -n ${_vorim_skin_options[$command]:-} ]] || return
+    local prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local value=${_vorim_skin_values["$command $prev"]:-}
+    case $value in
+        '') ;;
+        text) return ;;
+        file) compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
+        folder) compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
+        picture) _vorim_skin_files "$cur" bmp ico wmf emf; return ;;
+        *) mapfile -t COMPREPLY < <(compgen -W "$value" -- "$cur"); return ;;
+    esac
+
+    if [[ $cur == -* ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "${_vorim_skin_options[$command]}" -- "$cur")
+    else
+        _vorim_skin_files "$cur" vrk
+    fi
+}
+
+complete -F _vorim_skin vorim-skin

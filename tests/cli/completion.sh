@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The bash completion of vorim-skin: commands, options, option values and skin files, asked
+# as bash asks them; and every option the tool's own help lists is completed.
+#   completion.sh COMPLETION-SCRIPT VORIM-SKIN
+set -euo pipefail
+script=$1
+tool=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Loaded as bash-completion loads it: sourced from inside a function.
+load() { . "$script"; }
+load
+complete -p vorim-skin | grep -q -- '-F _vorim_skin vorim-skin$' || fail "no completion for vorim-skin"
+
+cd "$work"
+mkdir 'my skins' pictures
+touch blue.vrk RED.VRK notes.txt panel.bmp icon.ICO 'my skins/green.vrk'
+
+# The words typed (the last one being completed) and the answers, sorted, one a line.
+complete_line() {
+    local line=$1
+    # Split as bash splits the line: at blanks that no backslash escapes.
+    read -r -a COMP_WORDS <<<"${line//\\ /$'\1'}"
+    COMP_WORDS=("${COMP_WORDS[@]//$'\1'/\\ }")
+    [[ $line == *' ' ]] && COMP_WORDS+=('')
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE=$line
+    COMP_POINT=${#line}
+    _vorim_skin vorim-skin "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd ' ' -
+}
+
+check() {
+    local line=$1 expected=$2 got
+    got=$(complete_line "$line")
+    [ "$got" = "$expected" ] || fail "'$line': expected '$expected', got '$got'"
+}
+
+check 'vorim-skin '                              'check pack render'
+check 'vorim-skin r'                             'render'
+check 'vorim-skin -'                             '--help --version'
+check 'vorim-skin check -'                       '--help --json'
+check 'vorim-skin check '                        'RED.VRK blue.vrk my skins pictures'
+check 'vorim-skin check my'                      'my skins'
+check 'vorim-skin check my\ skins/'              'my skins/green.vrk'
+check 'vorim-skin render blue.vrk -'             '--help --picture --scale -d -o'
+check 'vorim-skin render blue.vrk --scale '      '1 2 3 4'
+check 'vorim-skin render blue.vrk -d '           'my skins pictures'
+check 'vorim-skin render blue.vrk -o n'          'notes.txt'
+check 'vorim-skin render blue.vrk -d gallery '   'RED.VRK blue.vrk my skins pictures'
+check 'vorim-skin pack blue.vrk --picture '      'icon.ICO my skins panel.bmp pictures'
+check 'vorim-skin pack blue.vrk --name '         ''
+check 'vorim-skin pack blue.vrk --a'             '--author'
+check 'vorim-skin pack blue.vrk -o '             'my skins pictures'
+check 'vorim-skin frobnicate '                   ''
+
+# Every option of each command's help is completed.
+for command in check render pack; do
+    got=$(complete_line "vorim-skin $command -" | tr ' ' '\n' | sort)
+    expected=$("$tool" "$command" --help | sed -n 's/^  \(-[a-z], \)\{0,1\}\(-[-a-z]*\).*/\2/p' | sort)
+    [ -n "$expected" ] || fail "no options in '$command --help'"
+    [ "$got" = "$expected" ] || fail "$command: completes '$(echo $got)', its help lists '$(echo $expected)'"
+done
+echo "completion checked"
