@@ -1,8 +1,8 @@
 #include "Commands.h"
 
-#include "FaceCache.h"
 #include "SkinCheck.h"
 #include "SkinDocument.h"
+#include "SystemFonts.h"
 
 #include <QFileInfo>
 
@@ -16,10 +16,9 @@ void printFailure(const QString &text)
 
 int checkSkins(const QStringList &files, bool json, std::FILE *out)
 {
-    // The faces as the last check that started fontconfig found them, while nothing it read
-    // has changed since.
-    FaceCache fonts(FaceCache::userFolder(), FontConfigAccess::desktop());
-    SkinChecker checker(fonts.facts());
+    // Fontconfig itself, asked in this run: its answer follows the locale, the user's own
+    // configuration and every file it reads, as the editor's does.
+    SkinChecker checker({&enumerateFontFaces, &matchedFontFace});
     bool anyError = false;
     std::vector<Finding> all;
     for (const QString &file : files) {
@@ -38,7 +37,6 @@ int checkSkins(const QStringList &files, bool json, std::FILE *out)
         std::fwrite(text.constData(), 1, size_t(text.size()), out);
     }
     std::fflush(out);
-    fonts.save();
     return anyError ? ExitFailed : ExitOk;
 }
 

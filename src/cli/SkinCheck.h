@@ -29,7 +29,7 @@ struct Finding
 };
 
 // The desktop's fonts as the check needs them: whether a face is there, and the face a name
-// is drawn in. The real ones come from the desktop's font configuration, through FaceCache.
+// is drawn in. The real ones are the desktop's font configuration's (SystemFonts).
 struct FontFacts
 {
     std::function<QStringList()> faces;                      // every face this machine has

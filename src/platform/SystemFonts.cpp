@@ -1,6 +1,5 @@
 #include "SystemFonts.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <fontconfig/fontconfig.h>
@@ -25,17 +24,6 @@ QStringList substitutedFamilies(const QString &name)
         families << QString::fromUtf8(reinterpret_cast<const char *>(family));
     FcPatternDestroy(pattern);
     return families;
-}
-
-QStringList fontconfigPaths(FcStrList *list)
-{
-    QStringList paths;
-    if (!list)
-        return paths;
-    while (const FcChar8 *path = FcStrListNext(list))
-        paths << QFile::decodeName(reinterpret_cast<const char *>(path));
-    FcStrListDone(list);
-    return paths;
 }
 
 } // namespace
@@ -122,26 +110,6 @@ QString matchedFontFace(const QString &name)
         FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     return face;
-}
-
-FontConfigurationPaths fontConfigurationPaths()
-{
-    FontConfigurationPaths paths;
-    if (!FcInit())
-        return paths;
-    FcConfig *config = FcConfigReference(nullptr);
-    if (!config)
-        return paths;
-    paths.configFiles = fontconfigPaths(FcConfigGetConfigFiles(config));
-    paths.configFolders = fontconfigPaths(FcConfigGetConfigDirs(config));
-    paths.fontFolders = fontconfigPaths(FcConfigGetFontDirs(config));
-    FcConfigDestroy(config);
-    return paths;
-}
-
-quint32 fontConfigurationVersion()
-{
-    return quint32(FcGetVersion());
 }
 
 } // namespace vsc

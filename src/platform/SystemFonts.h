@@ -22,19 +22,4 @@ QStringList systemFontSubstitutes(const QString &name);
 // face its font configuration puts in its place (by an alias rule or the general fallback).
 QString matchedFontFace(const QString &name);
 
-// What the desktop's font configuration was read from: its configuration files, the
-// configuration folders it read whole, and its font folders with the folders below them (a
-// folder that does not exist is listed too). Empty where Qt's font database lists the faces.
-struct FontConfigurationPaths
-{
-    QStringList configFiles;
-    QStringList configFolders;
-    QStringList fontFolders;
-};
-FontConfigurationPaths fontConfigurationPaths();
-
-// The version of the font configuration library in use (fontconfig's, as 21401 for 2.14.1),
-// asked without reading the configuration; 0 where Qt's font database lists the faces.
-quint32 fontConfigurationVersion();
-
 } // namespace vsc

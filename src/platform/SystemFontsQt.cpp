@@ -41,14 +41,4 @@ QStringList systemFontSubstitutes(const QString &)
     return {};
 }
 
-FontConfigurationPaths fontConfigurationPaths()
-{
-    return {};
-}
-
-quint32 fontConfigurationVersion()
-{
-    return 0;
-}
-
 } // namespace vsc

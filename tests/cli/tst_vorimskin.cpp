@@ -22,7 +22,6 @@
 
 #include <QtTest>
 
-#include <sys/stat.h>
 
 using namespace vsc;
 
@@ -35,8 +34,9 @@ struct Run
     QString err;
 };
 
-// Runs the tool in folder; its cache of the faces goes to cacheHome/vorim-skin.
-Run runTool(const QString &folder, const QStringList &args, const QString &cacheHome)
+// Runs the tool in folder, with the user's folders of its own (home: XDG_CACHE_HOME is
+// home/cache, XDG_CONFIG_HOME home/config).
+Run runTool(const QString &folder, const QStringList &args, const QString &home)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -44,7 +44,8 @@ Run runTool(const QString &folder, const QStringList &args, const QString &cache
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");   // the tool picks the offscreen platform itself
-    env.insert("XDG_CACHE_HOME", cacheHome);
+    env.insert("XDG_CACHE_HOME", home + "/cache");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(VORIM_SKIN), args);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
@@ -104,12 +105,6 @@ QImage previewOf(MainWindow &window)
     return window.centralWidget()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-ino_t inodeOf(const QString &path)
-{
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
 const char *const kUsageFirstLine = "Usage: vorim-skin check [--json] FILE.vrk...";
 
 } // namespace
@@ -122,7 +117,7 @@ private slots:
     void init();
     void commandLines_data();
     void commandLines();
-    void checkKeepsTheFacesBetweenRuns();
+    void checkSeesTheUsersFontConfigurationAtOnce();
     void help_data();
     void help();
     void renderIsWhatTheWindowShows_data();
@@ -135,16 +130,15 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QTemporaryDir> m_cacheHome;   // XDG_CACHE_HOME of the tool, new for each test
+    std::unique_ptr<QTemporaryDir> m_home;   // the tool's user folders, new for each test
     QString path(const QString &name) const { return m_dir->filePath(name); }
-    Run tool(const QStringList &args) const { return runTool(m_dir->path(), args, m_cacheHome->path()); }
-    QString cacheFile() const { return m_cacheHome->filePath("vorim-skin/faces"); }
+    Run tool(const QStringList &args) const { return runTool(m_dir->path(), args, m_home->path()); }
 };
 
 void TestVorimSkin::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_cacheHome = std::make_unique<QTemporaryDir>();
+    m_home = std::make_unique<QTemporaryDir>();
     for (auto it = fixtures().begin(); it != fixtures().end(); ++it)
         QVERIFY(writeBytes(path(it.key()), it.value()));
 }
@@ -316,32 +310,25 @@ void TestVorimSkin::commandLines()
     }
 }
 
-void TestVorimSkin::checkKeepsTheFacesBetweenRuns()
+// A rule the user adds to fontconfig after a check counts in the next one, as in the editor;
+// the check keeps nothing of its own.
+void TestVorimSkin::checkSeesTheUsersFontConfigurationAtOnce()
 {
     const QStringList args = {"check", "face.vrk"};
-    const Run cold = tool(args);
-    QVERIFY2(cold.out.contains("no face '" + kNoFace + "'; it is shown in '" + shownFace(kNoFace) + "'"),
-             qPrintable(cold.out));
-    QCOMPARE(cold.exitCode, 0);
-    QVERIFY(QFileInfo(cacheFile()).isFile());
-    const QByteArray text = readBytes(cacheFile());
-    QVERIFY2(text.contains("\nVorim%20No%20Such%20Face "), text.constData());
-    const ino_t inode = inodeOf(cacheFile());
+    const Run before = tool(args);
+    const QString shown = shownFace(kNoFace);
+    QVERIFY2(before.out.contains("no face '" + kNoFace + "'; it is shown in '" + shown + "'"), qPrintable(before.out));
+    const QString other = shown == "DejaVu Serif" ? "DejaVu Sans Mono" : "DejaVu Serif";
 
-    // The second run finds everything it needs in the cache: the file stays as it was.
-    const Run warm = tool(args);
-    QCOMPARE(warm.out, cold.out);
-    QCOMPARE(warm.err, cold.err);
-    QCOMPARE(warm.exitCode, cold.exitCode);
-    QVERIFY(QFileInfo::exists(cacheFile()));
-    QCOMPARE(readBytes(cacheFile()), text);
-    QCOMPARE(inodeOf(cacheFile()), inode);
-
-    // Damaged, the cache is written anew and the check says the same.
-    QVERIFY(writeBytes(cacheFile(), text.left(text.size() / 2)));
-    const Run afterDamage = tool(args);
-    QCOMPARE(afterDamage.out, cold.out);
-    QCOMPARE(readBytes(cacheFile()), text);
+    QVERIFY(QDir().mkpath(m_home->filePath("config/fontconfig")));
+    QVERIFY(writeBytes(m_home->filePath("config/fontconfig/fonts.conf"),
+                       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                       "<fontconfig><alias binding=\"same\"><family>" + kNoFace.toUtf8() + "</family><prefer><family>"
+                           + other.toUtf8() + "</family></prefer></alias></fontconfig>\n"));
+    const Run after = tool(args);
+    QVERIFY2(after.out.contains("no face '" + kNoFace + "'; it is shown in '" + other + "'"), qPrintable(after.out));
+    QCOMPARE(after.exitCode, 0);
+    QVERIFY(!QFileInfo::exists(m_home->filePath("cache/vorim-skin")));
 }
 
 void TestVorimSkin::help_data()
