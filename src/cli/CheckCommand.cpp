@@ -18,7 +18,7 @@ int checkSkins(const QStringList &files, bool json, std::FILE *out)
 {
     // Fontconfig itself, asked in this run: its answer follows the locale, the user's own
     // configuration and every file it reads, as the editor's does.
-    SkinChecker checker({&enumerateFontFaces, &matchedFontFace});
+    SkinChecker checker({&matchFontFace});
     bool anyError = false;
     std::vector<Finding> all;
     for (const QString &file : files) {

@@ -91,15 +91,11 @@ const SkinChecker::FaceVerdict &SkinChecker::verdictFor(const QString &face)
     auto found = m_verdicts.constFind(face);
     if (found != m_verdicts.constEnd())
         return *found;
-    if (!m_facesLoaded) {
-        for (const QString &installed : m_fonts.faces())
-            m_faces.insert(installed.toCaseFolded());
-        m_facesLoaded = true;
-    }
+    const FontMatch match = m_fonts.match(face);
     FaceVerdict verdict;
-    verdict.present = m_faces.contains(face.toCaseFolded());
+    verdict.present = match.byName;
     if (!verdict.present)
-        verdict.shownIn = m_fonts.shownFace(face);
+        verdict.shownIn = match.face;
     return *m_verdicts.insert(face, verdict);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "SystemFonts.h"
+
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -28,12 +29,11 @@ struct Finding
     }
 };
 
-// The desktop's fonts as the check needs them: whether a face is there, and the face a name
-// is drawn in. The real ones are the desktop's font configuration's (SystemFonts).
+// The desktop's fonts as the check needs them: the face a name is drawn in, and whether it is
+// the face named (by any of its family names). The real one is matchFontFace.
 struct FontFacts
 {
-    std::function<QStringList()> faces;                      // every face this machine has
-    std::function<QString(const QString &name)> shownFace;   // the face a name is drawn in
+    std::function<FontMatch(const QString &name)> match;
 };
 
 // Reads skin files as the editor's Open does and finds every problem the editor would show,
@@ -57,8 +57,6 @@ private:
     const FaceVerdict &verdictFor(const QString &face);
 
     FontFacts m_fonts;
-    bool m_facesLoaded = false;
-    QSet<QString> m_faces;                  // case-folded
     QHash<QString, FaceVerdict> m_verdicts;  // by face as the preview takes it
 };
 

@@ -26,6 +26,14 @@ QStringList substitutedFamilies(const QString &name)
     return families;
 }
 
+// A family name as fontconfig compares it: without blanks, in any letter case.
+QString withoutBlanks(const QString &family)
+{
+    QString folded = family.toCaseFolded();
+    folded.remove(QLatin1Char(' '));
+    return folded;
+}
+
 } // namespace
 
 void loadFontConfiguration()
@@ -89,27 +97,31 @@ QStringList systemFontSubstitutes(const QString &name)
     return substitutes;
 }
 
-QString matchedFontFace(const QString &name)
+FontMatch matchFontFace(const QString &name)
 {
     if (!FcInit())
-        return QString();
+        return {};
     FcPattern *pattern = FcPatternCreate();
     if (!pattern)
-        return QString();
+        return {};
     const QByteArray utf8 = name.toUtf8();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern *match = FcFontMatch(nullptr, pattern, &result);
-    QString face;
+    const QString wanted = withoutBlanks(name);
+    FontMatch found;
     FcChar8 *family = nullptr;
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
-        face = QString::fromUtf8(reinterpret_cast<const char *>(family));
+    for (int i = 0; match && FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        if (i == 0)
+            found.face = QString::fromUtf8(reinterpret_cast<const char *>(family));
+        found.byName = found.byName || withoutBlanks(QString::fromUtf8(reinterpret_cast<const char *>(family))) == wanted;
+    }
     if (match)
         FcPatternDestroy(match);
     FcPatternDestroy(pattern);
-    return face;
+    return found;
 }
 
 } // namespace vsc

@@ -18,8 +18,16 @@ void loadFontConfiguration();
 // general fallback faces that any unknown name gets are not substitutes).
 QStringList systemFontSubstitutes(const QString &name);
 
-// The face the desktop draws a face name in: the name itself when it has that face, else the
-// face its font configuration puts in its place (by an alias rule or the general fallback).
-QString matchedFontFace(const QString &name);
+// The face the desktop draws a face name in, and whether that is the face named. A font answers
+// to every family name it carries, in any letter case: "DejaVu Sans Condensed" names a file of
+// the face "DejaVu Sans" (its first family name, the one the face lists go by), as "Arial
+// Narrow" and "Segoe UI Semibold" name files of theirs. A name no font carries is drawn in the
+// face the font configuration puts in its place (by an alias rule or the general fallback).
+struct FontMatch
+{
+    QString face;           // the matched font's first family name
+    bool byName = false;    // the font carries the name asked for
+};
+FontMatch matchFontFace(const QString &name);
 
 } // namespace vsc

@@ -1,6 +1,8 @@
 #include "SystemFonts.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QSet>
 
 // The desktop's fonts where the program is built without fontconfig: Qt's font database
@@ -32,6 +34,16 @@ QStringList enumerateFontFaces()
 
 void loadFontConfiguration()
 {
+}
+
+FontMatch matchFontFace(const QString &name)
+{
+    // Qt lists a face by each of its names; what it draws for another name is its fallback.
+    for (const QString &family : QFontDatabase::families()) {
+        if (family.compare(name, Qt::CaseInsensitive) == 0)
+            return {family, true};
+    }
+    return {QFontInfo(QFont(name)).family(), false};
 }
 
 QStringList systemFontSubstitutes(const QString &)

@@ -15,15 +15,21 @@ using Severity = Finding::Severity;
 
 namespace {
 
-// A machine with two faces, the second as long as a face name can be; any other name is drawn in "Fallback Sans".
+// A machine with two faces, the second as long as a face name can be, and a third known by
+// a second family name of the first; any other name is drawn in "Fallback Sans".
 FontFacts twoFaces(int *lookups = nullptr)
 {
-    return {[lookups] {
-                if (lookups)
-                    ++*lookups;
-                return QStringList{QStringLiteral("Tahoma"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE")};
-            },
-            [](const QString &) { return QStringLiteral("Fallback Sans"); }};
+    return {[lookups](const QString &name) -> FontMatch {
+        if (lookups)
+            ++*lookups;
+        for (const QString &face : {QStringLiteral("Tahoma"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE")}) {
+            if (name.compare(face, Qt::CaseInsensitive) == 0)
+                return {face, true};
+        }
+        if (name.compare(QLatin1String("Tahoma Narrow"), Qt::CaseInsensitive) == 0)
+            return {QStringLiteral("Tahoma"), true};
+        return {QStringLiteral("Fallback Sans"), false};
+    }};
 }
 
 // The default skin, whose item and hot-track colours (lines 32 and 33) are light enough to be
@@ -149,6 +155,7 @@ void TestSkinCheck::findings_data()
                  {52, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE and more"}})
         << QString("s.vrk:51: warning: \"Надписи панели быстрого доступа:\": this machine has no face "
                    "'Liberation Sans and then some m'; it is shown in 'Fallback Sans'\n");
+    QTest::newRow("a face by a second family name of its font") << skin({{57, "tahoma narrow"}}) << QString();
     QTest::newRow("unknown faces on every font line, the unbound ones too")
         << skin({{46, "Arial"}, {53, "Arial"}, {58, "Comic Sans MS"}})
         << QString("s.vrk:47: warning: \"Основной:\": this machine has no face 'Arial'; it is shown in 'Fallback Sans'\n"
@@ -234,9 +241,10 @@ void TestSkinCheck::facesAreLookedUpOnceAndOnlyWhenNeeded()
     SkinChecker checker(twoFaces(&lookups));
     checker.checkDocument("a.vrk", skin({}, 45));
     QCOMPARE(lookups, 0);
+    // Once a face: "Tahoma" on the other lines, and "Nowhere".
     for (int i = 0; i < 3; ++i)
         QCOMPARE(checker.checkDocument("b.vrk", skin({{50, "Nowhere"}})).size(), size_t(1));
-    QCOMPARE(lookups, 1);
+    QCOMPARE(lookups, 2);
 }
 
 void TestSkinCheck::unreadableFile()

@@ -87,6 +87,7 @@ const QMap<QString, QByteArray> &fixtures()
         {"bad.vrk", skinBytes({{1, "abc"}, {20, "12x"}, {40, " "}})},
         {"short.vrk", skinBytes({}, 50)},
         {"face.vrk", skinBytes({{57, kNoFace}})},
+        {"second-name.vrk", skinBytes(readable({{57, "DejaVu Sans Condensed"}, {58, "dejavu sans"}}))},
         {"colours.vrk", skinBytes({{1, "$000000FF"}, {15, "65280"}, {29, "$00FF0000"}, {41, "$20000000"},
                                    {42, "$12345678"}, {45, "MS Sans Serif"}})},
     };
@@ -184,6 +185,8 @@ void TestVorimSkin::commandLines_data()
            "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.2:1 with the header button's hover face (below "
            "4.5:1): the text may be hard to read\n"
         << QString();
+    QTest::newRow("faces by a second family name of their font, in any case")
+        << QStringList{"check", "second-name.vrk"} << 0 << QString() << QString();
     QTest::newRow("several bad colour lines") << QStringList{"check", "bad.vrk"} << 1 << badOut << QString();
     QTest::newRow("short file")
         << QStringList{"check", "short.vrk"} << 0
