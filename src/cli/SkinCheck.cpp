@@ -172,14 +172,28 @@ std::vector<Finding> colourFindings(const QString &file, const SkinDocument &doc
     return findings;
 }
 
+QString terminalSafe(const QString &text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            safe += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+        else
+            safe += c;
+    }
+    return safe;
+}
+
 QByteArray findingsAsText(const std::vector<Finding> &findings)
 {
     QByteArray out;
     for (const Finding &f : findings) {
-        out += f.file.toUtf8();
+        out += terminalSafe(f.file).toUtf8();
         out += ':' + QByteArray::number(f.line) + ": ";
         out += f.severity == Severity::Error ? "error: " : "warning: ";
-        out += f.message.toUtf8();
+        out += terminalSafe(f.message).toUtf8();
         out += '\n';
     }
     return out;

@@ -64,7 +64,11 @@ private:
 // convert (errors) and the values the preview does not know (warnings).
 std::vector<Finding> colourFindings(const QString &file, const SkinDocument &document);
 
-// One finding a line: "FILE:N: error: MESSAGE".
+// The text with each control character (C0, DEL and C1) written as "\x1b", so that a skin line
+// printed on a terminal cannot drive it.
+QString terminalSafe(const QString &text);
+
+// One finding a line: "FILE:N: error: MESSAGE", the file and the message terminal-safe.
 QByteArray findingsAsText(const std::vector<Finding> &findings);
 // One JSON array of {"file", "line", "severity", "message"} objects.
 QByteArray findingsAsJson(const std::vector<Finding> &findings);

@@ -73,6 +73,8 @@ private slots:
     void facesAreLookedUpOnceAndOnlyWhenNeeded();
     void unreadableFile();
     void jsonHoldsEveryField();
+    void textEscapesControlCharacters_data();
+    void textEscapesControlCharacters();
 };
 
 void TestSkinCheck::findings_data()
@@ -277,6 +279,25 @@ void TestSkinCheck::jsonHoldsEveryField()
                                                {"message", "\"Основной цвет\": x"}}));
     QCOMPARE(QJsonDocument::fromJson(findingsAsJson({})).array().size(), 0);
     QVERIFY(QJsonDocument::fromJson(findingsAsJson({})).isArray());
+}
+
+void TestSkinCheck::textEscapesControlCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("safe");
+
+    QTest::newRow("escape sequence") << QString("\x1b[2Jred") << QString("\\x1b[2Jred");
+    QTest::newRow("carriage return, tab, NUL") << QString("a\rb\tc") + QChar(0) << QString("a\\x0db\\x09c\\x00");
+    QTest::newRow("DEL and C1's CSI") << QString("x") + QChar(0x7F) + QChar(0x9B) + "y" << QString("x\\x7f\\x9by");
+    QTest::newRow("letters, backslash and no-break space stay")
+        << QString("Цвет \\x1b") + QChar(0xA0) << QString("Цвет \\x1b") + QChar(0xA0);
+}
+
+void TestSkinCheck::textEscapesControlCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, safe);
+    QCOMPARE(terminalSafe(text), safe);
 }
 
 QTEST_GUILESS_MAIN(TestSkinCheck)

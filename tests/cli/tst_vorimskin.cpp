@@ -87,6 +87,7 @@ const QMap<QString, QByteArray> &fixtures()
         {"bad.vrk", skinBytes({{1, "abc"}, {20, "12x"}, {40, " "}})},
         {"short.vrk", skinBytes({}, 50)},
         {"face.vrk", skinBytes({{57, kNoFace}})},
+        {"escape.vrk", skinBytes(readable({{1, "\x1b[2J\x1b[31mred"}}))},
         {"second-name.vrk", skinBytes(readable({{57, "DejaVu Sans Condensed"}, {58, "dejavu sans"}}))},
         {"colours.vrk", skinBytes({{1, "$000000FF"}, {15, "65280"}, {29, "$00FF0000"}, {41, "$20000000"},
                                    {42, "$12345678"}, {45, "MS Sans Serif"}})},
@@ -187,6 +188,15 @@ void TestVorimSkin::commandLines_data()
         << QString();
     QTest::newRow("faces by a second family name of their font, in any case")
         << QStringList{"check", "second-name.vrk"} << 0 << QString() << QString();
+    QTest::newRow("control characters of a line, escaped for the terminal")
+        << QStringList{"check", "escape.vrk"} << 1
+        << "escape.vrk:2: error: \"Кнопка (верх)\": '\\x1b[2J\\x1b[31mred' is not a valid integer value\n"
+        << QString();
+    QTest::newRow("json keeps them, in its own escapes")
+        << QStringList{"check", "--json", "escape.vrk"} << 1
+        << "[\n    {\n        \"file\": \"escape.vrk\",\n        \"line\": 2,\n        \"message\": \"\\\"Кнопка (верх)\\\": "
+           "'\\u001b[2J\\u001b[31mred' is not a valid integer value\",\n        \"severity\": \"error\"\n    }\n]\n"
+        << QString();
     QTest::newRow("several bad colour lines") << QStringList{"check", "bad.vrk"} << 1 << badOut << QString();
     QTest::newRow("short file")
         << QStringList{"check", "short.vrk"} << 0
