@@ -175,9 +175,19 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
     SkinDocument document = opened.window().document();
 
     const QString skinsFolder = QDir(folder).path() + QLatin1Char('/');
+    const QString target = packageFolder(skinsFolder, info.name);
+    for (const char *name : PackageFiles) {
+        const QString written = target + QLatin1Char('/') + QLatin1String(name);
+        for (const QString &input : {skin, picture.value_or(QString())}) {
+            if (!input.isEmpty() && sameFile(written, input)) {
+                printFileFailure(written, QStringLiteral("would be written over the input '%1'; nothing is written").arg(input));
+                return ExitFailed;
+            }
+        }
+    }
     std::optional<PackageUndo> undo;
     try {
-        undo.emplace(packageFolder(skinsFolder, info.name));
+        undo.emplace(target);
         writeSkinPackage(skinsFolder, info, document, background);
     } catch (const PlatformError &error) {
         if (undo)

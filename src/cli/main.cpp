@@ -43,8 +43,7 @@ const char *const kHelp =
 
 void print(std::FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    writeOutput(stream, text.toUtf8());
 }
 
 int usageError(const QString &message, const QString &command = QString())
@@ -68,7 +67,9 @@ struct CommandLine
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")};
     QCommandLineOption json{QStringLiteral("json"), QStringLiteral("Prints the findings as one JSON array.")};
     QCommandLineOption output{QStringLiteral("o"), QString(), QStringLiteral("path")};
-    QCommandLineOption folder{QStringLiteral("d"), QStringLiteral("Writes DIR/<file name without .vrk>.png for each skin."),
+    QCommandLineOption folder{QStringLiteral("d"),
+                              QStringLiteral("Writes DIR/<file name without .vrk>.png for each skin; two skins of one "
+                                             "name (in any letter case) are refused, and nothing is written."),
                               QStringLiteral("DIR")};
     QCommandLineOption picture{QStringLiteral("picture"), QString(), QStringLiteral("FILE.bmp")};
     QCommandLineOption scale{QStringLiteral("scale"), QStringLiteral("Draws at N times the size (1 to 4)."),
@@ -91,7 +92,7 @@ struct CommandLine
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
         } else if (command == QLatin1String("render")) {
             parser.setApplicationDescription(QStringLiteral("Draws the preview as the editor shows it right after opening the skin."));
-            output.setDescription(QStringLiteral("The PNG file (one skin only)."));
+            output.setDescription(QStringLiteral("The PNG file (one skin only; not one of the inputs)."));
             picture.setDescription(QStringLiteral("The toolbar background picture; the preview does not show it, so it is only read."));
             parser.addOptions({output, folder, picture, scale});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
@@ -189,6 +190,14 @@ int runRender(CommandLine &cl, int &argc, char **argv)
     std::optional<QString> picture;
     if (cl.parser.isSet(cl.picture))
         picture = cl.parser.value(cl.picture);
+    QStringList inputs = files;
+    if (picture)
+        inputs << *picture;
+    const QString conflict = renderConflict(jobs, inputs);
+    if (!conflict.isEmpty()) {
+        printFailure(QStringLiteral("render: ") + conflict + QStringLiteral("; nothing is written"));
+        return ExitFailed;
+    }
 
     if (scale != 1)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
@@ -228,9 +237,7 @@ int runPack(CommandLine &cl, int &argc, char **argv)
     return pack ? pack(argc, argv, PackRequest{files.front(), cl.parser.value(cl.output), info, picture}) : ExitFailed;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int run(int &argc, char *argv[])
 {
     qInstallMessageHandler(quietQtMessages);
     QStringList args;
@@ -273,4 +280,15 @@ int main(int argc, char *argv[])
     if (command == QLatin1String("render"))
         return runRender(cl, argc, argv);
     return runPack(cl, argc, argv);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int code = run(argc, argv);
+    // Output that did not reach its file is a failure, whatever the command did.
+    if (!finishOutput(stdout))
+        return code == ExitUsage ? code : ExitFailed;
+    return code;
 }

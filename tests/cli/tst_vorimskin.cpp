@@ -34,6 +34,25 @@ struct Run
     QString err;
 };
 
+// Runs the tool in folder with its standard output going to the file stdoutFile, and returns
+// its exit code and standard error.
+Run runToolInto(const QString &folder, const QStringList &args, const QString &stdoutFile)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("XDG_CACHE_HOME", folder + "/cache");
+    env.insert("XDG_CONFIG_HOME", folder + "/config");
+    process.setProcessEnvironment(env);
+    process.setStandardOutputFile(stdoutFile);
+    process.start(QStringLiteral(VORIM_SKIN), args);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString(), QString::fromUtf8(process.readAllStandardError())};
+}
+
 // Runs the tool in folder, with the user's folders of its own (home: XDG_CACHE_HOME is
 // home/cache, XDG_CONFIG_HOME home/config).
 Run runTool(const QString &folder, const QStringList &args, const QString &home)
@@ -126,6 +145,11 @@ private slots:
     void renderIsWhatTheWindowShows();
     void renderScaleAndGallery();
     void renderFailures();
+    void renderRefusesToOverwrite_data();
+    void renderRefusesToOverwrite();
+    void packRefusesToOverwriteItsInput();
+    void unwrittenOutputIsAnError_data();
+    void unwrittenOutputIsAnError();
     void packIsWhatTheEditorBuilds_data();
     void packIsWhatTheEditorBuilds();
     void packFailureLeavesNothingHalfMade();
@@ -459,6 +483,95 @@ void TestVorimSkin::renderFailures()
     QCOMPARE(badPicture.exitCode, 1);
     QVERIFY2(badPicture.err.startsWith("vorim-skin: picture.bmp: "), qPrintable(badPicture.err));
     QVERIFY(!QFile::exists(path("out.png")));
+}
+
+void TestVorimSkin::renderRefusesToOverwrite_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("two skins of one name into one folder")
+        << QStringList{"render", "a/Blue.vrk", "good.vrk", "b/Blue.vrk", "-d", "gallery"}
+        << "vorim-skin: render: 'a/Blue.vrk' and 'b/Blue.vrk' would both be drawn into 'gallery/Blue.png'; nothing is "
+           "written\n";
+    QTest::newRow("one name in two letter cases")
+        << QStringList{"render", "a/Blue.vrk", "a/blue.VRK", "-d", "gallery"}
+        << "vorim-skin: render: 'a/Blue.vrk' and 'a/blue.VRK' would both be drawn into 'gallery/Blue.png'; nothing is "
+           "written\n";
+    QTest::newRow("the picture over its own skin")
+        << QStringList{"render", "a/Blue.vrk", "-o", "a/Blue.vrk"}
+        << "vorim-skin: render: the picture 'a/Blue.vrk' would be written over the input 'a/Blue.vrk'; nothing is "
+           "written\n";
+    QTest::newRow("the picture over its own skin, by another path")
+        << QStringList{"render", "a/Blue.vrk", "-o", "a/../a/Blue.vrk"}
+        << "vorim-skin: render: the picture 'a/../a/Blue.vrk' would be written over the input 'a/Blue.vrk'; nothing "
+           "is written\n";
+    QTest::newRow("the picture over the background picture")
+        << QStringList{"render", "good.vrk", "-o", "a/back.bmp", "--picture", "a/back.bmp"}
+        << "vorim-skin: render: the picture 'a/back.bmp' would be written over the input 'a/back.bmp'; nothing is "
+           "written\n";
+    QTest::newRow("a gallery picture over another skin")
+        << QStringList{"render", "a/Blue.vrk", "a/Blue.png", "-d", "a"}
+        << "vorim-skin: render: the picture 'a/Blue.png' would be written over the input 'a/Blue.png'; nothing is "
+           "written\n";
+}
+
+// Nothing is drawn where it would take the place of another picture of the same run, or of
+// one of the files read.
+void TestVorimSkin::renderRefusesToOverwrite()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, err);
+    QVERIFY(QDir().mkpath(path("a")) && QDir().mkpath(path("b")) && QDir().mkpath(path("gallery")));
+    const QByteArray skin = fixtures().value("good.vrk");
+    for (const char *name : {"a/Blue.vrk", "b/Blue.vrk", "a/blue.VRK", "a/Blue.png"})
+        QVERIFY(writeBytes(path(name), skin));
+    QVERIFY(writeBytes(path("a/back.bmp"), Picture::startingGradient().fileBytes()));
+    const QByteArray picture = readBytes(path("a/back.bmp"));
+
+    const Run run = tool(args);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QDir(path("gallery")).entryList(QDir::Files), QStringList());
+    for (const char *name : {"a/Blue.vrk", "b/Blue.vrk", "a/blue.VRK", "a/Blue.png"})
+        QCOMPARE(readBytes(path(name)), skin);
+    QCOMPARE(readBytes(path("a/back.bmp")), picture);
+}
+
+void TestVorimSkin::packRefusesToOverwriteItsInput()
+{
+    // A package's own View.vrk, packed again into the same place.
+    QVERIFY(QDir().mkpath(path("Skins/Blue")));
+    const QByteArray skin = fixtures().value("good.vrk");
+    QVERIFY(writeBytes(path("Skins/Blue/View.vrk"), skin));
+    const Run run = tool({"pack", "Skins/Blue/View.vrk", "-o", "Skins", "--name", "Blue"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString("vorim-skin: Skins/Blue/View.vrk: would be written over the input "
+                              "'Skins/Blue/View.vrk'; nothing is written\n"));
+    QCOMPARE(readBytes(path("Skins/Blue/View.vrk")), skin);
+    QCOMPARE(QDir(path("Skins/Blue")).entryList(QDir::Files), QStringList{"View.vrk"});
+}
+
+void TestVorimSkin::unwrittenOutputIsAnError_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("check") << QStringList{"check", "good.vrk"};
+    QTest::newRow("check, an error found") << QStringList{"check", "bad.vrk"};
+    QTest::newRow("check --json") << QStringList{"check", "--json", "good.vrk"};
+    QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("a command's help") << QStringList{"render", "--help"};
+    QTest::newRow("version") << QStringList{"--version"};
+}
+
+// A full disk: what the command printed did not arrive.
+void TestVorimSkin::unwrittenOutputIsAnError()
+{
+    QFETCH(QStringList, args);
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        QSKIP("needs /dev/full");
+    const Run run = runToolInto(m_dir->path(), args, QStringLiteral("/dev/full"));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString("vorim-skin: cannot write the output: No space left on device\n"));
 }
 
 void TestVorimSkin::packIsWhatTheEditorBuilds_data()
