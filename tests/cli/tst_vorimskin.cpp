@@ -153,6 +153,8 @@ private slots:
     void packIsWhatTheEditorBuilds_data();
     void packIsWhatTheEditorBuilds();
     void packFailureLeavesNothingHalfMade();
+    void packRefuses_data();
+    void packRefuses();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -681,6 +683,46 @@ void TestVorimSkin::packFailureLeavesNothingHalfMade()
     QCOMPARE(readBytes(path("out/New/PanBg.bmp")), QByteArray("old picture"));
     QCOMPARE(QDir(path("out/New")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              (QStringList{"Info.ini", "PanBg.bmp", "View.vrk"}));
+}
+
+void TestVorimSkin::packRefuses_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("err");
+
+    const QString syntax = "The filename, directory name, or volume label syntax is incorrect\n";
+    QTest::newRow("empty name") << QStringList{"--name", ""}
+                                << "vorim-skin: good.vrk: Cannot create file \"out//Info.ini\". " + syntax;
+    QTest::newRow("a name out of the folder") << QStringList{"--name", "../escaped"}
+                                              << "vorim-skin: good.vrk: Cannot create file \"out/../escaped/Info.ini\". " + syntax;
+    QTest::newRow("device name") << QStringList{"--name", "CON"}
+                                 << "vorim-skin: good.vrk: Cannot create file \"out/CON/Info.ini\". " + syntax;
+    QTest::newRow("ending in a dot") << QStringList{"--name", "dot."}
+                                     << "vorim-skin: good.vrk: Cannot create file \"out/dot./Info.ini\". " + syntax;
+    QTest::newRow("ending in a blank") << QStringList{"--name", "trail "}
+                                       << "vorim-skin: good.vrk: Cannot create file \"out/trail /Info.ini\". " + syntax;
+    QTest::newRow("emoji in the description")
+        << QStringList{"--name", "Sun", "--description", "Солнце \U0001F31E"}
+        << "vorim-skin: pack: --description holds '\U0001F31E' (U+1F31E), which Windows-1251 cannot hold; nothing is "
+           "written\n";
+    QTest::newRow("emoji in the name")
+        << QStringList{"--name", "Sun \u2600"}
+        << "vorim-skin: pack: --name holds '\u2600' (U+2600), which Windows-1251 cannot hold; nothing is written\n";
+}
+
+// Names that would leave the folder, write into it, or not unpack on Windows, and texts that
+// Windows-1251 cannot hold: refused, nothing written anywhere.
+void TestVorimSkin::packRefuses()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, err);
+    QVERIFY(QDir().mkdir(path("out")));
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    const Run run = tool(QStringList{"pack", "good.vrk", "-o", "out"} + options);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QDir(path("out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
 }
 
 QTEST_MAIN(TestVorimSkin)
