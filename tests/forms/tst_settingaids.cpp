@@ -91,7 +91,7 @@ void TestSettingAids::warningMarksSitBesideTheirLabels()
 {
     Fixture f;
     f.form->show();
-    for (int line : {31, 32, 33, 41}) {
+    for (int line : {31, 32, 33, 37, 41}) {
         QLabel *label = f.form->settingLabel(line);
         QLabel *mark = f.warning(line);
         QCOMPARE(mark->parentWidget(), label->parentWidget());
