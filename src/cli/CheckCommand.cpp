@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -53,7 +54,7 @@ bool sameFile(const QString &a, const QString &b)
         && first.st_ino == second.st_ino;
 }
 
-int checkSkins(const QStringList &files, bool json, std::FILE *out)
+int checkSkins(const QStringList &files, CheckFormat format, bool quiet, std::FILE *out)
 {
     // Fontconfig itself, asked in this run: its answer follows the locale, the user's own
     // configuration and every file it reads, as the editor's does.
@@ -64,13 +65,17 @@ int checkSkins(const QStringList &files, bool json, std::FILE *out)
         std::vector<Finding> findings = checker.check(file);
         for (const Finding &f : findings)
             anyError = anyError || f.severity == Finding::Severity::Error;
-        if (json) {
-            all.insert(all.end(), std::make_move_iterator(findings.begin()), std::make_move_iterator(findings.end()));
-        } else if (!findings.empty()) {
-            writeOutput(out, findingsAsText(findings));
+        if (quiet) {
+            findings.erase(std::remove_if(findings.begin(), findings.end(),
+                                          [](const Finding &f) { return f.severity != Finding::Severity::Error; }),
+                           findings.end());
         }
+        if (format == CheckFormat::Json)
+            all.insert(all.end(), std::make_move_iterator(findings.begin()), std::make_move_iterator(findings.end()));
+        else if (!findings.empty())
+            writeOutput(out, format == CheckFormat::Github ? findingsAsGithub(findings) : findingsAsText(findings));
     }
-    if (json) {
+    if (format == CheckFormat::Json) {
         writeOutput(out, findingsAsJson(all));
     }
     // Whether the findings reached the output is found, and reported, as the program ends.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SkinCheck.h"
 #include "SkinPackage.h"
 
 #include <QString>
@@ -29,9 +30,10 @@ bool finishOutput(std::FILE *stream);
 // the file system ignores it).
 bool sameFile(const QString &a, const QString &b);
 
-// check: the findings of every file on standard output, as text or as one JSON array; whether
-// they reached it is for the caller to ask (finishOutput).
-int checkSkins(const QStringList &files, bool json, std::FILE *out = stdout);
+// check: the findings of every file on standard output, as text, one JSON array or GitHub's
+// annotations; with quiet, the errors alone. Whether they reached it is for the caller to ask
+// (finishOutput).
+int checkSkins(const QStringList &files, CheckFormat format, bool quiet, std::FILE *out = stdout);
 
 // The PNG file name for a skin in a gallery folder: the file name without ".vrk", plus ".png".
 QString galleryFileName(const QString &skin);

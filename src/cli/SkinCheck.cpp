@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vsc {
 
@@ -105,7 +106,9 @@ std::vector<Finding> SkinChecker::check(const QString &file)
     try {
         document.loadFromFile(file);
     } catch (const PlatformError &error) {
-        return {{file, 0, Severity::Error, error.message()}};
+        Finding unreadable{file, 0, Severity::Error, error.message()};
+        unreadable.rule = QStringLiteral("unreadable-file");
+        return {unreadable};
     }
     return checkDocument(file, document);
 }
@@ -113,12 +116,16 @@ std::vector<Finding> SkinChecker::check(const QString &file)
 std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinDocument &document)
 {
     std::vector<Finding> findings;
-    auto add = [&](int skinLine, Severity severity, const QString &message) {
-        findings.push_back({file, skinLine + 1, severity, message});
+    auto add = [&](int skinLine, Severity severity, const QString &message, const char *rule) -> Finding & {
+        findings.push_back({file, skinLine + 1, severity, message, QLatin1String(rule), skinLine});
+        return findings.back();
     };
 
-    if (document.lineCount() < SkinLineCount)
-        findings.push_back({file, document.lineCount() + 1, Severity::Warning, shortFileMessage(document.lineCount())});
+    if (document.lineCount() < SkinLineCount) {
+        Finding shortFile{file, document.lineCount() + 1, Severity::Warning, shortFileMessage(document.lineCount())};
+        shortFile.rule = QStringLiteral("short-file");
+        findings.push_back(shortFile);
+    }
 
     for (Finding &finding : colourFindings(file, document))
         findings.push_back(std::move(finding));
@@ -132,14 +139,18 @@ std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinD
         if (!verdict.present) {
             add(line, Severity::Warning,
                 quotedCaption(line)
-                    + QStringLiteral(": this machine has no face '%1'; it is shown in '%2'").arg(face, verdict.shownIn));
+                    + QStringLiteral(": this machine has no face '%1'; it is shown in '%2'").arg(face, verdict.shownIn),
+                "unknown-face");
         }
     }
 
     // The texts the editor warns of once it has opened the file, as it does: on the line that
     // decides the pair.
-    for (const ReadabilityFinding &finding : readabilityFindings(document))
-        add(finding.decidingLine, Severity::Warning, readabilityMessage(finding));
+    for (const ReadabilityFinding &finding : readabilityFindings(document)) {
+        Finding &added = add(finding.decidingLine, Severity::Warning, readabilityMessage(finding), "low-contrast");
+        added.ratio = finding.ratio;
+        added.backgroundLine = finding.background.isLine() ? finding.background.line + 1 : 0;
+    }
 
     // In line order; on one line the warning about the whole rest of the file comes first.
     std::stable_sort(findings.begin(), findings.end(), [](const Finding &a, const Finding &b) {
@@ -151,22 +162,23 @@ std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinD
 std::vector<Finding> colourFindings(const QString &file, const SkinDocument &document)
 {
     std::vector<Finding> findings;
-    auto add = [&](int skinLine, Severity severity, const QString &message) {
-        findings.push_back({file, skinLine + 1, severity, message});
+    auto add = [&](int skinLine, Severity severity, const QString &message, const char *rule) {
+        findings.push_back({file, skinLine + 1, severity, message, QLatin1String(rule), skinLine});
     };
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {
         const QStringView text = document.line(line);
         const std::optional<ColorValue> value = tryParseColor(text);
         if (!value) {
             add(line, Severity::Error,
-                quotedCaption(line) + QLatin1String(": ") + PlatformError::invalidInteger(text).message());
+                quotedCaption(line) + QLatin1String(": ") + PlatformError::invalidInteger(text).message(), "bad-colour");
         } else if (colorForm(*value) == ColorForm::Unknown) {
             add(line, Severity::Warning,
                 quotedCaption(line)
                     + QStringLiteral(": '%1' has the flag byte $%2, which the preview does not know; it shows the "
                                      "element's own colour there")
                           .arg(text.toString())
-                          .arg(QString::number(quint32(*value) >> 24, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+                          .arg(QString::number(quint32(*value) >> 24, 16).toUpper().rightJustified(2, QLatin1Char('0'))),
+                "unknown-flag");
         }
     }
     return findings;
@@ -203,14 +215,45 @@ QByteArray findingsAsJson(const std::vector<Finding> &findings)
 {
     QJsonArray array;
     for (const Finding &f : findings) {
-        array.append(QJsonObject{
+        QJsonObject object{
             {QStringLiteral("file"), f.file},
             {QStringLiteral("line"), f.line},
             {QStringLiteral("severity"), f.severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning")},
             {QStringLiteral("message"), f.message},
-        });
+            {QStringLiteral("rule"), f.rule},
+        };
+        if (f.setting >= 0)
+            object.insert(QStringLiteral("setting"), QString::fromLatin1(skinSlot(f.setting).id));
+        if (f.rule == QLatin1String("low-contrast")) {
+            object.insert(QStringLiteral("ratio"), std::round(f.ratio * 100.0) / 100.0);
+            if (f.backgroundLine > 0)
+                object.insert(QStringLiteral("background_line"), f.backgroundLine);
+        }
+        array.append(object);
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+QByteArray findingsAsGithub(const std::vector<Finding> &findings)
+{
+    auto data = [](QString text) {
+        text.replace(QLatin1Char('%'), QLatin1String("%25"));
+        text.replace(QLatin1Char('\r'), QLatin1String("%0D"));
+        text.replace(QLatin1Char('\n'), QLatin1String("%0A"));
+        return text;
+    };
+    auto property = [&data](const QString &text) {
+        return data(text).replace(QLatin1Char(':'), QLatin1String("%3A")).replace(QLatin1Char(','), QLatin1String("%2C"));
+    };
+    QString out;
+    for (const Finding &f : findings) {
+        out += f.severity == Severity::Error ? QLatin1String("::error file=") : QLatin1String("::warning file=");
+        out += terminalSafe(property(f.file));
+        if (f.line > 0)
+            out += QLatin1String(",line=") + QString::number(f.line);
+        out += QLatin1String("::") + terminalSafe(data(f.message)) + QLatin1Char('\n');
+    }
+    return out.toUtf8();
 }
 
 } // namespace vsc

@@ -22,10 +22,19 @@ struct Finding
     int line = 0;
     Severity severity = Severity::Error;
     QString message;
+    // What scripts filter by: a stable identifier of the kind of finding ("bad-colour",
+    // "short-file", "unknown-face", "unknown-flag", "low-contrast", "unreadable-file"), the
+    // skin line of the setting it is about (-1: none), and for a low contrast its ratio and
+    // the file line of the background setting (0: a fixed colour).
+    QString rule;
+    int setting = -1;
+    double ratio = 0.0;
+    int backgroundLine = 0;
 
     bool operator==(const Finding &o) const
     {
-        return file == o.file && line == o.line && severity == o.severity && message == o.message;
+        return file == o.file && line == o.line && severity == o.severity && message == o.message
+            && rule == o.rule && setting == o.setting && ratio == o.ratio && backgroundLine == o.backgroundLine;
     }
 };
 
@@ -70,7 +79,14 @@ QString terminalSafe(const QString &text);
 
 // One finding a line: "FILE:N: error: MESSAGE", the file and the message terminal-safe.
 QByteArray findingsAsText(const std::vector<Finding> &findings);
-// One JSON array of {"file", "line", "severity", "message"} objects.
+// One JSON array of {"file", "line", "severity", "message", "rule"} objects, with "setting"
+// (the setting's identifier, as "ToolPanelFontColor"), "ratio" and "background_line" where
+// they apply.
 QByteArray findingsAsJson(const std::vector<Finding> &findings);
+// GitHub Actions' workflow commands, one a line: "::error file=F,line=N::MESSAGE" (no line for
+// the whole file), with their own escapes.
+QByteArray findingsAsGithub(const std::vector<Finding> &findings);
+
+enum class CheckFormat { Text, Json, Github };
 
 } // namespace vsc

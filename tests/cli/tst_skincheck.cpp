@@ -73,6 +73,8 @@ private slots:
     void facesAreLookedUpOnceAndOnlyWhenNeeded();
     void unreadableFile();
     void jsonHoldsEveryField();
+    void rulesOfEveryKind();
+    void githubAnnotations();
     void textEscapesControlCharacters_data();
     void textEscapesControlCharacters();
 };
@@ -265,20 +267,50 @@ void TestSkinCheck::unreadableFile()
 
 void TestSkinCheck::jsonHoldsEveryField()
 {
-    const std::vector<Finding> findings = {
-        {"a \"quoted\".vrk", 0, Severity::Error, "Cannot open file"},
-        {"b.vrk", 21, Severity::Warning, "\"Основной цвет\": x"},
-    };
-    const QJsonDocument json = QJsonDocument::fromJson(findingsAsJson(findings));
+    Finding unreadable{"a \"quoted\".vrk", 0, Severity::Error, "Cannot open file"};
+    unreadable.rule = "unreadable-file";
+    Finding contrast{"b.vrk", 21, Severity::Warning, "\"Основной цвет\": x", "low-contrast", 20, 1.23456, 23};
+    Finding onFixed{"b.vrk", 38, Severity::Warning, "y", "low-contrast", 37, 1.3117, 0};
+    const QJsonDocument json = QJsonDocument::fromJson(findingsAsJson({unreadable, contrast, onFixed}));
     QVERIFY(json.isArray());
     const QJsonArray array = json.array();
-    QCOMPARE(array.size(), 2);
+    QCOMPARE(array.size(), 3);
     QCOMPARE(array[0].toObject(), (QJsonObject{{"file", "a \"quoted\".vrk"}, {"line", 0}, {"severity", "error"},
-                                               {"message", "Cannot open file"}}));
+                                               {"message", "Cannot open file"}, {"rule", "unreadable-file"}}));
     QCOMPARE(array[1].toObject(), (QJsonObject{{"file", "b.vrk"}, {"line", 21}, {"severity", "warning"},
-                                               {"message", "\"Основной цвет\": x"}}));
+                                               {"message", "\"Основной цвет\": x"}, {"rule", "low-contrast"},
+                                               {"setting", "BarBodyColor"}, {"ratio", 1.23}, {"background_line", 23}}));
+    // A fixed colour has no line.
+    QCOMPARE(array[2].toObject(), (QJsonObject{{"file", "b.vrk"}, {"line", 38}, {"severity", "warning"},
+                                               {"message", "y"}, {"rule", "low-contrast"},
+                                               {"setting", "MenuSelectionFrameBrushColor"}, {"ratio", 1.31}}));
     QCOMPARE(QJsonDocument::fromJson(findingsAsJson({})).array().size(), 0);
     QVERIFY(QJsonDocument::fromJson(findingsAsJson({})).isArray());
+}
+
+void TestSkinCheck::rulesOfEveryKind()
+{
+    SkinChecker checker(twoFaces());
+    const std::vector<Finding> findings = checker.checkDocument(
+        "s.vrk", skin({{1, "abc"}, {3, "$12345678"}, {33, "$00F7E2CD"}, {45, "Nowhere"}}, 50));
+    QStringList rules;
+    for (const Finding &f : findings)
+        rules << QString::number(f.line) + " " + f.rule + " " + (f.setting >= 0 ? QString::fromLatin1(skinSlot(f.setting).id) : "-");
+    QCOMPARE(rules, (QStringList{"2 bad-colour ButtonColorFrom", "4 unknown-flag ButtonHotColorFrom",
+                                 "34 low-contrast BarHotTrackColor", "34 low-contrast BarHotTrackColor",
+                                 "34 low-contrast BarHotTrackColor", "46 unknown-face MainFont",
+                                 "51 short-file -"}));
+}
+
+void TestSkinCheck::githubAnnotations()
+{
+    const std::vector<Finding> findings = {
+        {"a,b:c%.vrk", 0, Severity::Error, "100% broken\nnext line\x1b"},
+        {"d.vrk", 5, Severity::Warning, "w, with: colon"},
+    };
+    QCOMPARE(findingsAsGithub(findings),
+             QByteArray("::error file=a%2Cb%3Ac%25.vrk::100%25 broken%0Anext line\\x1b\n"
+                        "::warning file=d.vrk,line=5::w, with: colon\n"));
 }
 
 void TestSkinCheck::textEscapesControlCharacters_data()

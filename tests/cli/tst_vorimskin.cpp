@@ -126,7 +126,7 @@ QImage previewOf(MainWindow &window)
     return window.centralWidget()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-const char *const kUsageFirstLine = "Usage: vorim-skin check [--json] FILE.vrk...";
+const char *const kUsageFirstLine = "Usage: vorim-skin check [--format text|json|github] [--quiet] [--] FILE.vrk...";
 
 } // namespace
 
@@ -221,7 +221,8 @@ void TestVorimSkin::commandLines_data()
     QTest::newRow("json keeps them, in its own escapes")
         << QStringList{"check", "--json", "escape.vrk"} << 1
         << "[\n    {\n        \"file\": \"escape.vrk\",\n        \"line\": 2,\n        \"message\": \"\\\"Кнопка (верх)\\\": "
-           "'\\u001b[2J\\u001b[31mred' is not a valid integer value\",\n        \"severity\": \"error\"\n    }\n]\n"
+           "'\\u001b[2J\\u001b[31mred' is not a valid integer value\",\n        \"rule\": \"bad-colour\",\n"
+           "        \"setting\": \"ButtonColorFrom\",\n        \"severity\": \"error\"\n    }\n]\n"
         << QString();
     QTest::newRow("several bad colour lines") << QStringList{"check", "bad.vrk"} << 1 << badOut << QString();
     QTest::newRow("short file")
@@ -251,47 +252,104 @@ void TestVorimSkin::commandLines_data()
                + "missing.vrk:0: error: Cannot open file \"missing.vrk\". The system cannot find the file specified\n"
                + badOut
         << QString();
-    QTest::newRow("json: a file without findings adds nothing")
+    QTest::newRow("json: a file without findings adds nothing; rule, setting, ratio and background line")
         << QStringList{"check", "--json", "clean.vrk", "bad.vrk"} << 1
         << "[\n"
            "    {\n"
            "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 2,\n"
            "        \"message\": \"\\\"Кнопка (верх)\\\": 'abc' is not a valid integer value\",\n"
+           "        \"rule\": \"bad-colour\",\n"
+           "        \"setting\": \"ButtonColorFrom\",\n"
            "        \"severity\": \"error\"\n"
            "    },\n"
            "    {\n"
            "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 21,\n"
            "        \"message\": \"\\\"Основной цвет\\\": '12x' is not a valid integer value\",\n"
+           "        \"rule\": \"bad-colour\",\n"
+           "        \"setting\": \"BarBodyColor\",\n"
            "        \"severity\": \"error\"\n"
            "    },\n"
            "    {\n"
+           "        \"background_line\": 23,\n"
            "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 33,\n"
            "        \"message\": \"\\\"Цвет элемента\\\": contrast 3.5:1 with \\\"Отмеченный объект\\\" (below 4.5:1): the text may be hard to read\",\n"
+           "        \"ratio\": 3.53,\n"
+           "        \"rule\": \"low-contrast\",\n"
+           "        \"setting\": \"BarItemFontColor\",\n"
            "        \"severity\": \"warning\"\n"
            "    },\n"
            "    {\n"
+           "        \"background_line\": 28,\n"
            "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 34,\n"
            "        \"message\": \"\\\"Цвет элем. при наведении\\\": contrast 3.0:1 with \\\"Градиент (конец)\\\" (below 4.5:1): the text may be hard to read\",\n"
+           "        \"ratio\": 3.07,\n"
+           "        \"rule\": \"low-contrast\",\n"
+           "        \"setting\": \"BarHotTrackColor\",\n"
            "        \"severity\": \"warning\"\n"
            "    },\n"
            "    {\n"
+           "        \"background_line\": 25,\n"
            "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 34,\n"
            "        \"message\": \"\\\"Цвет элем. при наведении\\\": contrast 1.7:1 with \\\"Фон активной рамки\\\" (below 4.5:1): the text may be hard to read\",\n"
+           "        \"ratio\": 1.78,\n"
+           "        \"rule\": \"low-contrast\",\n"
+           "        \"setting\": \"BarHotTrackColor\",\n"
            "        \"severity\": \"warning\"\n"
            "    },\n"
            "    {\n"
            "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 41,\n"
            "        \"message\": \"\\\"Тени\\\": ' ' is not a valid integer value\",\n"
+           "        \"rule\": \"bad-colour\",\n"
+           "        \"setting\": \"MenuShadowColor\",\n"
            "        \"severity\": \"error\"\n"
            "    }\n"
            "]\n"
         << QString();
+    QTest::newRow("--format json is --json")
+        << QStringList{"check", "--format", "json", "missing.vrk"} << 1
+        << "[\n    {\n        \"file\": \"missing.vrk\",\n        \"line\": 0,\n        \"message\": \"Cannot open file "
+           "\\\"missing.vrk\\\". The system cannot find the file specified\",\n        \"rule\": \"unreadable-file\",\n"
+           "        \"severity\": \"error\"\n    }\n]\n"
+        << QString();
+    QTest::newRow("github annotations, the whole file without a line")
+        << QStringList{"check", "--format", "github", "missing.vrk", "bad.vrk"} << 1
+        << "::error file=missing.vrk::Cannot open file \"missing.vrk\". The system cannot find the file specified\n"
+           "::error file=bad.vrk,line=2::\"Кнопка (верх)\": 'abc' is not a valid integer value\n"
+           "::error file=bad.vrk,line=21::\"Основной цвет\": '12x' is not a valid integer value\n"
+           "::warning file=bad.vrk,line=33::\"Цвет элемента\": contrast 3.5:1 with \"Отмеченный объект\" (below 4.5:1): "
+           "the text may be hard to read\n"
+           "::warning file=bad.vrk,line=34::\"Цвет элем. при наведении\": contrast 3.0:1 with \"Градиент (конец)\" "
+           "(below 4.5:1): the text may be hard to read\n"
+           "::warning file=bad.vrk,line=34::\"Цвет элем. при наведении\": contrast 1.7:1 with \"Фон активной рамки\" "
+           "(below 4.5:1): the text may be hard to read\n"
+           "::error file=bad.vrk,line=41::\"Тени\": ' ' is not a valid integer value\n"
+        << QString();
+    QTest::newRow("quiet: the errors alone")
+        << QStringList{"check", "--quiet", "good.vrk", "bad.vrk"} << 1
+        << "bad.vrk:2: error: \"Кнопка (верх)\": 'abc' is not a valid integer value\n"
+           "bad.vrk:21: error: \"Основной цвет\": '12x' is not a valid integer value\n"
+           "bad.vrk:41: error: \"Тени\": ' ' is not a valid integer value\n"
+        << QString();
+    QTest::newRow("quiet, warnings only: nothing, and exit code 0")
+        << QStringList{"check", "-q", "--format", "json", "good.vrk"} << 0 << "[\n]\n" << QString();
+    QTest::newRow("-- ends the options")
+        << QStringList{"check", "--json", "--", "-missing.vrk"} << 1
+        << "[\n    {\n        \"file\": \"-missing.vrk\",\n        \"line\": 0,\n        \"message\": \"Cannot open file "
+           "\\\"-missing.vrk\\\". The system cannot find the file specified\",\n        \"rule\": \"unreadable-file\",\n"
+           "        \"severity\": \"error\"\n    }\n]\n"
+        << QString();
+    QTest::newRow("an unknown format")
+        << QStringList{"check", "--format", "xml", "good.vrk"} << 2 << QString()
+        << "vorim-skin: check: --format takes text, json or github, not 'xml'";
+    QTest::newRow("two formats")
+        << QStringList{"check", "--json", "--format", "github", "good.vrk"} << 2 << QString()
+        << "vorim-skin: check: --json and --format github ask for two formats";
     QTest::newRow("json, nothing found") << QStringList{"check", "clean.vrk", "--json"} << 0 << "[\n]\n" << QString();
 
     QTest::newRow("version") << QStringList{"--version"} << 0 << "vorim-skin 1.1.2\n" << QString();
@@ -380,7 +438,8 @@ void TestVorimSkin::help_data()
                                              "  check   reads each skin file", "  render  draws the preview",
                                              "  pack    builds the skin package"};
     QTest::newRow("check") << QStringList{"check", "--help"}
-                           << QStringList{"Usage: vorim-skin check [options] FILE.vrk...", "  --json "};
+                           << QStringList{"Usage: vorim-skin check [options] [--] FILE.vrk...", "  --format <text|json|github> ",
+                                          "  --json ", "  -q, --quiet "};
     QTest::newRow("render") << QStringList{"render", "-h"}
                             << QStringList{"Usage: vorim-skin render [options] FILE.vrk...", "  -o <path> ",
                                            "  -d <DIR> ", "  --picture <FILE.bmp> ", "  --scale <N> "};
