@@ -31,6 +31,7 @@ packages=(
   libgl-dev                        # needed by Qt6Gui's CMake package
   fontconfig fonts-wine            # the Windows faces Tahoma and MS Sans Serif
   fonts-dejavu-core                # the tests' own font set-up uses its faces
+  fonts-dejavu-extra               # and DejaVu Sans Condensed, a font known by a second family name
   libfontconfig-dev pkg-config     # the desktop's face enumeration and substitution table
   xvfb xauth x11-utils xdotool     # the real-window test and the screenshot
   libx11-dev                       # the idle benchmark's probe that times a window's mapping

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -131,35 +130,23 @@ int main(int argc, char *argv[])
     const QStringList skins = writeSkins(folder, checkCount);
     std::printf("vorim-skin: %s\n%d skins of 59 lines in %s\n\n", qPrintable(tool), checkCount, qPrintable(folder));
 
-    // Start-up: the programs in turns, so that all see the same machine. The check's cache of
-    // the faces lives in the bench's folder: removed before each cold start, kept for the warm
-    // start that follows it.
-    const QString cacheHome = folder + QStringLiteral("/cache");
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome));
-    std::vector<double> bareTimes, fontTimes, coldTimes, warmTimes;
+    // Start-up: the programs in turns, so that all see the same machine.
+    std::vector<double> bareTimes, fontTimes, checkTimes;
     for (int i = 0; i < starts; ++i) {
         bareTimes.push_back(run(folder, {bare}).seconds);
         fontTimes.push_back(run(folder, {bare, QStringLiteral("fonts")}).seconds);
-        QDir(cacheHome).removeRecursively();
-        coldTimes.push_back(run(folder, {tool, QStringLiteral("check"), skins[1]}).seconds);
-        if (!QFileInfo::exists(cacheHome + QStringLiteral("/vorim-skin/faces")))
-            qFatal("the check kept no faces in %s", qPrintable(cacheHome));
-        warmTimes.push_back(run(folder, {tool, QStringLiteral("check"), skins[1]}).seconds);
+        checkTimes.push_back(run(folder, {tool, QStringLiteral("check"), skins[1]}).seconds);
     }
     const double bareStart = median(bareTimes);
     const double fontStart = median(fontTimes);
-    const double coldStart = median(coldTimes);
-    const double warmStart = median(warmTimes);
+    const double checkStart = median(checkTimes);
     std::printf("start and end (median of %d)\n", starts);
     std::printf("  bare QCoreApplication program   %7.1f ms\n", bareStart * 1e3);
     std::printf("  the same asking for the faces   %7.1f ms   %.2f x the bare program\n", fontStart * 1e3,
                 fontStart / bareStart);
-    std::printf("  vorim-skin check of one skin, without its cache of the faces\n"
-                "                                  %7.1f ms   %.2f x the bare program, %.2f x the one asking for "
-                "the faces\n",
-                coldStart * 1e3, coldStart / bareStart, coldStart / fontStart);
-    std::printf("  the same with the cache         %7.1f ms   %.2f x the bare program (limit 1.5)\n\n",
-                warmStart * 1e3, warmStart / bareStart);
+    std::printf("  vorim-skin check of one skin    %7.1f ms   %.2f x the bare program, %.2f x the one asking for "
+                "the faces\n\n",
+                checkStart * 1e3, checkStart / bareStart, checkStart / fontStart);
 
     // The faces, in this process once fontconfig has started.
     enumerateFontFaces();

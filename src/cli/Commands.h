@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SkinCheck.h"
 #include "SkinPackage.h"
 
 #include <QString>
@@ -19,11 +20,27 @@ constexpr int ExitUsage = 2;
 // Prints "vorim-skin: " and the text as one line on standard error.
 void printFailure(const QString &text);
 
-// check: the findings of every file on standard output, as text or as one JSON array.
-int checkSkins(const QStringList &files, bool json, std::FILE *out = stdout);
+// Writes the bytes to the stream, remembering why a write failed for finishOutput.
+void writeOutput(std::FILE *stream, const QByteArray &bytes);
+// Flushes the stream; when it cannot be written (a full disk, a closed pipe), says so on
+// standard error and returns false.
+bool finishOutput(std::FILE *stream);
+
+// Whether two paths name one existing file (through links, or in another letter case where
+// the file system ignores it).
+bool sameFile(const QString &a, const QString &b);
+
+// check: the findings of every file on standard output, as text, one JSON array or GitHub's
+// annotations; with quiet, the errors alone. Whether they reached it is for the caller to ask
+// (finishOutput).
+int checkSkins(const QStringList &files, CheckFormat format, bool quiet, std::FILE *out = stdout);
 
 // The PNG file name for a skin in a gallery folder: the file name without ".vrk", plus ".png".
 QString galleryFileName(const QString &skin);
+// Why the pictures cannot be written as asked, or empty: two skins whose pictures would be
+// the same file (one name in any letter case, as on Windows), or a picture that would be
+// written over one of the inputs (a skin or the background picture).
+QString renderConflict(const std::vector<struct RenderJob> &jobs, const QStringList &inputs);
 
 // render: each skin's preview as a PNG.
 struct RenderJob

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vsc {
 
@@ -54,14 +55,15 @@ QString missingSettings(int lineCount)
 }
 
 // The editor's readability warning in the tool's English: "Контраст 2,8:1 с «Основной цвет»:
-// текст может плохо читаться" on the text colour's line.
+// текст может плохо читаться" on the line that decides the pair, naming the other side.
 QString readabilityMessage(const ReadabilityFinding &finding)
 {
     const QChar point = QLatin1Char('.');
-    return quotedCaption(finding.textLine)
+    const PairColour &other = finding.other();
+    const QString with = other.isLine() ? quotedCaption(other.line) : QString::fromUtf8(other.englishName);
+    return quotedCaption(finding.decidingLine)
         + QStringLiteral(": contrast %1 with %2 (below %3): the text may be hard to read")
-              .arg(contrastText(finding.ratio, point), quotedCaption(finding.backgroundLine),
-                   contrastText(MinimumReadableContrast, point));
+              .arg(contrastText(finding.ratio, point), with, contrastText(MinimumReadableContrast, point));
 }
 
 QString shortFileMessage(int lineCount)
@@ -90,15 +92,11 @@ const SkinChecker::FaceVerdict &SkinChecker::verdictFor(const QString &face)
     auto found = m_verdicts.constFind(face);
     if (found != m_verdicts.constEnd())
         return *found;
-    if (!m_facesLoaded) {
-        for (const QString &installed : m_fonts.faces())
-            m_faces.insert(installed.toCaseFolded());
-        m_facesLoaded = true;
-    }
+    const FontMatch match = m_fonts.match(face);
     FaceVerdict verdict;
-    verdict.present = m_faces.contains(face.toCaseFolded());
+    verdict.present = match.byName;
     if (!verdict.present)
-        verdict.shownIn = m_fonts.shownFace(face);
+        verdict.shownIn = match.face;
     return *m_verdicts.insert(face, verdict);
 }
 
@@ -108,7 +106,9 @@ std::vector<Finding> SkinChecker::check(const QString &file)
     try {
         document.loadFromFile(file);
     } catch (const PlatformError &error) {
-        return {{file, 0, Severity::Error, error.message()}};
+        Finding unreadable{file, 0, Severity::Error, error.message()};
+        unreadable.rule = QStringLiteral("unreadable-file");
+        return {unreadable};
     }
     return checkDocument(file, document);
 }
@@ -116,12 +116,16 @@ std::vector<Finding> SkinChecker::check(const QString &file)
 std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinDocument &document)
 {
     std::vector<Finding> findings;
-    auto add = [&](int skinLine, Severity severity, const QString &message) {
-        findings.push_back({file, skinLine + 1, severity, message});
+    auto add = [&](int skinLine, Severity severity, const QString &message, const char *rule) -> Finding & {
+        findings.push_back({file, skinLine + 1, severity, message, QLatin1String(rule), skinLine});
+        return findings.back();
     };
 
-    if (document.lineCount() < SkinLineCount)
-        findings.push_back({file, document.lineCount() + 1, Severity::Warning, shortFileMessage(document.lineCount())});
+    if (document.lineCount() < SkinLineCount) {
+        Finding shortFile{file, document.lineCount() + 1, Severity::Warning, shortFileMessage(document.lineCount())};
+        shortFile.rule = QStringLiteral("short-file");
+        findings.push_back(shortFile);
+    }
 
     for (Finding &finding : colourFindings(file, document))
         findings.push_back(std::move(finding));
@@ -135,13 +139,18 @@ std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinD
         if (!verdict.present) {
             add(line, Severity::Warning,
                 quotedCaption(line)
-                    + QStringLiteral(": this machine has no face '%1'; it is shown in '%2'").arg(face, verdict.shownIn));
+                    + QStringLiteral(": this machine has no face '%1'; it is shown in '%2'").arg(face, verdict.shownIn),
+                "unknown-face");
         }
     }
 
-    // The texts the editor warns of, as it does: on the text colour's line.
-    for (const ReadabilityFinding &finding : readabilityFindings(document))
-        add(finding.textLine, Severity::Warning, readabilityMessage(finding));
+    // The texts the editor warns of once it has opened the file, as it does: on the line that
+    // decides the pair.
+    for (const ReadabilityFinding &finding : readabilityFindings(document)) {
+        Finding &added = add(finding.decidingLine, Severity::Warning, readabilityMessage(finding), "low-contrast");
+        added.ratio = finding.ratio;
+        added.backgroundLine = finding.background.isLine() ? finding.background.line + 1 : 0;
+    }
 
     // In line order; on one line the warning about the whole rest of the file comes first.
     std::stable_sort(findings.begin(), findings.end(), [](const Finding &a, const Finding &b) {
@@ -153,35 +162,50 @@ std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinD
 std::vector<Finding> colourFindings(const QString &file, const SkinDocument &document)
 {
     std::vector<Finding> findings;
-    auto add = [&](int skinLine, Severity severity, const QString &message) {
-        findings.push_back({file, skinLine + 1, severity, message});
+    auto add = [&](int skinLine, Severity severity, const QString &message, const char *rule) {
+        findings.push_back({file, skinLine + 1, severity, message, QLatin1String(rule), skinLine});
     };
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {
         const QStringView text = document.line(line);
         const std::optional<ColorValue> value = tryParseColor(text);
         if (!value) {
             add(line, Severity::Error,
-                quotedCaption(line) + QLatin1String(": ") + PlatformError::invalidInteger(text).message());
+                quotedCaption(line) + QLatin1String(": ") + PlatformError::invalidInteger(text).message(), "bad-colour");
         } else if (colorForm(*value) == ColorForm::Unknown) {
             add(line, Severity::Warning,
                 quotedCaption(line)
                     + QStringLiteral(": '%1' has the flag byte $%2, which the preview does not know; it shows the "
                                      "element's own colour there")
                           .arg(text.toString())
-                          .arg(QString::number(quint32(*value) >> 24, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+                          .arg(QString::number(quint32(*value) >> 24, 16).toUpper().rightJustified(2, QLatin1Char('0'))),
+                "unknown-flag");
         }
     }
     return findings;
+}
+
+QString terminalSafe(const QString &text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            safe += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+        else
+            safe += c;
+    }
+    return safe;
 }
 
 QByteArray findingsAsText(const std::vector<Finding> &findings)
 {
     QByteArray out;
     for (const Finding &f : findings) {
-        out += f.file.toUtf8();
+        out += terminalSafe(f.file).toUtf8();
         out += ':' + QByteArray::number(f.line) + ": ";
         out += f.severity == Severity::Error ? "error: " : "warning: ";
-        out += f.message.toUtf8();
+        out += terminalSafe(f.message).toUtf8();
         out += '\n';
     }
     return out;
@@ -191,14 +215,45 @@ QByteArray findingsAsJson(const std::vector<Finding> &findings)
 {
     QJsonArray array;
     for (const Finding &f : findings) {
-        array.append(QJsonObject{
+        QJsonObject object{
             {QStringLiteral("file"), f.file},
             {QStringLiteral("line"), f.line},
             {QStringLiteral("severity"), f.severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning")},
             {QStringLiteral("message"), f.message},
-        });
+            {QStringLiteral("rule"), f.rule},
+        };
+        if (f.setting >= 0)
+            object.insert(QStringLiteral("setting"), QString::fromLatin1(skinSlot(f.setting).id));
+        if (f.rule == QLatin1String("low-contrast")) {
+            object.insert(QStringLiteral("ratio"), std::round(f.ratio * 100.0) / 100.0);
+            if (f.backgroundLine > 0)
+                object.insert(QStringLiteral("background_line"), f.backgroundLine);
+        }
+        array.append(object);
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+QByteArray findingsAsGithub(const std::vector<Finding> &findings)
+{
+    auto data = [](QString text) {
+        text.replace(QLatin1Char('%'), QLatin1String("%25"));
+        text.replace(QLatin1Char('\r'), QLatin1String("%0D"));
+        text.replace(QLatin1Char('\n'), QLatin1String("%0A"));
+        return text;
+    };
+    auto property = [&data](const QString &text) {
+        return data(text).replace(QLatin1Char(':'), QLatin1String("%3A")).replace(QLatin1Char(','), QLatin1String("%2C"));
+    };
+    QString out;
+    for (const Finding &f : findings) {
+        out += f.severity == Severity::Error ? QLatin1String("::error file=") : QLatin1String("::warning file=");
+        out += terminalSafe(property(f.file));
+        if (f.line > 0)
+            out += QLatin1String(",line=") + QString::number(f.line);
+        out += QLatin1String("::") + terminalSafe(data(f.message)) + QLatin1Char('\n');
+    }
+    return out.toUtf8();
 }
 
 } // namespace vsc

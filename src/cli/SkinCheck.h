@@ -1,7 +1,8 @@
 #pragma once
 
+#include "SystemFonts.h"
+
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -21,19 +22,27 @@ struct Finding
     int line = 0;
     Severity severity = Severity::Error;
     QString message;
+    // What scripts filter by: a stable identifier of the kind of finding ("bad-colour",
+    // "short-file", "unknown-face", "unknown-flag", "low-contrast", "unreadable-file"), the
+    // skin line of the setting it is about (-1: none), and for a low contrast its ratio and
+    // the file line of the background setting (0: a fixed colour).
+    QString rule;
+    int setting = -1;
+    double ratio = 0.0;
+    int backgroundLine = 0;
 
     bool operator==(const Finding &o) const
     {
-        return file == o.file && line == o.line && severity == o.severity && message == o.message;
+        return file == o.file && line == o.line && severity == o.severity && message == o.message
+            && rule == o.rule && setting == o.setting && ratio == o.ratio && backgroundLine == o.backgroundLine;
     }
 };
 
-// The desktop's fonts as the check needs them: whether a face is there, and the face a name
-// is drawn in. The real ones come from the desktop's font configuration, through FaceCache.
+// The desktop's fonts as the check needs them: the face a name is drawn in, and whether it is
+// the face named (by any of its family names). The real one is matchFontFace.
 struct FontFacts
 {
-    std::function<QStringList()> faces;                      // every face this machine has
-    std::function<QString(const QString &name)> shownFace;   // the face a name is drawn in
+    std::function<FontMatch(const QString &name)> match;
 };
 
 // Reads skin files as the editor's Open does and finds every problem the editor would show,
@@ -57,8 +66,6 @@ private:
     const FaceVerdict &verdictFor(const QString &face);
 
     FontFacts m_fonts;
-    bool m_facesLoaded = false;
-    QSet<QString> m_faces;                  // case-folded
     QHash<QString, FaceVerdict> m_verdicts;  // by face as the preview takes it
 };
 
@@ -66,9 +73,20 @@ private:
 // convert (errors) and the values the preview does not know (warnings).
 std::vector<Finding> colourFindings(const QString &file, const SkinDocument &document);
 
-// One finding a line: "FILE:N: error: MESSAGE".
+// The text with each control character (C0, DEL and C1) written as "\x1b", so that a skin line
+// printed on a terminal cannot drive it.
+QString terminalSafe(const QString &text);
+
+// One finding a line: "FILE:N: error: MESSAGE", the file and the message terminal-safe.
 QByteArray findingsAsText(const std::vector<Finding> &findings);
-// One JSON array of {"file", "line", "severity", "message"} objects.
+// One JSON array of {"file", "line", "severity", "message", "rule"} objects, with "setting"
+// (the setting's identifier, as "ToolPanelFontColor"), "ratio" and "background_line" where
+// they apply.
 QByteArray findingsAsJson(const std::vector<Finding> &findings);
+// GitHub Actions' workflow commands, one a line: "::error file=F,line=N::MESSAGE" (no line for
+// the whole file), with their own escapes.
+QByteArray findingsAsGithub(const std::vector<Finding> &findings);
+
+enum class CheckFormat { Text, Json, Github };
 
 } // namespace vsc

@@ -147,6 +147,15 @@ int renderSkins(const std::vector<RenderJob> &jobs, const std::optional<QString>
 int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &info,
              const std::optional<QString> &picture)
 {
+    // Info.ini and View.vrk are Windows-1251 text: a character it cannot hold would become "?".
+    if (const std::optional<UnwritableCharacter> unwritable = unwritableCharacter(info)) {
+        static const char *const options[] = {"--name", "--author", "--email", "--version", "--description"};
+        printFailure(QStringLiteral("pack: %1 holds '%2' (%3), which Windows-1251 cannot hold; nothing is written")
+                         .arg(QLatin1String(options[int(unwritable->entry)]), unwritable->character,
+                              codePointText(unwritable->character)));
+        return ExitFailed;
+    }
+
     SkinDocument read;
     try {
         read.loadFromFile(skin);
@@ -175,9 +184,25 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
     SkinDocument document = opened.window().document();
 
     const QString skinsFolder = QDir(folder).path() + QLatin1Char('/');
+    const QString target = packageFolder(skinsFolder, info.name);
+    try {
+        checkPackage(skinsFolder, info);
+    } catch (const PlatformError &error) {
+        printFileFailure(skin, error.message());
+        return ExitFailed;
+    }
+    for (const char *name : PackageFiles) {
+        const QString written = target + QLatin1Char('/') + QLatin1String(name);
+        for (const QString &input : {skin, picture.value_or(QString())}) {
+            if (!input.isEmpty() && sameFile(written, input)) {
+                printFileFailure(written, QStringLiteral("would be written over the input '%1'; nothing is written").arg(input));
+                return ExitFailed;
+            }
+        }
+    }
     std::optional<PackageUndo> undo;
     try {
-        undo.emplace(packageFolder(skinsFolder, info.name));
+        undo.emplace(target);
         writeSkinPackage(skinsFolder, info, document, background);
     } catch (const PlatformError &error) {
         if (undo)

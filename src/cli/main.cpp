@@ -15,7 +15,7 @@ using namespace vsc;
 namespace {
 
 const char *const kUsage =
-    "Usage: vorim-skin check [--json] FILE.vrk...\n"
+    "Usage: vorim-skin check [--format text|json|github] [--quiet] [--] FILE.vrk...\n"
     "       vorim-skin render FILE.vrk -o OUT.png [--picture FILE.bmp] [--scale N]\n"
     "       vorim-skin render FILE.vrk... -d DIR [--picture FILE.bmp] [--scale N]\n"
     "       vorim-skin pack FILE.vrk -o DIR --name NAME [--author A] [--version V] [--email E]\n"
@@ -29,8 +29,9 @@ const char *const kHelp =
     "Commands:\n"
     "  check   reads each skin file as the editor's Open does and prints every problem, one a\n"
     "          line, as FILE:LINE: error: MESSAGE or FILE:LINE: warning: MESSAGE (LINE 0 is the\n"
-    "          whole file); --json prints them as one JSON array. Exit code 1 when any file\n"
-    "          has an error.\n"
+    "          whole file); --format json prints them as one JSON array, --format github as\n"
+    "          GitHub Actions annotations, --quiet the errors alone. Exit code 1 when any\n"
+    "          file has an error.\n"
     "  render  draws the preview as the editor shows it right after opening the skin, into a\n"
     "          PNG file (-o), or into DIR/<name>.png for each skin (-d); --scale 2 draws it at\n"
     "          twice the size.\n"
@@ -43,8 +44,7 @@ const char *const kHelp =
 
 void print(std::FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    writeOutput(stream, text.toUtf8());
 }
 
 int usageError(const QString &message, const QString &command = QString())
@@ -66,9 +66,17 @@ struct CommandLine
 {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")};
-    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("Prints the findings as one JSON array.")};
+    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("The same as --format json.")};
+    QCommandLineOption format{QStringLiteral("format"),
+                              QStringLiteral("text (FILE:LINE: error: MESSAGE, the default), json (one JSON array, "
+                                             "with a stable \"rule\" for each finding) or github (GitHub Actions "
+                                             "annotations)."),
+                              QStringLiteral("text|json|github"), QStringLiteral("text")};
+    QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("Prints the errors alone, not the warnings.")};
     QCommandLineOption output{QStringLiteral("o"), QString(), QStringLiteral("path")};
-    QCommandLineOption folder{QStringLiteral("d"), QStringLiteral("Writes DIR/<file name without .vrk>.png for each skin."),
+    QCommandLineOption folder{QStringLiteral("d"),
+                              QStringLiteral("Writes DIR/<file name without .vrk>.png for each skin; two skins of one "
+                                             "name (in any letter case) are refused, and nothing is written."),
                               QStringLiteral("DIR")};
     QCommandLineOption picture{QStringLiteral("picture"), QString(), QStringLiteral("FILE.bmp")};
     QCommandLineOption scale{QStringLiteral("scale"), QStringLiteral("Draws at N times the size (1 to 4)."),
@@ -87,11 +95,13 @@ struct CommandLine
         const SkinPackageInfo start;
         if (command == QLatin1String("check")) {
             parser.setApplicationDescription(QStringLiteral("Prints every problem of each skin file, one a line."));
-            parser.addOption(json);
-            parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
+            parser.addOptions({format, json, quiet});
+            parser.addPositionalArgument(QStringLiteral("FILE.vrk"),
+                                         QStringLiteral("Skin files; after --, a name that starts with a dash."),
+                                         QStringLiteral("[--] FILE.vrk..."));
         } else if (command == QLatin1String("render")) {
             parser.setApplicationDescription(QStringLiteral("Draws the preview as the editor shows it right after opening the skin."));
-            output.setDescription(QStringLiteral("The PNG file (one skin only)."));
+            output.setDescription(QStringLiteral("The PNG file (one skin only; not one of the inputs)."));
             picture.setDescription(QStringLiteral("The toolbar background picture; the preview does not show it, so it is only read."));
             parser.addOptions({output, folder, picture, scale});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
@@ -157,9 +167,24 @@ int runCheck(CommandLine &cl)
     const QStringList files = cl.parser.positionalArguments();
     if (files.isEmpty())
         return usageError(QStringLiteral("check: no skin file given"), QStringLiteral("check"));
+    const QString format = cl.parser.value(cl.format);
+    CheckFormat chosen = CheckFormat::Text;
+    if (format == QLatin1String("json"))
+        chosen = CheckFormat::Json;
+    else if (format == QLatin1String("github"))
+        chosen = CheckFormat::Github;
+    else if (format != QLatin1String("text"))
+        return usageError(QStringLiteral("check: --format takes text, json or github, not '%1'").arg(format),
+                          QStringLiteral("check"));
+    if (cl.parser.isSet(cl.json)) {
+        if (cl.parser.isSet(cl.format) && chosen != CheckFormat::Json)
+            return usageError(QStringLiteral("check: --json and --format %1 ask for two formats").arg(format),
+                              QStringLiteral("check"));
+        chosen = CheckFormat::Json;
+    }
     // Reading files and asking fontconfig need no application object; not making one keeps
     // the start as short as a bare Qt program's.
-    return checkSkins(files, cl.parser.isSet(cl.json));
+    return checkSkins(files, chosen, cl.parser.isSet(cl.quiet));
 }
 
 int runRender(CommandLine &cl, int &argc, char **argv)
@@ -189,6 +214,14 @@ int runRender(CommandLine &cl, int &argc, char **argv)
     std::optional<QString> picture;
     if (cl.parser.isSet(cl.picture))
         picture = cl.parser.value(cl.picture);
+    QStringList inputs = files;
+    if (picture)
+        inputs << *picture;
+    const QString conflict = renderConflict(jobs, inputs);
+    if (!conflict.isEmpty()) {
+        printFailure(QStringLiteral("render: ") + conflict + QStringLiteral("; nothing is written"));
+        return ExitFailed;
+    }
 
     if (scale != 1)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
@@ -228,9 +261,7 @@ int runPack(CommandLine &cl, int &argc, char **argv)
     return pack ? pack(argc, argv, PackRequest{files.front(), cl.parser.value(cl.output), info, picture}) : ExitFailed;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int run(int &argc, char *argv[])
 {
     qInstallMessageHandler(quietQtMessages);
     QStringList args;
@@ -273,4 +304,15 @@ int main(int argc, char *argv[])
     if (command == QLatin1String("render"))
         return runRender(cl, argc, argv);
     return runPack(cl, argc, argv);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int code = run(argc, argv);
+    // Output that did not reach its file is a failure, whatever the command did.
+    if (!finishOutput(stdout))
+        return code == ExitUsage ? code : ExitFailed;
+    return code;
 }

@@ -59,11 +59,11 @@ SkinInfoDialog::SkinInfoDialog(Dialogs &dialogs, SkinDocument &document, const P
     font.setPointSize(8);
     setFont(font);
 
-    addLabel(this, "Label1", QStringLiteral("Имя скина:"), 16);
-    addLabel(this, "Label2", QStringLiteral("Автор скина:"), 40);
-    addLabel(this, "Label3", QStringLiteral("E-mail автора:"), 64);
-    addLabel(this, "Label4", QStringLiteral("Версия скина:"), 88);
-    addLabel(this, "Label5", QStringLiteral("Описание:"), 112);
+    addLabel(this, "Label1", packageEntryLabel(PackageEntry::Name), 16);
+    addLabel(this, "Label2", packageEntryLabel(PackageEntry::Author), 40);
+    addLabel(this, "Label3", packageEntryLabel(PackageEntry::Email), 64);
+    addLabel(this, "Label4", packageEntryLabel(PackageEntry::Version), 88);
+    addLabel(this, "Label5", packageEntryLabel(PackageEntry::Description), 112);
 
     const SkinPackageInfo start;
     m_nameEdit = addLineBox(this, "Edit1", start.name, 14);

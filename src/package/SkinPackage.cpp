@@ -12,15 +12,26 @@ namespace vsc {
 
 namespace {
 
-// The skins are for a Windows program, so a name Windows would refuse as a file name is
-// refused here too, even where this system would take it.
-bool isWindowsFileName(const QString &name)
+bool isDeviceName(QStringView part)
 {
-    for (QChar c : name) {
-        if (c.unicode() < 0x20 || QStringView(u"<>:\"|?*").contains(c))
-            return false;
+    // Windows takes the part before the first dot, without its trailing blanks.
+    QStringView base = part.left(part.indexOf(u'.') < 0 ? part.size() : part.indexOf(u'.'));
+    while (base.endsWith(u' '))
+        base.chop(1);
+    static const QStringList devices = [] {
+        QStringList names = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                             QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+        for (const QString &port : {QStringLiteral("COM"), QStringLiteral("LPT")}) {
+            for (QChar digit : QStringView(u"123456789\u00B9\u00B2\u00B3"))
+                names << port + digit;
+        }
+        return names;
+    }();
+    for (const QString &device : devices) {
+        if (base.compare(device, Qt::CaseInsensitive) == 0)
+            return true;
     }
-    return true;
+    return false;
 }
 
 QString withCrLf(QString text)
@@ -46,19 +57,76 @@ QString packageFolder(const QString &skinsFolder, const QString &name)
     return skinsFolder + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
+bool isPackageName(const QString &name)
+{
+    // The skins are for a Windows program, so a name Windows would refuse as a file name is
+    // refused here too, even where this system would take it.
+    for (QChar c : name) {
+        if (c.unicode() < 0x20 || QStringView(u"<>:\"|?*").contains(c))
+            return false;
+    }
+    const QString folders = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (QStringView part : QStringView(folders).split(u'/')) {
+        if (part.isEmpty() || part == u".." || part.endsWith(u'.') || part.endsWith(u' ')
+            || isDeviceName(part))
+            return false;
+    }
+    return true;
+}
+
+QString packageEntryLabel(PackageEntry entry)
+{
+    static const char *const labels[] = {"Имя скина:", "Автор скина:", "E-mail автора:", "Версия скина:", "Описание:"};
+    return QString::fromUtf8(labels[int(entry)]);
+}
+
+std::optional<UnwritableCharacter> unwritableCharacter(const SkinPackageInfo &info)
+{
+    const std::pair<PackageEntry, const QString *> entries[] = {
+        {PackageEntry::Name, &info.name},         {PackageEntry::Author, &info.author},
+        {PackageEntry::Email, &info.email},       {PackageEntry::Version, &info.version},
+        {PackageEntry::Description, &info.description},
+    };
+    for (const auto &[entry, text] : entries) {
+        const qsizetype at = firstUnencodable(*text);
+        if (at < 0)
+            continue;
+        const bool pair = text->at(at).isHighSurrogate() && at + 1 < text->size()
+            && text->at(at + 1).isLowSurrogate();
+        return UnwritableCharacter{entry, text->mid(at, pair ? 2 : 1)};
+    }
+    return std::nullopt;
+}
+
+QString codePointText(const QString &character)
+{
+    const char32_t code = character.toUcs4().value(0);
+    return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 void writeSkinPackage(const QString &skinsFolder, const SkinPackageInfo &info, SkinDocument &document,
                       const Picture &background)
 {
     const QString folder = packageFolder(skinsFolder, info.name);
-    const QString infoPath = folder + QLatin1Char('/') + QLatin1String(PackageInfoFile);
-    if (!isWindowsFileName(info.name))
-        throw PlatformError::cannotCreateFile(infoPath, systemReason(EINVAL));
-
+    checkPackage(skinsFolder, info);
     createFolder(folder);
-    writeWholeFile(infoPath, packageInfoFileBytes(info));
+    writeWholeFile(folder + QLatin1Char('/') + QLatin1String(PackageInfoFile), packageInfoFileBytes(info));
     document.setLine(0, info.name);
     document.saveToFile(folder + QLatin1Char('/') + QLatin1String(PackageSkinFile));
     background.saveToFile(folder + QLatin1Char('/') + QLatin1String(PackagePictureFile));
+}
+
+void checkPackage(const QString &skinsFolder, const SkinPackageInfo &info)
+{
+    const QString infoPath = packageFolder(skinsFolder, info.name) + QLatin1Char('/') + QLatin1String(PackageInfoFile);
+    if (!isPackageName(info.name))
+        throw PlatformError::cannotCreateFile(infoPath, systemReason(EINVAL));
+    if (const std::optional<UnwritableCharacter> unwritable = unwritableCharacter(info)) {
+        QString label = packageEntryLabel(unwritable->entry);
+        label.chop(1);   // the colon
+        throw PlatformError(QStringLiteral("Символ «%1» (%2) в поле «%3» нельзя записать в кодировке Windows-1251")
+                                .arg(unwritable->character, codePointText(unwritable->character), label));
+    }
 }
 
 } // namespace vsc

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace vsc {
 
@@ -36,12 +37,36 @@ QByteArray packageInfoFileBytes(const SkinPackageInfo &info);
 // the name, in which both "\" and "/" separate folders.
 QString packageFolder(const QString &skinsFolder, const QString &name);
 
+// Whether a skin name makes a package folder that stays inside the skins folder and that
+// Windows can make and unpack: not empty; every part between separators not empty, not "..",
+// not a Windows device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, CONIN$, CONOUT$,
+// also before an extension, in any letter case), not ending in a dot or a blank; no character
+// Windows refuses in a file name (control characters and <>:"|?*).
+bool isPackageName(const QString &name);
+
+// The entries of the skin information dialog, in its order, and their labels there
+// ("Имя скина:").
+enum class PackageEntry { Name, Author, Email, Version, Description };
+QString packageEntryLabel(PackageEntry entry);
+// The first character of the package texts that Windows-1251 cannot hold, and its entry.
+struct UnwritableCharacter
+{
+    PackageEntry entry;
+    QString character;   // one character, two UTF-16 units beyond U+FFFF
+};
+std::optional<UnwritableCharacter> unwritableCharacter(const SkinPackageInfo &info);
+// "U+1F600"
+QString codePointText(const QString &character);
+
 // Writes the package into packageFolder(skinsFolder, info.name), in this order: the folder
 // (single level, reporting nothing), Info.ini, the name into line 0 of the document, View.vrk,
 // then PanBg.bmp unless the picture is empty (an existing PanBg.bmp then stays). Throws
-// PlatformError at the step that fails; the steps before it stay done. A name that Windows
-// refuses as a file name fails at Info.ini, before anything is written.
+// PlatformError at the step that fails; the steps before it stay done. A name that is no
+// package name (isPackageName) fails at Info.ini, and a text Windows-1251 cannot hold with a
+// message naming the character and the dialog's entry, both before anything is written.
 void writeSkinPackage(const QString &skinsFolder, const SkinPackageInfo &info, SkinDocument &document,
                       const Picture &background);
+// The two refusals of writeSkinPackage alone: throws as it would, writes nothing.
+void checkPackage(const QString &skinsFolder, const SkinPackageInfo &info);
 
 } // namespace vsc

@@ -76,6 +76,12 @@ void FontComboBox::setFontName(const QString &name)
         return;
     int row = m_list->indexOf(name);
     if (row < 0) {
+        // A face known by another of its family names is listed by its first.
+        const FontMatch match = matchFontFace(name);
+        if (match.byName)
+            row = m_list->indexOf(match.face);
+    }
+    if (row < 0) {
         // The program's own table first, then the desktop's alias rules.
         const QStringList substitutes = QFont::substitutes(name) + systemFontSubstitutes(name);
         for (const QString &substitute : substitutes) {

@@ -1,6 +1,5 @@
 #include "SystemFonts.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <fontconfig/fontconfig.h>
@@ -27,15 +26,12 @@ QStringList substitutedFamilies(const QString &name)
     return families;
 }
 
-QStringList fontconfigPaths(FcStrList *list)
+// A family name as fontconfig compares it: without blanks, in any letter case.
+QString withoutBlanks(const QString &family)
 {
-    QStringList paths;
-    if (!list)
-        return paths;
-    while (const FcChar8 *path = FcStrListNext(list))
-        paths << QFile::decodeName(reinterpret_cast<const char *>(path));
-    FcStrListDone(list);
-    return paths;
+    QString folded = family.toCaseFolded();
+    folded.remove(QLatin1Char(' '));
+    return folded;
 }
 
 } // namespace
@@ -101,47 +97,31 @@ QStringList systemFontSubstitutes(const QString &name)
     return substitutes;
 }
 
-QString matchedFontFace(const QString &name)
+FontMatch matchFontFace(const QString &name)
 {
     if (!FcInit())
-        return QString();
+        return {};
     FcPattern *pattern = FcPatternCreate();
     if (!pattern)
-        return QString();
+        return {};
     const QByteArray utf8 = name.toUtf8();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern *match = FcFontMatch(nullptr, pattern, &result);
-    QString face;
+    const QString wanted = withoutBlanks(name);
+    FontMatch found;
     FcChar8 *family = nullptr;
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
-        face = QString::fromUtf8(reinterpret_cast<const char *>(family));
+    for (int i = 0; match && FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        if (i == 0)
+            found.face = QString::fromUtf8(reinterpret_cast<const char *>(family));
+        found.byName = found.byName || withoutBlanks(QString::fromUtf8(reinterpret_cast<const char *>(family))) == wanted;
+    }
     if (match)
         FcPatternDestroy(match);
     FcPatternDestroy(pattern);
-    return face;
-}
-
-FontConfigurationPaths fontConfigurationPaths()
-{
-    FontConfigurationPaths paths;
-    if (!FcInit())
-        return paths;
-    FcConfig *config = FcConfigReference(nullptr);
-    if (!config)
-        return paths;
-    paths.configFiles = fontconfigPaths(FcConfigGetConfigFiles(config));
-    paths.configFolders = fontconfigPaths(FcConfigGetConfigDirs(config));
-    paths.fontFolders = fontconfigPaths(FcConfigGetFontDirs(config));
-    FcConfigDestroy(config);
-    return paths;
-}
-
-quint32 fontConfigurationVersion()
-{
-    return quint32(FcGetVersion());
+    return found;
 }
 
 } // namespace vsc

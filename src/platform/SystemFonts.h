@@ -18,23 +18,16 @@ void loadFontConfiguration();
 // general fallback faces that any unknown name gets are not substitutes).
 QStringList systemFontSubstitutes(const QString &name);
 
-// The face the desktop draws a face name in: the name itself when it has that face, else the
-// face its font configuration puts in its place (by an alias rule or the general fallback).
-QString matchedFontFace(const QString &name);
-
-// What the desktop's font configuration was read from: its configuration files, the
-// configuration folders it read whole, and its font folders with the folders below them (a
-// folder that does not exist is listed too). Empty where Qt's font database lists the faces.
-struct FontConfigurationPaths
+// The face the desktop draws a face name in, and whether that is the face named. A font answers
+// to every family name it carries, in any letter case: "DejaVu Sans Condensed" names a file of
+// the face "DejaVu Sans" (its first family name, the one the face lists go by), as "Arial
+// Narrow" and "Segoe UI Semibold" name files of theirs. A name no font carries is drawn in the
+// face the font configuration puts in its place (by an alias rule or the general fallback).
+struct FontMatch
 {
-    QStringList configFiles;
-    QStringList configFolders;
-    QStringList fontFolders;
+    QString face;           // the matched font's first family name
+    bool byName = false;    // the font carries the name asked for
 };
-FontConfigurationPaths fontConfigurationPaths();
-
-// The version of the font configuration library in use (fontconfig's, as 21401 for 2.14.1),
-// asked without reading the configuration; 0 where Qt's font database lists the faces.
-quint32 fontConfigurationVersion();
+FontMatch matchFontFace(const QString &name);
 
 } // namespace vsc

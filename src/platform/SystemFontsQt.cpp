@@ -1,6 +1,8 @@
 #include "SystemFonts.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QSet>
 
 // The desktop's fonts where the program is built without fontconfig: Qt's font database
@@ -34,21 +36,21 @@ void loadFontConfiguration()
 {
 }
 
+FontMatch matchFontFace(const QString &name)
+{
+    // Qt lists a face by each of its names; what it draws for another name is its fallback.
+    for (const QString &family : QFontDatabase::families()) {
+        if (family.compare(name, Qt::CaseInsensitive) == 0)
+            return {family, true};
+    }
+    return {QFontInfo(QFont(name)).family(), false};
+}
+
 QStringList systemFontSubstitutes(const QString &)
 {
     // Qt's own substitution table (QFont::substitutes), which the font pickers read beside
     // this one, is all there is without fontconfig.
     return {};
-}
-
-FontConfigurationPaths fontConfigurationPaths()
-{
-    return {};
-}
-
-quint32 fontConfigurationVersion()
-{
-    return 0;
 }
 
 } // namespace vsc

@@ -63,6 +63,16 @@ char encodeChar(char16_t u)
 
 } // namespace
 
+qsizetype firstUnencodable(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u != u'?' && encodeChar(u) == '?')
+            return i;
+    }
+    return -1;
+}
+
 QString decodeAnsi(const char *data, qsizetype size)
 {
     QString result(size, Qt::Uninitialized);

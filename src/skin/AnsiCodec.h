@@ -13,5 +13,8 @@ QString decodeAnsi(const char *data, qsizetype size);
 inline QString decodeAnsi(const QByteArray &bytes) { return decodeAnsi(bytes.constData(), bytes.size()); }
 void appendAnsi(QByteArray &out, QStringView text);
 QByteArray encodeAnsi(QStringView text);
+// The index of the first character of text the code page cannot hold (the first half of a
+// surrogate pair for a character beyond U+FFFF), or -1 when it holds them all.
+qsizetype firstUnencodable(QStringView text);
 
 } // namespace vsc

@@ -15,15 +15,21 @@ using Severity = Finding::Severity;
 
 namespace {
 
-// A machine with two faces, the second as long as a face name can be; any other name is drawn in "Fallback Sans".
+// A machine with two faces, the second as long as a face name can be, and a third known by
+// a second family name of the first; any other name is drawn in "Fallback Sans".
 FontFacts twoFaces(int *lookups = nullptr)
 {
-    return {[lookups] {
-                if (lookups)
-                    ++*lookups;
-                return QStringList{QStringLiteral("Tahoma"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE")};
-            },
-            [](const QString &) { return QStringLiteral("Fallback Sans"); }};
+    return {[lookups](const QString &name) -> FontMatch {
+        if (lookups)
+            ++*lookups;
+        for (const QString &face : {QStringLiteral("Tahoma"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE")}) {
+            if (name.compare(face, Qt::CaseInsensitive) == 0)
+                return {face, true};
+        }
+        if (name.compare(QLatin1String("Tahoma Narrow"), Qt::CaseInsensitive) == 0)
+            return {QStringLiteral("Tahoma"), true};
+        return {QStringLiteral("Fallback Sans"), false};
+    }};
 }
 
 // The default skin, whose item and hot-track colours (lines 32 and 33) are light enough to be
@@ -67,6 +73,10 @@ private slots:
     void facesAreLookedUpOnceAndOnlyWhenNeeded();
     void unreadableFile();
     void jsonHoldsEveryField();
+    void rulesOfEveryKind();
+    void githubAnnotations();
+    void textEscapesControlCharacters_data();
+    void textEscapesControlCharacters();
 };
 
 void TestSkinCheck::findings_data()
@@ -102,6 +112,16 @@ void TestSkinCheck::findings_data()
         << skin({{15, "$00202020"}})
         << QString("s.vrk:32: warning: \"Цвет шрифта\": contrast 1.2:1 with \"Цвет панели и осн. цвет (начало)\" "
                    "(below 4.5:1): the text may be hard to read\n");
+    QTest::newRow("labels under the tool panel with a main font of their own are not judged on its body")
+        << skin({{15, "$00202020"}, {45, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE"}}) << QString();
+    QTest::newRow("the menu's black items on a navy selection fill, on the fill's line")
+        << skin({{37, "$00800000"}})
+        << QString("s.vrk:38: warning: \"Наведенная рамка\": contrast 1.3:1 with the menu items' black text (below "
+                   "4.5:1): the text may be hard to read\n");
+    QTest::newRow("a white caption that reads on a dark header, on the header button's hover face")
+        << skin({{31, "$00FFFFFF"}, {15, "$00400000"}, {16, "$00400000"}, {17, "$00400000"}, {18, "$00400000"}})
+        << QString("s.vrk:32: warning: \"Цвет шрифта\": contrast 1.1:1 with the header button's hover face (below "
+                   "4.5:1): the text may be hard to read\n");
     QTest::newRow("an unknown flag byte first, then the readability of the colour shown for it")
         << skin({{33, "$12FF7C35"}})
         << QString("s.vrk:34: warning: \"Цвет элем. при наведении\": '$12FF7C35' has the flag byte $12, which the "
@@ -139,6 +159,7 @@ void TestSkinCheck::findings_data()
                  {52, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE and more"}})
         << QString("s.vrk:51: warning: \"Надписи панели быстрого доступа:\": this machine has no face "
                    "'Liberation Sans and then some m'; it is shown in 'Fallback Sans'\n");
+    QTest::newRow("a face by a second family name of its font") << skin({{57, "tahoma narrow"}}) << QString();
     QTest::newRow("unknown faces on every font line, the unbound ones too")
         << skin({{46, "Arial"}, {53, "Arial"}, {58, "Comic Sans MS"}})
         << QString("s.vrk:47: warning: \"Основной:\": this machine has no face 'Arial'; it is shown in 'Fallback Sans'\n"
@@ -224,9 +245,10 @@ void TestSkinCheck::facesAreLookedUpOnceAndOnlyWhenNeeded()
     SkinChecker checker(twoFaces(&lookups));
     checker.checkDocument("a.vrk", skin({}, 45));
     QCOMPARE(lookups, 0);
+    // Once a face: "Tahoma" on the other lines, and "Nowhere".
     for (int i = 0; i < 3; ++i)
         QCOMPARE(checker.checkDocument("b.vrk", skin({{50, "Nowhere"}})).size(), size_t(1));
-    QCOMPARE(lookups, 1);
+    QCOMPARE(lookups, 2);
 }
 
 void TestSkinCheck::unreadableFile()
@@ -245,20 +267,69 @@ void TestSkinCheck::unreadableFile()
 
 void TestSkinCheck::jsonHoldsEveryField()
 {
-    const std::vector<Finding> findings = {
-        {"a \"quoted\".vrk", 0, Severity::Error, "Cannot open file"},
-        {"b.vrk", 21, Severity::Warning, "\"Основной цвет\": x"},
-    };
-    const QJsonDocument json = QJsonDocument::fromJson(findingsAsJson(findings));
+    Finding unreadable{"a \"quoted\".vrk", 0, Severity::Error, "Cannot open file"};
+    unreadable.rule = "unreadable-file";
+    Finding contrast{"b.vrk", 21, Severity::Warning, "\"Основной цвет\": x", "low-contrast", 20, 1.23456, 23};
+    Finding onFixed{"b.vrk", 38, Severity::Warning, "y", "low-contrast", 37, 1.3117, 0};
+    const QJsonDocument json = QJsonDocument::fromJson(findingsAsJson({unreadable, contrast, onFixed}));
     QVERIFY(json.isArray());
     const QJsonArray array = json.array();
-    QCOMPARE(array.size(), 2);
+    QCOMPARE(array.size(), 3);
     QCOMPARE(array[0].toObject(), (QJsonObject{{"file", "a \"quoted\".vrk"}, {"line", 0}, {"severity", "error"},
-                                               {"message", "Cannot open file"}}));
+                                               {"message", "Cannot open file"}, {"rule", "unreadable-file"}}));
     QCOMPARE(array[1].toObject(), (QJsonObject{{"file", "b.vrk"}, {"line", 21}, {"severity", "warning"},
-                                               {"message", "\"Основной цвет\": x"}}));
+                                               {"message", "\"Основной цвет\": x"}, {"rule", "low-contrast"},
+                                               {"setting", "BarBodyColor"}, {"ratio", 1.23}, {"background_line", 23}}));
+    // A fixed colour has no line.
+    QCOMPARE(array[2].toObject(), (QJsonObject{{"file", "b.vrk"}, {"line", 38}, {"severity", "warning"},
+                                               {"message", "y"}, {"rule", "low-contrast"},
+                                               {"setting", "MenuSelectionFrameBrushColor"}, {"ratio", 1.31}}));
     QCOMPARE(QJsonDocument::fromJson(findingsAsJson({})).array().size(), 0);
     QVERIFY(QJsonDocument::fromJson(findingsAsJson({})).isArray());
+}
+
+void TestSkinCheck::rulesOfEveryKind()
+{
+    SkinChecker checker(twoFaces());
+    const std::vector<Finding> findings = checker.checkDocument(
+        "s.vrk", skin({{1, "abc"}, {3, "$12345678"}, {33, "$00F7E2CD"}, {45, "Nowhere"}}, 50));
+    QStringList rules;
+    for (const Finding &f : findings)
+        rules << QString::number(f.line) + " " + f.rule + " " + (f.setting >= 0 ? QString::fromLatin1(skinSlot(f.setting).id) : "-");
+    QCOMPARE(rules, (QStringList{"2 bad-colour ButtonColorFrom", "4 unknown-flag ButtonHotColorFrom",
+                                 "34 low-contrast BarHotTrackColor", "34 low-contrast BarHotTrackColor",
+                                 "34 low-contrast BarHotTrackColor", "46 unknown-face MainFont",
+                                 "51 short-file -"}));
+}
+
+void TestSkinCheck::githubAnnotations()
+{
+    const std::vector<Finding> findings = {
+        {"a,b:c%.vrk", 0, Severity::Error, "100% broken\nnext line\x1b"},
+        {"d.vrk", 5, Severity::Warning, "w, with: colon"},
+    };
+    QCOMPARE(findingsAsGithub(findings),
+             QByteArray("::error file=a%2Cb%3Ac%25.vrk::100%25 broken%0Anext line\\x1b\n"
+                        "::warning file=d.vrk,line=5::w, with: colon\n"));
+}
+
+void TestSkinCheck::textEscapesControlCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("safe");
+
+    QTest::newRow("escape sequence") << QString("\x1b[2Jred") << QString("\\x1b[2Jred");
+    QTest::newRow("carriage return, tab, NUL") << QString("a\rb\tc") + QChar(0) << QString("a\\x0db\\x09c\\x00");
+    QTest::newRow("DEL and C1's CSI") << QString("x") + QChar(0x7F) + QChar(0x9B) + "y" << QString("x\\x7f\\x9by");
+    QTest::newRow("letters, backslash and no-break space stay")
+        << QString("Цвет \\x1b") + QChar(0xA0) << QString("Цвет \\x1b") + QChar(0xA0);
+}
+
+void TestSkinCheck::textEscapesControlCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, safe);
+    QCOMPARE(terminalSafe(text), safe);
 }
 
 QTEST_GUILESS_MAIN(TestSkinCheck)

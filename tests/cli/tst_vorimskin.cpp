@@ -22,7 +22,6 @@
 
 #include <QtTest>
 
-#include <sys/stat.h>
 
 using namespace vsc;
 
@@ -35,8 +34,28 @@ struct Run
     QString err;
 };
 
-// Runs the tool in folder; its cache of the faces goes to cacheHome/vorim-skin.
-Run runTool(const QString &folder, const QStringList &args, const QString &cacheHome)
+// Runs the tool in folder with its standard output going to the file stdoutFile, and returns
+// its exit code and standard error.
+Run runToolInto(const QString &folder, const QStringList &args, const QString &stdoutFile)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("XDG_CACHE_HOME", folder + "/cache");
+    env.insert("XDG_CONFIG_HOME", folder + "/config");
+    process.setProcessEnvironment(env);
+    process.setStandardOutputFile(stdoutFile);
+    process.start(QStringLiteral(VORIM_SKIN), args);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Runs the tool in folder, with the user's folders of its own (home: XDG_CACHE_HOME is
+// home/cache, XDG_CONFIG_HOME home/config).
+Run runTool(const QString &folder, const QStringList &args, const QString &home)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -44,7 +63,8 @@ Run runTool(const QString &folder, const QStringList &args, const QString &cache
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");   // the tool picks the offscreen platform itself
-    env.insert("XDG_CACHE_HOME", cacheHome);
+    env.insert("XDG_CACHE_HOME", home + "/cache");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(VORIM_SKIN), args);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
@@ -86,6 +106,8 @@ const QMap<QString, QByteArray> &fixtures()
         {"bad.vrk", skinBytes({{1, "abc"}, {20, "12x"}, {40, " "}})},
         {"short.vrk", skinBytes({}, 50)},
         {"face.vrk", skinBytes({{57, kNoFace}})},
+        {"escape.vrk", skinBytes(readable({{1, "\x1b[2J\x1b[31mred"}}))},
+        {"second-name.vrk", skinBytes(readable({{57, "DejaVu Sans Condensed"}, {58, "dejavu sans"}}))},
         {"colours.vrk", skinBytes({{1, "$000000FF"}, {15, "65280"}, {29, "$00FF0000"}, {41, "$20000000"},
                                    {42, "$12345678"}, {45, "MS Sans Serif"}})},
     };
@@ -104,13 +126,7 @@ QImage previewOf(MainWindow &window)
     return window.centralWidget()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-ino_t inodeOf(const QString &path)
-{
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-const char *const kUsageFirstLine = "Usage: vorim-skin check [--json] FILE.vrk...";
+const char *const kUsageFirstLine = "Usage: vorim-skin check [--format text|json|github] [--quiet] [--] FILE.vrk...";
 
 } // namespace
 
@@ -122,29 +138,35 @@ private slots:
     void init();
     void commandLines_data();
     void commandLines();
-    void checkKeepsTheFacesBetweenRuns();
+    void checkSeesTheUsersFontConfigurationAtOnce();
     void help_data();
     void help();
     void renderIsWhatTheWindowShows_data();
     void renderIsWhatTheWindowShows();
     void renderScaleAndGallery();
     void renderFailures();
+    void renderRefusesToOverwrite_data();
+    void renderRefusesToOverwrite();
+    void packRefusesToOverwriteItsInput();
+    void unwrittenOutputIsAnError_data();
+    void unwrittenOutputIsAnError();
     void packIsWhatTheEditorBuilds_data();
     void packIsWhatTheEditorBuilds();
     void packFailureLeavesNothingHalfMade();
+    void packRefuses_data();
+    void packRefuses();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QTemporaryDir> m_cacheHome;   // XDG_CACHE_HOME of the tool, new for each test
+    std::unique_ptr<QTemporaryDir> m_home;   // the tool's user folders, new for each test
     QString path(const QString &name) const { return m_dir->filePath(name); }
-    Run tool(const QStringList &args) const { return runTool(m_dir->path(), args, m_cacheHome->path()); }
-    QString cacheFile() const { return m_cacheHome->filePath("vorim-skin/faces"); }
+    Run tool(const QStringList &args) const { return runTool(m_dir->path(), args, m_home->path()); }
 };
 
 void TestVorimSkin::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_cacheHome = std::make_unique<QTemporaryDir>();
+    m_home = std::make_unique<QTemporaryDir>();
     for (auto it = fixtures().begin(); it != fixtures().end(); ++it)
         QVERIFY(writeBytes(path(it.key()), it.value()));
 }
@@ -187,6 +209,20 @@ void TestVorimSkin::commandLines_data()
            "4.5:1): the text may be hard to read\n"
            "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.3:1 with \"Цвет панели и осн. цвет (начало)\" (below "
            "4.5:1): the text may be hard to read\n"
+           "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.2:1 with the header button's hover face (below "
+           "4.5:1): the text may be hard to read\n"
+        << QString();
+    QTest::newRow("faces by a second family name of their font, in any case")
+        << QStringList{"check", "second-name.vrk"} << 0 << QString() << QString();
+    QTest::newRow("control characters of a line, escaped for the terminal")
+        << QStringList{"check", "escape.vrk"} << 1
+        << "escape.vrk:2: error: \"Кнопка (верх)\": '\\x1b[2J\\x1b[31mred' is not a valid integer value\n"
+        << QString();
+    QTest::newRow("json keeps them, in its own escapes")
+        << QStringList{"check", "--json", "escape.vrk"} << 1
+        << "[\n    {\n        \"file\": \"escape.vrk\",\n        \"line\": 2,\n        \"message\": \"\\\"Кнопка (верх)\\\": "
+           "'\\u001b[2J\\u001b[31mred' is not a valid integer value\",\n        \"rule\": \"bad-colour\",\n"
+           "        \"setting\": \"ButtonColorFrom\",\n        \"severity\": \"error\"\n    }\n]\n"
         << QString();
     QTest::newRow("several bad colour lines") << QStringList{"check", "bad.vrk"} << 1 << badOut << QString();
     QTest::newRow("short file")
@@ -216,47 +252,104 @@ void TestVorimSkin::commandLines_data()
                + "missing.vrk:0: error: Cannot open file \"missing.vrk\". The system cannot find the file specified\n"
                + badOut
         << QString();
-    QTest::newRow("json: a file without findings adds nothing")
+    QTest::newRow("json: a file without findings adds nothing; rule, setting, ratio and background line")
         << QStringList{"check", "--json", "clean.vrk", "bad.vrk"} << 1
         << "[\n"
            "    {\n"
            "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 2,\n"
            "        \"message\": \"\\\"Кнопка (верх)\\\": 'abc' is not a valid integer value\",\n"
+           "        \"rule\": \"bad-colour\",\n"
+           "        \"setting\": \"ButtonColorFrom\",\n"
            "        \"severity\": \"error\"\n"
            "    },\n"
            "    {\n"
            "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 21,\n"
            "        \"message\": \"\\\"Основной цвет\\\": '12x' is not a valid integer value\",\n"
+           "        \"rule\": \"bad-colour\",\n"
+           "        \"setting\": \"BarBodyColor\",\n"
            "        \"severity\": \"error\"\n"
            "    },\n"
            "    {\n"
+           "        \"background_line\": 23,\n"
            "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 33,\n"
            "        \"message\": \"\\\"Цвет элемента\\\": contrast 3.5:1 with \\\"Отмеченный объект\\\" (below 4.5:1): the text may be hard to read\",\n"
+           "        \"ratio\": 3.53,\n"
+           "        \"rule\": \"low-contrast\",\n"
+           "        \"setting\": \"BarItemFontColor\",\n"
            "        \"severity\": \"warning\"\n"
            "    },\n"
            "    {\n"
+           "        \"background_line\": 28,\n"
            "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 34,\n"
            "        \"message\": \"\\\"Цвет элем. при наведении\\\": contrast 3.0:1 with \\\"Градиент (конец)\\\" (below 4.5:1): the text may be hard to read\",\n"
+           "        \"ratio\": 3.07,\n"
+           "        \"rule\": \"low-contrast\",\n"
+           "        \"setting\": \"BarHotTrackColor\",\n"
            "        \"severity\": \"warning\"\n"
            "    },\n"
            "    {\n"
+           "        \"background_line\": 25,\n"
            "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 34,\n"
            "        \"message\": \"\\\"Цвет элем. при наведении\\\": contrast 1.7:1 with \\\"Фон активной рамки\\\" (below 4.5:1): the text may be hard to read\",\n"
+           "        \"ratio\": 1.78,\n"
+           "        \"rule\": \"low-contrast\",\n"
+           "        \"setting\": \"BarHotTrackColor\",\n"
            "        \"severity\": \"warning\"\n"
            "    },\n"
            "    {\n"
            "        \"file\": \"bad.vrk\",\n"
            "        \"line\": 41,\n"
            "        \"message\": \"\\\"Тени\\\": ' ' is not a valid integer value\",\n"
+           "        \"rule\": \"bad-colour\",\n"
+           "        \"setting\": \"MenuShadowColor\",\n"
            "        \"severity\": \"error\"\n"
            "    }\n"
            "]\n"
         << QString();
+    QTest::newRow("--format json is --json")
+        << QStringList{"check", "--format", "json", "missing.vrk"} << 1
+        << "[\n    {\n        \"file\": \"missing.vrk\",\n        \"line\": 0,\n        \"message\": \"Cannot open file "
+           "\\\"missing.vrk\\\". The system cannot find the file specified\",\n        \"rule\": \"unreadable-file\",\n"
+           "        \"severity\": \"error\"\n    }\n]\n"
+        << QString();
+    QTest::newRow("github annotations, the whole file without a line")
+        << QStringList{"check", "--format", "github", "missing.vrk", "bad.vrk"} << 1
+        << "::error file=missing.vrk::Cannot open file \"missing.vrk\". The system cannot find the file specified\n"
+           "::error file=bad.vrk,line=2::\"Кнопка (верх)\": 'abc' is not a valid integer value\n"
+           "::error file=bad.vrk,line=21::\"Основной цвет\": '12x' is not a valid integer value\n"
+           "::warning file=bad.vrk,line=33::\"Цвет элемента\": contrast 3.5:1 with \"Отмеченный объект\" (below 4.5:1): "
+           "the text may be hard to read\n"
+           "::warning file=bad.vrk,line=34::\"Цвет элем. при наведении\": contrast 3.0:1 with \"Градиент (конец)\" "
+           "(below 4.5:1): the text may be hard to read\n"
+           "::warning file=bad.vrk,line=34::\"Цвет элем. при наведении\": contrast 1.7:1 with \"Фон активной рамки\" "
+           "(below 4.5:1): the text may be hard to read\n"
+           "::error file=bad.vrk,line=41::\"Тени\": ' ' is not a valid integer value\n"
+        << QString();
+    QTest::newRow("quiet: the errors alone")
+        << QStringList{"check", "--quiet", "good.vrk", "bad.vrk"} << 1
+        << "bad.vrk:2: error: \"Кнопка (верх)\": 'abc' is not a valid integer value\n"
+           "bad.vrk:21: error: \"Основной цвет\": '12x' is not a valid integer value\n"
+           "bad.vrk:41: error: \"Тени\": ' ' is not a valid integer value\n"
+        << QString();
+    QTest::newRow("quiet, warnings only: nothing, and exit code 0")
+        << QStringList{"check", "-q", "--format", "json", "good.vrk"} << 0 << "[\n]\n" << QString();
+    QTest::newRow("-- ends the options")
+        << QStringList{"check", "--json", "--", "-missing.vrk"} << 1
+        << "[\n    {\n        \"file\": \"-missing.vrk\",\n        \"line\": 0,\n        \"message\": \"Cannot open file "
+           "\\\"-missing.vrk\\\". The system cannot find the file specified\",\n        \"rule\": \"unreadable-file\",\n"
+           "        \"severity\": \"error\"\n    }\n]\n"
+        << QString();
+    QTest::newRow("an unknown format")
+        << QStringList{"check", "--format", "xml", "good.vrk"} << 2 << QString()
+        << "vorim-skin: check: --format takes text, json or github, not 'xml'";
+    QTest::newRow("two formats")
+        << QStringList{"check", "--json", "--format", "github", "good.vrk"} << 2 << QString()
+        << "vorim-skin: check: --json and --format github ask for two formats";
     QTest::newRow("json, nothing found") << QStringList{"check", "clean.vrk", "--json"} << 0 << "[\n]\n" << QString();
 
     QTest::newRow("version") << QStringList{"--version"} << 0 << "vorim-skin 1.1.2\n" << QString();
@@ -314,32 +407,25 @@ void TestVorimSkin::commandLines()
     }
 }
 
-void TestVorimSkin::checkKeepsTheFacesBetweenRuns()
+// A rule the user adds to fontconfig after a check counts in the next one, as in the editor;
+// the check keeps nothing of its own.
+void TestVorimSkin::checkSeesTheUsersFontConfigurationAtOnce()
 {
     const QStringList args = {"check", "face.vrk"};
-    const Run cold = tool(args);
-    QVERIFY2(cold.out.contains("no face '" + kNoFace + "'; it is shown in '" + shownFace(kNoFace) + "'"),
-             qPrintable(cold.out));
-    QCOMPARE(cold.exitCode, 0);
-    QVERIFY(QFileInfo(cacheFile()).isFile());
-    const QByteArray text = readBytes(cacheFile());
-    QVERIFY2(text.contains("\nVorim%20No%20Such%20Face "), text.constData());
-    const ino_t inode = inodeOf(cacheFile());
+    const Run before = tool(args);
+    const QString shown = shownFace(kNoFace);
+    QVERIFY2(before.out.contains("no face '" + kNoFace + "'; it is shown in '" + shown + "'"), qPrintable(before.out));
+    const QString other = shown == "DejaVu Serif" ? "DejaVu Sans Mono" : "DejaVu Serif";
 
-    // The second run finds everything it needs in the cache: the file stays as it was.
-    const Run warm = tool(args);
-    QCOMPARE(warm.out, cold.out);
-    QCOMPARE(warm.err, cold.err);
-    QCOMPARE(warm.exitCode, cold.exitCode);
-    QVERIFY(QFileInfo::exists(cacheFile()));
-    QCOMPARE(readBytes(cacheFile()), text);
-    QCOMPARE(inodeOf(cacheFile()), inode);
-
-    // Damaged, the cache is written anew and the check says the same.
-    QVERIFY(writeBytes(cacheFile(), text.left(text.size() / 2)));
-    const Run afterDamage = tool(args);
-    QCOMPARE(afterDamage.out, cold.out);
-    QCOMPARE(readBytes(cacheFile()), text);
+    QVERIFY(QDir().mkpath(m_home->filePath("config/fontconfig")));
+    QVERIFY(writeBytes(m_home->filePath("config/fontconfig/fonts.conf"),
+                       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                       "<fontconfig><alias binding=\"same\"><family>" + kNoFace.toUtf8() + "</family><prefer><family>"
+                           + other.toUtf8() + "</family></prefer></alias></fontconfig>\n"));
+    const Run after = tool(args);
+    QVERIFY2(after.out.contains("no face '" + kNoFace + "'; it is shown in '" + other + "'"), qPrintable(after.out));
+    QCOMPARE(after.exitCode, 0);
+    QVERIFY(!QFileInfo::exists(m_home->filePath("cache/vorim-skin")));
 }
 
 void TestVorimSkin::help_data()
@@ -352,7 +438,8 @@ void TestVorimSkin::help_data()
                                              "  check   reads each skin file", "  render  draws the preview",
                                              "  pack    builds the skin package"};
     QTest::newRow("check") << QStringList{"check", "--help"}
-                           << QStringList{"Usage: vorim-skin check [options] FILE.vrk...", "  --json "};
+                           << QStringList{"Usage: vorim-skin check [options] [--] FILE.vrk...", "  --format <text|json|github> ",
+                                          "  --json ", "  -q, --quiet "};
     QTest::newRow("render") << QStringList{"render", "-h"}
                             << QStringList{"Usage: vorim-skin render [options] FILE.vrk...", "  -o <path> ",
                                            "  -d <DIR> ", "  --picture <FILE.bmp> ", "  --scale <N> "};
@@ -457,6 +544,95 @@ void TestVorimSkin::renderFailures()
     QCOMPARE(badPicture.exitCode, 1);
     QVERIFY2(badPicture.err.startsWith("vorim-skin: picture.bmp: "), qPrintable(badPicture.err));
     QVERIFY(!QFile::exists(path("out.png")));
+}
+
+void TestVorimSkin::renderRefusesToOverwrite_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("two skins of one name into one folder")
+        << QStringList{"render", "a/Blue.vrk", "good.vrk", "b/Blue.vrk", "-d", "gallery"}
+        << "vorim-skin: render: 'a/Blue.vrk' and 'b/Blue.vrk' would both be drawn into 'gallery/Blue.png'; nothing is "
+           "written\n";
+    QTest::newRow("one name in two letter cases")
+        << QStringList{"render", "a/Blue.vrk", "a/blue.VRK", "-d", "gallery"}
+        << "vorim-skin: render: 'a/Blue.vrk' and 'a/blue.VRK' would both be drawn into 'gallery/Blue.png'; nothing is "
+           "written\n";
+    QTest::newRow("the picture over its own skin")
+        << QStringList{"render", "a/Blue.vrk", "-o", "a/Blue.vrk"}
+        << "vorim-skin: render: the picture 'a/Blue.vrk' would be written over the input 'a/Blue.vrk'; nothing is "
+           "written\n";
+    QTest::newRow("the picture over its own skin, by another path")
+        << QStringList{"render", "a/Blue.vrk", "-o", "a/../a/Blue.vrk"}
+        << "vorim-skin: render: the picture 'a/../a/Blue.vrk' would be written over the input 'a/Blue.vrk'; nothing "
+           "is written\n";
+    QTest::newRow("the picture over the background picture")
+        << QStringList{"render", "good.vrk", "-o", "a/back.bmp", "--picture", "a/back.bmp"}
+        << "vorim-skin: render: the picture 'a/back.bmp' would be written over the input 'a/back.bmp'; nothing is "
+           "written\n";
+    QTest::newRow("a gallery picture over another skin")
+        << QStringList{"render", "a/Blue.vrk", "a/Blue.png", "-d", "a"}
+        << "vorim-skin: render: the picture 'a/Blue.png' would be written over the input 'a/Blue.png'; nothing is "
+           "written\n";
+}
+
+// Nothing is drawn where it would take the place of another picture of the same run, or of
+// one of the files read.
+void TestVorimSkin::renderRefusesToOverwrite()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, err);
+    QVERIFY(QDir().mkpath(path("a")) && QDir().mkpath(path("b")) && QDir().mkpath(path("gallery")));
+    const QByteArray skin = fixtures().value("good.vrk");
+    for (const char *name : {"a/Blue.vrk", "b/Blue.vrk", "a/blue.VRK", "a/Blue.png"})
+        QVERIFY(writeBytes(path(name), skin));
+    QVERIFY(writeBytes(path("a/back.bmp"), Picture::startingGradient().fileBytes()));
+    const QByteArray picture = readBytes(path("a/back.bmp"));
+
+    const Run run = tool(args);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QDir(path("gallery")).entryList(QDir::Files), QStringList());
+    for (const char *name : {"a/Blue.vrk", "b/Blue.vrk", "a/blue.VRK", "a/Blue.png"})
+        QCOMPARE(readBytes(path(name)), skin);
+    QCOMPARE(readBytes(path("a/back.bmp")), picture);
+}
+
+void TestVorimSkin::packRefusesToOverwriteItsInput()
+{
+    // A package's own View.vrk, packed again into the same place.
+    QVERIFY(QDir().mkpath(path("Skins/Blue")));
+    const QByteArray skin = fixtures().value("good.vrk");
+    QVERIFY(writeBytes(path("Skins/Blue/View.vrk"), skin));
+    const Run run = tool({"pack", "Skins/Blue/View.vrk", "-o", "Skins", "--name", "Blue"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString("vorim-skin: Skins/Blue/View.vrk: would be written over the input "
+                              "'Skins/Blue/View.vrk'; nothing is written\n"));
+    QCOMPARE(readBytes(path("Skins/Blue/View.vrk")), skin);
+    QCOMPARE(QDir(path("Skins/Blue")).entryList(QDir::Files), QStringList{"View.vrk"});
+}
+
+void TestVorimSkin::unwrittenOutputIsAnError_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("check") << QStringList{"check", "good.vrk"};
+    QTest::newRow("check, an error found") << QStringList{"check", "bad.vrk"};
+    QTest::newRow("check --json") << QStringList{"check", "--json", "good.vrk"};
+    QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("a command's help") << QStringList{"render", "--help"};
+    QTest::newRow("version") << QStringList{"--version"};
+}
+
+// A full disk: what the command printed did not arrive.
+void TestVorimSkin::unwrittenOutputIsAnError()
+{
+    QFETCH(QStringList, args);
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        QSKIP("needs /dev/full");
+    const Run run = runToolInto(m_dir->path(), args, QStringLiteral("/dev/full"));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString("vorim-skin: cannot write the output: No space left on device\n"));
 }
 
 void TestVorimSkin::packIsWhatTheEditorBuilds_data()
@@ -566,6 +742,46 @@ void TestVorimSkin::packFailureLeavesNothingHalfMade()
     QCOMPARE(readBytes(path("out/New/PanBg.bmp")), QByteArray("old picture"));
     QCOMPARE(QDir(path("out/New")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              (QStringList{"Info.ini", "PanBg.bmp", "View.vrk"}));
+}
+
+void TestVorimSkin::packRefuses_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("err");
+
+    const QString syntax = "The filename, directory name, or volume label syntax is incorrect\n";
+    QTest::newRow("empty name") << QStringList{"--name", ""}
+                                << "vorim-skin: good.vrk: Cannot create file \"out//Info.ini\". " + syntax;
+    QTest::newRow("a name out of the folder") << QStringList{"--name", "../escaped"}
+                                              << "vorim-skin: good.vrk: Cannot create file \"out/../escaped/Info.ini\". " + syntax;
+    QTest::newRow("device name") << QStringList{"--name", "CON"}
+                                 << "vorim-skin: good.vrk: Cannot create file \"out/CON/Info.ini\". " + syntax;
+    QTest::newRow("ending in a dot") << QStringList{"--name", "dot."}
+                                     << "vorim-skin: good.vrk: Cannot create file \"out/dot./Info.ini\". " + syntax;
+    QTest::newRow("ending in a blank") << QStringList{"--name", "trail "}
+                                       << "vorim-skin: good.vrk: Cannot create file \"out/trail /Info.ini\". " + syntax;
+    QTest::newRow("emoji in the description")
+        << QStringList{"--name", "Sun", "--description", "Солнце \U0001F31E"}
+        << "vorim-skin: pack: --description holds '\U0001F31E' (U+1F31E), which Windows-1251 cannot hold; nothing is "
+           "written\n";
+    QTest::newRow("emoji in the name")
+        << QStringList{"--name", "Sun \u2600"}
+        << "vorim-skin: pack: --name holds '\u2600' (U+2600), which Windows-1251 cannot hold; nothing is written\n";
+}
+
+// Names that would leave the folder, write into it, or not unpack on Windows, and texts that
+// Windows-1251 cannot hold: refused, nothing written anywhere.
+void TestVorimSkin::packRefuses()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, err);
+    QVERIFY(QDir().mkdir(path("out")));
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    const Run run = tool(QStringList{"pack", "good.vrk", "-o", "out"} + options);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QDir(path("out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
 }
 
 QTEST_MAIN(TestVorimSkin)

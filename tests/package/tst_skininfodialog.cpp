@@ -62,10 +62,11 @@ private slots:
     void buildAfterStartUp();
     void informationFile_data();
     void informationFile();
-    void emptyNameWritesIntoSkins();
     void forbiddenNameFailsAtInfoIni_data();
     void forbiddenNameFailsAtInfoIni();
     void backslashSeparatesFolders();
+    void unwritableCharacterIsRefused_data();
+    void unwritableCharacterIsRefused();
     void failureAtViewVrkStopsThere();
     void twoBuildsWithTheSameName();
     void emptyPictureKeepsOldPanBg();
@@ -162,8 +163,9 @@ void TestSkinInfoForm::informationFile_data()
     QTest::newRow("nothing trimmed")
         << "  Автор  " << " 1.0 " << " e " << "  описание  "
         << cp1251("  Автор  \r\n 1.0 \r\n e \r\n  описание  \r\n");
-    QTest::newRow("characters outside the code page")
-        << "漢" << "1" << "e" << "€ ok" << QByteArray("?\r\n1\r\ne\r\n\x88 ok\r\n");
+    // A character the code page cannot hold is refused (unwritableCharacterIsRefused).
+    QTest::newRow("a character of the code page's upper half")
+        << "A" << "1" << "e" << "€ ok" << QByteArray("A\r\n1\r\ne\r\n\x88 ok\r\n");
     QTest::newRow("non-breaking space kept")
         << "A" << "1" << "e" << QString::fromUtf8("a\u00a0b\nc") << QByteArray("A\r\n1\r\ne\r\na\xA0" "b\r\nc\r\n");
 }
@@ -186,20 +188,6 @@ void TestSkinInfoForm::informationFile()
     QCOMPARE(readBytes(f.skins("NewSkin/Info.ini")), expected);
 }
 
-void TestSkinInfoForm::emptyNameWritesIntoSkins()
-{
-    Fixture f;
-    f.edit("Edit1")->clear();
-    f.dialog->createPackage();
-    QVERIFY(f.dialogs.errors.isEmpty());
-    QCOMPARE(f.dialogs.messages, QStringList{"Ваш скин  успешно создан!"});
-    QVERIFY(QFileInfo(f.skins("Info.ini")).isFile());
-    QVERIFY(QFileInfo(f.skins("View.vrk")).isFile());
-    QCOMPARE(readBytes(f.skins("PanBg.bmp")).size(), 1954);
-    QCOMPARE(f.document.lineText(0), QString());
-    QVERIFY(!QFileInfo::exists(f.skins("NewSkin/Info.ini")));
-}
-
 void TestSkinInfoForm::forbiddenNameFailsAtInfoIni_data()
 {
     QTest::addColumn<QString>("name");
@@ -211,6 +199,20 @@ void TestSkinInfoForm::forbiddenNameFailsAtInfoIni_data()
     QTest::newRow("bar") << "a|b";
     QTest::newRow("tab") << "a\tb";
     QTest::newRow("after a separator") << "NewSkin/?";
+    // Names that would leave the skins folder, write into it, or not unpack on Windows.
+    QTest::newRow("empty") << "";
+    QTest::newRow("up and out") << "../escaped";
+    QTest::newRow("up and out, by backslashes") << "NewSkin\\..\\..\\escaped";
+    QTest::newRow("empty part") << "NewSkin//Blue";
+    QTest::newRow("separator at the end") << "NewSkin\\";
+    QTest::newRow("separator at the start") << "/Blue";
+    QTest::newRow("this folder") << ".";
+    QTest::newRow("device name") << "CON";
+    QTest::newRow("device name in another case, with an extension") << "nul.txt";
+    QTest::newRow("port after a separator") << "NewSkin/LPT9";
+    QTest::newRow("port with a superscript digit") << "COM\u00B9";
+    QTest::newRow("ending in a dot") << "dot.";
+    QTest::newRow("ending in a blank") << "trail ";
 }
 
 void TestSkinInfoForm::forbiddenNameFailsAtInfoIni()
@@ -222,8 +224,8 @@ void TestSkinInfoForm::forbiddenNameFailsAtInfoIni()
     f.dialog->createPackage();
 
     QCOMPARE(f.dialogs.errors,
-             QStringList{"Cannot create file \"" + f.skins(name) + "/Info.ini\". The filename, directory "
-                         "name, or volume label syntax is incorrect."});
+             QStringList{"Cannot create file \"" + f.skins(QString(name).replace('\\', '/')) + "/Info.ini\". The "
+                         "filename, directory name, or volume label syntax is incorrect."});
     QVERIFY(f.dialogs.messages.isEmpty());
     QVERIFY(f.dialog->isVisible());
     QCOMPARE(f.document.lineText(0), QString("NewSkin"));
@@ -231,6 +233,52 @@ void TestSkinInfoForm::forbiddenNameFailsAtInfoIni()
     QCOMPARE(QDir(f.skins()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"NewSkin"});
     QVERIFY(QDir(f.skins("NewSkin")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QCOMPARE(QDir(f.exe.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"Skins"});
+}
+
+void TestSkinInfoForm::unwritableCharacterIsRefused_data()
+{
+    QTest::addColumn<QString>("entry");   // object name of the box
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");   // empty: built
+
+    QTest::newRow("emoji in the description")
+        << "Comment" << QString("Скин \U0001F600\n")
+        << "Символ «\U0001F600» (U+1F600) в поле «Описание» нельзя записать в кодировке Windows-1251.";
+    QTest::newRow("emoji in the name") << "Edit1" << QString("Sun \u2600")
+        << "Символ «\u2600» (U+2600) в поле «Имя скина» нельзя записать в кодировке Windows-1251.";
+    QTest::newRow("Chinese in the author") << "Edit2" << QString("\u4F60")
+        << "Символ «\u4F60» (U+4F60) в поле «Автор скина» нельзя записать в кодировке Windows-1251.";
+    QTest::newRow("what the code page holds: euro, numero, question mark")
+        << "Edit4" << QString("\u20AC \u2116 ?") << QString();
+}
+
+// Info.ini and View.vrk are Windows-1251: a character it cannot hold is refused, nothing
+// written, rather than written as "?".
+void TestSkinInfoForm::unwritableCharacterIsRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    Fixture f;
+    if (entry == QLatin1String("Comment"))
+        f.comment()->setPlainText(text);
+    else
+        f.edit(qPrintable(entry))->setText(text);
+    f.dialog->createPackage();
+    if (error.isEmpty()) {
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QVERIFY(!readBytes(f.skins(f.edit("Edit1")->text() + "/Info.ini")).contains('?') || text.contains('?'));
+        QVERIFY(readBytes(f.skins(f.edit("Edit1")->text() + "/Info.ini")).contains(encodeAnsi(text)));
+        return;
+    }
+    QCOMPARE(f.dialogs.errors, QStringList{error});
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.document.lineText(0), QString("NewSkin"));
+    QVERIFY(QDir(f.skins("NewSkin")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QCOMPARE(QDir(f.skins()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"NewSkin"});
 }
 
 void TestSkinInfoForm::backslashSeparatesFolders()
@@ -275,7 +323,8 @@ void TestSkinInfoForm::failureAtViewVrkStopsThere()
 void TestSkinInfoForm::twoBuildsWithTheSameName()
 {
     Fixture f;
-    const QString longName = "A long skin name with blanks in it, sixty characters long...";
+    // Not ending in a dot, which Windows would drop from a folder name.
+    const QString longName = "A long skin name with blanks in it, sixty characters long!!!";
     QCOMPARE(longName.size(), 60);
     f.edit("Edit1")->setText(longName);
     f.comment()->setPlainText("1\n2\n3\n4\n5");

@@ -66,6 +66,7 @@ private slots:
     void setFontName_data();
     void setFontName();
     void desktopAliasRules();
+    void secondFamilyNameShowsItsFace();
     void userPickEmits();
     void keyboardPickEmits();
     void wheelNeedsFocus();
@@ -286,6 +287,21 @@ void TestFontComboBox::desktopAliasRules()
     // A name no rule speaks of gets no selection, not the general fallback face.
     combo.setFontName(QStringLiteral("Vsc No Such Face"));
     QCOMPARE(combo.fontName(), QString());
+}
+
+// DejaVu Sans Condensed is a file of the face DejaVu Sans, which carries both names: the list
+// holds the face once, and the picker shows it for either name.
+void TestFontComboBox::secondFamilyNameShowsItsFace()
+{
+    const FontList *list = FontList::shared();
+    QVERIFY(list->indexOf(QStringLiteral("DejaVu Sans")) >= 0);
+    QCOMPARE(list->indexOf(QStringLiteral("DejaVu Sans Condensed")), -1);
+    FontComboBox combo;
+    combo.setFontName(QStringLiteral("DejaVu Sans Condensed"));
+    QCOMPARE(combo.fontName(), QString("DejaVu Sans"));
+    combo.setFontName(QStringLiteral("Tahoma"));
+    combo.setFontName(QStringLiteral("dejavu sans condensed"));
+    QCOMPARE(combo.fontName(), QString("DejaVu Sans"));
 }
 
 void TestFontComboBox::userPickEmits()

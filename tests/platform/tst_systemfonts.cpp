@@ -18,6 +18,8 @@ private slots:
     void eachFaceOnceByItsOwnName();
     void everyFaceOfTheSetUpAndNoOther();
     void unknownNameHasNoSubstitutes();
+    void matchByAnyFamilyName_data();
+    void matchByAnyFamilyName();
 };
 
 void TestSystemFonts::facesTheProgramIsDesignedWith_data()
@@ -58,8 +60,10 @@ void TestSystemFonts::everyFaceOfTheSetUpAndNoOther()
                             QStringLiteral("DejaVu Serif"), QStringLiteral("MS Sans Serif"),
                             QStringLiteral("Tahoma")};
 #ifdef VSC_FACES_FROM_QT
-    // Qt's font database also lists its generic names, which fontconfig's sets do not hold.
-    expected << QStringLiteral("Monospace") << QStringLiteral("Sans Serif") << QStringLiteral("Serif");
+    // Qt's font database also lists its generic names, which fontconfig's sets do not hold, and
+    // a font's second family name as a face of its own.
+    expected << QStringLiteral("Monospace") << QStringLiteral("Sans Serif") << QStringLiteral("Serif")
+             << QStringLiteral("DejaVu Sans Condensed");
     expected.sort();
 #endif
     QCOMPARE(faces, expected);
@@ -69,6 +73,32 @@ void TestSystemFonts::unknownNameHasNoSubstitutes()
 {
     QCOMPARE(systemFontSubstitutes(QStringLiteral("Vsc No Such Face")), QStringList());
     QCOMPARE(systemFontSubstitutes(QString()), QStringList());
+}
+
+void TestSystemFonts::matchByAnyFamilyName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("byName");
+
+    QTest::newRow("first family name") << "DejaVu Sans" << true;
+    QTest::newRow("second family name") << "DejaVu Sans Condensed" << true;
+    QTest::newRow("in another letter case") << "dejavu sans condensed" << true;
+    QTest::newRow("no such face") << "Vsc No Such Face" << false;
+}
+
+void TestSystemFonts::matchByAnyFamilyName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, byName);
+    const FontMatch match = matchFontFace(name);
+    QCOMPARE(match.byName, byName);
+    QVERIFY(!match.face.isEmpty());
+    QVERIFY(enumerateFontFaces().contains(match.face));
+#ifndef VSC_FACES_FROM_QT
+    // Fontconfig names the font by its first family name, the one the face lists go by.
+    if (byName)
+        QCOMPARE(match.face, QString("DejaVu Sans"));
+#endif
 }
 
 QTEST_MAIN(TestSystemFonts)

@@ -263,6 +263,12 @@ void TestSkinDocument::windows1251RoundTrip()
     QCOMPARE(decodeAnsi(QByteArray("\xA8\xB8\xB9")), QString::fromUtf8("Ёё№"));
     QCOMPARE(encodeAnsi(QString::fromUtf8("Скин к Vorim")), QByteArray("\xD1\xEA\xE8\xED \xEA Vorim"));
     QCOMPARE(encodeAnsi(QString::fromUtf8("日本")), QByteArray("??"));
+
+    // Where a text stops fitting the code page: every character of its 256 bytes fits.
+    QCOMPARE(firstUnencodable(decodeAnsi(all)), qsizetype(-1));
+    QCOMPARE(firstUnencodable(u"a?b"), qsizetype(-1));
+    QCOMPARE(firstUnencodable(QString::fromUtf8("Ёж 日本")), qsizetype(3));
+    QCOMPARE(firstUnencodable(QString::fromUtf8("ok \U0001F600")), qsizetype(3));
 }
 
 void TestSkinDocument::loadMissingFileKeepsDocument()
