@@ -103,7 +103,8 @@ std::optional<std::uint32_t> nearestReadableColour(std::uint32_t colour,
 {
     if (worstContrast(colour, backgrounds) >= target)
         return colour;
-    const LuminanceBands bands(backgrounds, target);
+    // Aimed a little above the target, so that rounding to 8 bits rarely falls short of it.
+    const LuminanceBands bands(backgrounds, target + 0.01);
     const Oklab original = oklabFromRgb(colour);
     const Oklch start = oklchFromOklab(original);
     constexpr int ChromaSteps = 4;
