@@ -192,6 +192,8 @@ void TestVorimSkin::commandLines_data()
            "4.5:1): the text may be hard to read\n"
            "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.3:1 with \"Цвет панели и осн. цвет (начало)\" (below "
            "4.5:1): the text may be hard to read\n"
+           "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.2:1 with the header button's hover face (below "
+           "4.5:1): the text may be hard to read\n"
         << QString();
     QTest::newRow("several bad colour lines") << QStringList{"check", "bad.vrk"} << 1 << badOut << QString();
     QTest::newRow("short file")
