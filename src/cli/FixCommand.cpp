@@ -96,15 +96,15 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
                                                                 ratioText(change.ratioAfter)));
     }
     for (const ContrastProposal &proposal : result.unfixable) {
-        QString text = QStringLiteral("%1:%2: error: %3 cannot reach %4 on all its backgrounds at once (%5 now); ")
-                           .arg(file).arg(proposal.textLine + 1)
-                           .arg(quotedCaption(proposal.textLine), ratioText(target), ratioText(proposal.ratio));
-        if (proposal.backgroundMove) {
-            const ColourChange &move = *proposal.backgroundMove;
-            text += QStringLiteral("the background needing the smallest change is %1 %2 -> %3")
+        QString text = QStringLiteral("%1:%2: error: %3 cannot reach %4 against all the colours it meets at once (%5 now); ")
+                           .arg(file).arg(proposal.line + 1)
+                           .arg(quotedCaption(proposal.line), ratioText(target), ratioText(proposal.ratio));
+        if (proposal.counterpartMove) {
+            const ColourChange &move = *proposal.counterpartMove;
+            text += QStringLiteral("the one needing the smallest change is %1 %2 -> %3")
                         .arg(quotedCaption(move.line), move.before, move.after);
         } else {
-            text += QStringLiteral("no change of one background is enough");
+            text += QStringLiteral("no change of one of them is enough");
         }
         printLine(out, text);
     }

@@ -103,8 +103,9 @@ std::optional<std::uint32_t> nearestReadableColour(std::uint32_t colour,
 {
     if (worstContrast(colour, backgrounds) >= target)
         return colour;
-    // Aimed a little above the target, so that rounding to 8 bits rarely falls short of it.
-    const LuminanceBands bands(backgrounds, target + 0.01);
+    // Aimed at the target itself, for the nearest colour; where rounding to 8 bits falls
+    // short of it, the search aims a little further (see searchLightness).
+    const LuminanceBands bands(backgrounds, target);
     const Oklab original = oklabFromRgb(colour);
     const Oklch start = oklchFromOklab(original);
     constexpr int ChromaSteps = 4;

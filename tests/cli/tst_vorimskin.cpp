@@ -640,9 +640,9 @@ void TestVorimSkin::fixThatCannotReachTheContrast()
     const Run run = tool({"fix", "good.vrk", "-o", "high.vrk", "--contrast", "7"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, QString());
-    QVERIFY2(run.out.contains("good.vrk:32: error: \"Цвет шрифта\" cannot reach 7.0:1 on all its backgrounds at once"),
+    QVERIFY2(run.out.contains("good.vrk:32: error: \"Цвет шрифта\" cannot reach 7.0:1 against all the colours it meets at once"),
              qPrintable(run.out));
-    QVERIFY2(run.out.contains("the background needing the smallest change is \""), qPrintable(run.out));
+    QVERIFY2(run.out.contains("the one needing the smallest change is \""), qPrintable(run.out));
     // The copy holds every fix that could be made.
     SkinDocument written = SkinDocument::fromFileBytes(readBytes(path("high.vrk")));
     for (int line : {32, 33, 41}) {
