@@ -1,10 +1,12 @@
 #pragma once
 
+#include "SkinGenerator.h"
 #include "SkinPackage.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -29,6 +31,12 @@ int checkSkins(const QStringList &files, bool json, std::FILE *out = stdout);
 int fixSkin(const QString &file, const QString &output, double target, std::FILE *out = stdout);
 // The file's bytes with the texts of the given lines replaced, breaks and all else kept.
 QByteArray withLinesReplaced(const QByteArray &fileBytes, const std::map<int, QString> &lines);
+
+// The seed colour of generate: "#RRGGBB", or a plain colour as the skin files write it
+// ("$00BBGGRR" or a decimal); as 0xRRGGBB.
+std::optional<std::uint32_t> parseSeedColour(const QString &text);
+// generate: the skin made from the seed, with the default skin's name and fonts.
+int writeGeneratedSkin(const SkinSeed &seed, const QString &output);
 
 // The PNG file name for a skin in a gallery folder: the file name without ".vrk", plus ".png".
 QString galleryFileName(const QString &skin);
