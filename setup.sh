@@ -2,7 +2,7 @@
 # Vorim Skin Creator: install what is missing, build, then start the editor or run the tests.
 #   ./setup.sh run    install, build (Release) and start the editor
 #   ./setup.sh test   install, build and run every test (also an ASan/UBSan build and a
-#                     bounded fuzzing run of the picture reader)
+#                     bounded fuzzing run of the picture reader and of the skin fix)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
@@ -79,6 +79,8 @@ cmake --build build/release -j "$jobs"
 
 # A bounded fuzzing run of the picture reader, which reads whatever file the user picks.
 fuzz/run-picture-fuzz.sh "${VSC_FUZZ_SECONDS:-60}"
+# And of the contrast fix over whatever skin file `vorim-skin fix` is given.
+fuzz/run-skinfix-fuzz.sh "${VSC_FUZZ_SECONDS:-60}"
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVSC_SANITIZE=ON -DVSC_BUILD_TESTS=ON -DVSC_BUILD_BENCH=OFF

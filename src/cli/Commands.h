@@ -1,11 +1,13 @@
 #pragma once
 
 #include "SkinCheck.h"
+#include "SkinGenerator.h"
 #include "SkinPackage.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -34,6 +36,17 @@ bool sameFile(const QString &a, const QString &b);
 // annotations; with quiet, the errors alone. Whether they reached it is for the caller to ask
 // (finishOutput).
 int checkSkins(const QStringList &files, CheckFormat format, bool quiet, std::FILE *out = stdout);
+
+// fix: a copy of the skin in which each text colour that reads below the target contrast
+// on its backgrounds is moved to the nearest colour that reaches it; every other line is
+// kept byte for byte. Prints each change, and each text that no colour can fix.
+int fixSkin(const QString &file, const QString &output, double target, std::FILE *out = stdout);
+
+// The seed colour of generate: "#RRGGBB", or a plain colour as the skin files write it
+// ("$00BBGGRR" or a decimal); as 0xRRGGBB.
+std::optional<std::uint32_t> parseSeedColour(const QString &text);
+// generate: the skin made from the seed, with the default skin's name and fonts.
+int writeGeneratedSkin(const SkinSeed &seed, const QString &output);
 
 // The PNG file name for a skin in a gallery folder: the file name without ".vrk", plus ".png".
 QString galleryFileName(const QString &skin);
@@ -64,15 +77,28 @@ struct PackRequest
     std::optional<QString> picture;
 };
 
+// generate --picture: the skin made from the picture's first dominant colour, as "Из картинки"
+// offers it.
+struct GenerateRequest
+{
+    QString picture;
+    bool dark = false;
+    double contrast = 4.5;
+    QString output;
+};
+
 } // namespace vsc
 
-// render and pack draw with the editor's windows, so they live in a module of their own
+// render, pack and generate --picture draw with the editor's windows or read pictures, so they
+// live in a module of their own
 // (VORIM_SKIN_WINDOW_MODULE), which vorim-skin loads only for them: check starts without the
 // graphical libraries. Each makes the QApplication it needs.
 #define VORIM_SKIN_WINDOW_MODULE "vorim-skin-windows"
 extern "C" {
 int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request);
 int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request);
+int vorimSkinGenerateFromPicture(int &argc, char **argv, const vsc::GenerateRequest &request);
 }
 using VorimSkinRender = decltype(&vorimSkinRender);
 using VorimSkinPack = decltype(&vorimSkinPack);
+using VorimSkinGenerateFromPicture = decltype(&vorimSkinGenerateFromPicture);

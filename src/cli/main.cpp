@@ -2,6 +2,9 @@
 
 #include "Commands.h"
 
+#include "Readability.h"
+#include "SkinContrast.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +23,9 @@ const char *const kUsage =
     "       vorim-skin render FILE.vrk... -d DIR [--picture FILE.bmp] [--scale N]\n"
     "       vorim-skin pack FILE.vrk -o DIR --name NAME [--author A] [--version V] [--email E]\n"
     "                       [--description TEXT] [--picture FILE.bmp]\n"
+    "       vorim-skin fix FILE.vrk -o OUT.vrk [--contrast 4.5|7]\n"
+    "       vorim-skin generate (--seed COLOUR | --picture FILE.bmp) [--dark] [--contrast high]\n"
+    "                           -o OUT.vrk\n"
     "       vorim-skin --help | --version\n";
 
 const char *const kHelp =
@@ -38,6 +44,14 @@ const char *const kHelp =
     "  pack    builds the skin package DIR/NAME with Info.ini, View.vrk and PanBg.bmp, as\n"
     "          \"Создать скин\" does; options not given take the dialog's starting texts, and\n"
     "          the starting gradient stands in for a picture not given.\n"
+    "  fix     writes a copy of the skin (-o) in which each text colour that reads below the\n"
+    "          contrast (4.5:1, or 7:1 with --contrast 7) on its backgrounds takes the nearest\n"
+    "          colour of its hue that reaches it; every other line is kept byte for byte. Prints\n"
+    "          each change as FILE:LINE: fixed: ...; exit code 1 when a text cannot be fixed\n"
+    "          (the copy holds every fix that could be made).\n"
+    "  generate  writes a skin made from one colour (#RRGGBB, $00BBGGRR or a decimal), or from\n"
+    "          the picture's most dominant colour, as \"Создать по цвету...\" makes it on a new\n"
+    "          skin: light, or dark with --dark; its texts at 4.5:1, or 7:1 with --contrast high.\n"
     "\n"
     "Run 'vorim-skin COMMAND --help' for a command's options. Exit codes: 0 done, 1 a skin\n"
     "with an error or a file that could not be read or written, 2 a usage error.\n";
@@ -87,6 +101,10 @@ struct CommandLine
     QCommandLineOption version{QStringLiteral("version"), QString(), QStringLiteral("V")};
     QCommandLineOption email{QStringLiteral("email"), QString(), QStringLiteral("E")};
     QCommandLineOption description{QStringLiteral("description"), QString(), QStringLiteral("TEXT")};
+    QCommandLineOption contrast{QStringLiteral("contrast"), QString(), QStringLiteral("4.5|7")};
+    QCommandLineOption seed{QStringLiteral("seed"), QStringLiteral("The seed colour: #RRGGBB, $00BBGGRR or a decimal."),
+                            QStringLiteral("COLOUR")};
+    QCommandLineOption dark{QStringLiteral("dark"), QStringLiteral("A dark skin (a light one if not given).")};
 
     explicit CommandLine(const QString &command)
     {
@@ -105,6 +123,21 @@ struct CommandLine
             picture.setDescription(QStringLiteral("The toolbar background picture; the preview does not show it, so it is only read."));
             parser.addOptions({output, folder, picture, scale});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
+        } else if (command == QLatin1String("generate")) {
+            parser.setApplicationDescription(QStringLiteral("Writes a skin made from one colour, as \"Создать по цвету...\" makes it."));
+            output.setDescription(QStringLiteral("The skin file to write."));
+            output.setValueName(QStringLiteral("OUT.vrk"));
+            contrast.setDescription(QStringLiteral("The contrast of its texts: normal (4.5:1, if not given) or high (7:1)."));
+            contrast.setValueName(QStringLiteral("normal|high"));
+            picture.setDescription(QStringLiteral("The toolbar background picture whose dominant colour is the seed."));
+            parser.addOptions({seed, picture, dark, contrast, output});
+        } else if (command == QLatin1String("fix")) {
+            parser.setApplicationDescription(QStringLiteral("Writes a copy of the skin whose text colours all read at the contrast."));
+            output.setDescription(QStringLiteral("The skin file to write."));
+            output.setValueName(QStringLiteral("OUT.vrk"));
+            contrast.setDescription(QStringLiteral("The contrast each text must reach: 4.5 (normal, if not given) or 7 (high)."));
+            parser.addOptions({output, contrast});
+            parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("The skin file."));
         } else {
             parser.setApplicationDescription(QStringLiteral("Builds the skin package DIR/NAME as \"Создать скин\" does."));
             output.setDescription(QStringLiteral("The folder to build the package in (it must exist)."));
@@ -185,6 +218,65 @@ int runCheck(CommandLine &cl)
     // Reading files and asking fontconfig need no application object; not making one keeps
     // the start as short as a bare Qt program's.
     return checkSkins(files, chosen, cl.parser.isSet(cl.quiet));
+}
+
+// The contrast of --contrast: "4.5" or "normal", "7" or "high"; the normal one when not given.
+std::optional<double> contrastOption(CommandLine &cl)
+{
+    if (!cl.parser.isSet(cl.contrast))
+        return MinimumReadableContrast;
+    const QString value = cl.parser.value(cl.contrast);
+    if (value == QLatin1String("4.5") || value == QLatin1String("normal"))
+        return MinimumReadableContrast;
+    if (value == QLatin1String("7") || value == QLatin1String("high"))
+        return HighReadableContrast;
+    return std::nullopt;
+}
+
+int runFix(CommandLine &cl)
+{
+    const QStringList files = cl.parser.positionalArguments();
+    const QString command = QStringLiteral("fix");
+    if (files.size() != 1)
+        return usageError(files.isEmpty() ? QStringLiteral("fix: no skin file given")
+                                          : QStringLiteral("fix: one skin file at a time"), command);
+    if (!cl.parser.isSet(cl.output))
+        return usageError(QStringLiteral("fix: no output file given (-o OUT.vrk)"), command);
+    const std::optional<double> target = contrastOption(cl);
+    if (!target)
+        return usageError(QStringLiteral("fix: --contrast takes 4.5 or 7, not '%1'").arg(cl.parser.value(cl.contrast)), command);
+    return fixSkin(files.front(), cl.parser.value(cl.output), *target);
+}
+
+int runGenerate(CommandLine &cl, int &argc, char **argv)
+{
+    const QString command = QStringLiteral("generate");
+    if (!cl.parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("generate: takes no file but -o OUT.vrk"), command);
+    const bool fromPicture = cl.parser.isSet(cl.picture);
+    if (cl.parser.isSet(cl.seed) == fromPicture)
+        return usageError(QStringLiteral("generate: give either --seed COLOUR or --picture FILE.bmp"), command);
+    if (!cl.parser.isSet(cl.output))
+        return usageError(QStringLiteral("generate: no output file given (-o OUT.vrk)"), command);
+    std::optional<std::uint32_t> rgb;
+    if (!fromPicture) {
+        rgb = parseSeedColour(cl.parser.value(cl.seed));
+        if (!rgb)
+            return usageError(QStringLiteral("generate: --seed takes #RRGGBB, $00BBGGRR or a decimal, not '%1'")
+                                  .arg(cl.parser.value(cl.seed)), command);
+    }
+    const std::optional<double> target = contrastOption(cl);
+    if (!target)
+        return usageError(QStringLiteral("generate: --contrast takes normal or high, not '%1'").arg(cl.parser.value(cl.contrast)), command);
+    const bool dark = cl.parser.isSet(cl.dark);
+    if (!fromPicture)
+        return writeGeneratedSkin(SkinSeed{*rgb, dark, *target}, cl.parser.value(cl.output));
+
+    // Reading a picture takes the graphical libraries, which only the module loads.
+    chooseOffscreenWithoutDisplay();
+    const auto generate = reinterpret_cast<VorimSkinGenerateFromPicture>(windowCommand("vorimSkinGenerateFromPicture"));
+    return generate ? generate(argc, argv, GenerateRequest{cl.parser.value(cl.picture), dark, *target, cl.parser.value(cl.output)})
+                    : ExitFailed;
 }
 
 int runRender(CommandLine &cl, int &argc, char **argv)
@@ -279,7 +371,8 @@ int run(int &argc, char *argv[])
         print(stdout, versionText());
         return ExitOk;
     }
-    if (command != QLatin1String("check") && command != QLatin1String("render") && command != QLatin1String("pack")) {
+    if (command != QLatin1String("check") && command != QLatin1String("render") && command != QLatin1String("pack")
+        && command != QLatin1String("fix") && command != QLatin1String("generate")) {
         return usageError(command.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option '%1'").arg(command)
                                                                : QStringLiteral("unknown command '%1'").arg(command));
     }
@@ -303,6 +396,10 @@ int run(int &argc, char *argv[])
         return runCheck(cl);
     if (command == QLatin1String("render"))
         return runRender(cl, argc, argv);
+    if (command == QLatin1String("fix"))
+        return runFix(cl);
+    if (command == QLatin1String("generate"))
+        return runGenerate(cl, argc, argv);
     return runPack(cl, argc, argv);
 }
 

@@ -2,11 +2,15 @@
 // editor shows and builds.
 
 #include "AnsiCodec.h"
+#include "ColorText.h"
+#include "Readability.h"
+#include "SkinContrast.h"
 #include "FakeDialogs.h"
 #include "MainWindow.h"
 #include "Picture.h"
 #include "PreviewScene.h"
 #include "SkinDocument.h"
+#include "SeedSkinDialog.h"
 #include "SkinInfoDialog.h"
 #include "SkinPackage.h"
 #include "SkinSlots.h"
@@ -16,6 +20,8 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -155,6 +161,10 @@ private slots:
     void packFailureLeavesNothingHalfMade();
     void packRefuses_data();
     void packRefuses();
+    void fixChangesOnlyTheLinesThatNeedIt();
+    void fixThatCannotReachTheContrast();
+    void generateIsWhatTheEditorSaves_data();
+    void generateIsWhatTheEditorSaves();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -377,6 +387,33 @@ void TestVorimSkin::commandLines_data()
                                          << "vorim-skin: pack: no skin name given (--name NAME)";
     QTest::newRow("pack without a folder") << QStringList{"pack", "good.vrk", "--name", "A"} << 2 << QString()
                                            << "vorim-skin: pack: no folder given (-o DIR)";
+    QTest::newRow("fix without an output") << QStringList{"fix", "good.vrk"} << 2 << QString()
+                                           << "vorim-skin: fix: no output file given (-o OUT.vrk)";
+    QTest::newRow("fix to another contrast") << QStringList{"fix", "good.vrk", "-o", "out.vrk", "--contrast", "5"} << 2
+                                             << QString() << "vorim-skin: fix: --contrast takes 4.5 or 7, not '5'";
+    QTest::newRow("fix with two skins") << QStringList{"fix", "good.vrk", "bad.vrk", "-o", "out.vrk"} << 2 << QString()
+                                        << "vorim-skin: fix: one skin file at a time";
+    QTest::newRow("fix of a missing file") << QStringList{"fix", "missing.vrk", "-o", "out.vrk"} << 1 << QString()
+                                           << "vorim-skin: Cannot open file \"missing.vrk\". The system cannot find the file specified";
+    QTest::newRow("generate without a seed") << QStringList{"generate", "-o", "out.vrk"} << 2 << QString()
+                                             << "vorim-skin: generate: give either --seed COLOUR or --picture FILE.bmp";
+    QTest::newRow("generate from a seed and a picture")
+        << QStringList{"generate", "--seed", "#00FF00", "--picture", "p.bmp", "-o", "out.vrk"} << 2 << QString()
+        << "vorim-skin: generate: give either --seed COLOUR or --picture FILE.bmp";
+    QTest::newRow("generate from a missing picture") << QStringList{"generate", "--picture", "missing.bmp", "-o", "out.vrk"}
+                                                     << 1 << QString()
+                                                     << "vorim-skin: missing.bmp: Cannot open file \"missing.bmp\". The system "
+                                                        "cannot find the file specified";
+    QTest::newRow("generate from a colour name") << QStringList{"generate", "--seed", "green", "-o", "out.vrk"} << 2
+                                                 << QString()
+                                                 << "vorim-skin: generate: --seed takes #RRGGBB, $00BBGGRR or a decimal, not 'green'";
+    QTest::newRow("generate from a system colour") << QStringList{"generate", "--seed", "$FF000005", "-o", "out.vrk"} << 2
+                                                   << QString()
+                                                   << "vorim-skin: generate: --seed takes #RRGGBB, $00BBGGRR or a decimal, not '$FF000005'";
+    QTest::newRow("generate at another contrast") << QStringList{"generate", "--seed", "#00FF00", "--contrast", "low", "-o", "out.vrk"}
+                                                  << 2 << QString() << "vorim-skin: generate: --contrast takes normal or high, not 'low'";
+    QTest::newRow("generate without an output") << QStringList{"generate", "--seed", "#00FF00"} << 2 << QString()
+                                                << "vorim-skin: generate: no output file given (-o OUT.vrk)";
     QTest::newRow("pack with two skins") << QStringList{"pack", "good.vrk", "bad.vrk", "-o", ".", "--name", "A"} << 2
                                          << QString() << "vorim-skin: pack: one skin file at a time";
 }
@@ -436,13 +473,20 @@ void TestVorimSkin::help_data()
     QTest::newRow("the tool") << QStringList{"--help"}
                               << QStringList{kUsageFirstLine, "       vorim-skin --help | --version", "Commands:",
                                              "  check   reads each skin file", "  render  draws the preview",
-                                             "  pack    builds the skin package"};
+                                             "  pack    builds the skin package", "  fix     writes a copy of the skin",
+                                             "  generate  writes a skin made from one colour"};
     QTest::newRow("check") << QStringList{"check", "--help"}
                            << QStringList{"Usage: vorim-skin check [options] [--] FILE.vrk...", "  --format <text|json|github> ",
                                           "  --json ", "  -q, --quiet "};
     QTest::newRow("render") << QStringList{"render", "-h"}
                             << QStringList{"Usage: vorim-skin render [options] FILE.vrk...", "  -o <path> ",
                                            "  -d <DIR> ", "  --picture <FILE.bmp> ", "  --scale <N> "};
+    QTest::newRow("fix") << QStringList{"fix", "--help"}
+                         << QStringList{"Usage: vorim-skin fix [options] FILE.vrk", "  -o <OUT.vrk> ", "  --contrast <4.5|7> "};
+    QTest::newRow("generate") << QStringList{"generate", "--help"}
+                              << QStringList{"Usage: vorim-skin generate [options]", "  --seed <COLOUR> ",
+                                             "  --picture <FILE.bmp> ", "  --dark ", "  --contrast <normal|high> ",
+                                             "  -o <OUT.vrk> "};
     QTest::newRow("pack, whose --version is the skin's")
         << QStringList{"pack", "--help"}
         << QStringList{"Usage: vorim-skin pack [options] FILE.vrk", "  -o <DIR> ", "  --name <NAME> ",
@@ -782,6 +826,152 @@ void TestVorimSkin::packRefuses()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QDir(path("out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+}
+
+void TestVorimSkin::fixChangesOnlyTheLinesThatNeedIt()
+{
+    // The default skin with its hot-track colour as a decimal after a blank, lone LF and CR
+    // breaks, and bytes after a NUL that the editor never reads.
+    QList<QByteArray> lines;
+    for (int line = 0; line < SkinLineCount; ++line)
+        lines << encodeAnsi(SkinDocument::defaults().lineText(line));
+    lines[33] = " 16743477";
+    auto join = [](const QList<QByteArray> &texts) {
+        QByteArray bytes;
+        for (int line = 0; line < texts.size(); ++line)
+            bytes += texts[line] + (line == 5 ? "\n" : line == 40 ? "\r" : "\r\n");
+        return bytes + QByteArray("\0tail\r\n", 7);
+    };
+    QVERIFY(writeBytes(path("mixed.vrk"), join(lines)));
+    const SkinDocument read = SkinDocument::fromFileBytes(join(lines));
+
+    const Run run = tool({"fix", "mixed.vrk", "-o", "fixed.vrk"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    // The two texts the editor warns of change, each in its own form; nothing else does.
+    QString expectedOut;
+    QList<QByteArray> expectedLines = lines;
+    for (int line : {32, 33}) {
+        const std::optional<ContrastProposal> proposal = proposeContrastFix(read, line, 4.5);
+        QVERIFY(proposal && proposal->fix);
+        const ColourChange &change = *proposal->fix;
+        expectedLines[line] = encodeAnsi(change.after);
+        expectedOut += QStringLiteral("mixed.vrk:%1: fixed: \"%2\" %3 -> %4 (%5 -> %6)\n")
+                           .arg(line + 1).arg(QString::fromUtf8(skinSlot(line).label), change.before, change.after,
+                                              contrastText(change.ratioBefore, '.'), contrastText(change.ratioAfter, '.'));
+    }
+    QVERIFY(expectedLines[32].startsWith("$00"));
+    QVERIFY(expectedLines[33].startsWith(" ") && expectedLines[33].mid(1).toInt() > 0);
+    QVERIFY(expectedOut.startsWith("mixed.vrk:33: fixed: \"Цвет элемента\" $00E75100 -> $00"));
+    QCOMPARE(run.out, expectedOut);
+    QCOMPARE(readBytes(path("fixed.vrk")), join(expectedLines));
+
+    // The copy reads well everywhere; the original is untouched.
+    const Run check = tool({"check", "fixed.vrk"});
+    QVERIFY2(!check.out.contains("contrast"), qPrintable(check.out));
+    QCOMPARE(readBytes(path("mixed.vrk")), join(lines));
+
+    // A skin that reads well is copied as it is.
+    const Run clean = tool({"fix", "clean.vrk", "-o", "copy.vrk"});
+    QCOMPARE(clean.exitCode, 0);
+    QCOMPARE(clean.out, QString());
+    QCOMPARE(readBytes(path("copy.vrk")), fixtures()["clean.vrk"]);
+}
+
+void TestVorimSkin::fixThatCannotReachTheContrast()
+{
+    // At 7:1 the tool panel's text has a pale and a blue surface on either side of mid-grey.
+    const Run run = tool({"fix", "good.vrk", "-o", "high.vrk", "--contrast", "7"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString());
+    QVERIFY2(run.out.contains("good.vrk:32: error: \"Цвет шрифта\" cannot reach 7.0:1 against all the colours it meets at once"),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains("the one needing the smallest change is \""), qPrintable(run.out));
+    // The copy holds every fix that could be made.
+    SkinDocument written = SkinDocument::fromFileBytes(readBytes(path("high.vrk")));
+    for (int line : {32, 33, 41}) {
+        QVERIFY2(run.out.contains(QStringLiteral("good.vrk:%1: fixed: ").arg(line + 1)), qPrintable(run.out));
+        QVERIFY(written.line(line) != SkinDocument::defaults().line(line));
+    }
+    QCOMPARE(written.line(31), SkinDocument::defaults().line(31));
+    SkinDocument again = written;
+    const ContrastFixResult rest = fixAllContrast(again, HighReadableContrast);
+    QVERIFY(rest.changes.empty());
+    QCOMPARE(rest.unfixable.size(), size_t(1));
+
+    // A file that cannot be written is reported, and nothing is left.
+    const Run blocked = tool({"fix", "good.vrk", "-o", "no/such/folder/out.vrk"});
+    QCOMPARE(blocked.exitCode, 1);
+    QVERIFY2(blocked.err.startsWith("vorim-skin: Cannot create file"), qPrintable(blocked.err));
+}
+
+void TestVorimSkin::generateIsWhatTheEditorSaves_data()
+{
+    QTest::addColumn<QStringList>("seedOptions");   // --seed COLOUR or --picture FILE
+    QTest::addColumn<uint>("seed");                  // the seed chosen in the dialog; 0: from the picture
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("high");
+    QTest::newRow("green, light") << QStringList{"--seed", "#2E7D32"} << 0x2E7D32u << false << false;
+    QTest::newRow("green as the skin writes it, dark, high") << QStringList{"--seed", "$00327D2E"} << 0x2E7D32u << true << true;
+    QTest::newRow("pink as a decimal, dark") << QStringList{"--seed", QString::number(0xCBC0FF)} << 0xFFC0CBu << true << false;
+    QTest::newRow("grey, high") << QStringList{"--seed", "#808080"} << 0x808080u << false << true;
+    QTest::newRow("the picture's colour") << QStringList{"--picture", "picture.bmp"} << 0u << false << false;
+}
+
+void TestVorimSkin::generateIsWhatTheEditorSaves()
+{
+    QFETCH(QStringList, seedOptions);
+    QFETCH(uint, seed);
+    QFETCH(bool, dark);
+    QFETCH(bool, high);
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(0x30, 0xA0, 0x40));
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 20; ++y)
+            picture.setPixel(x, y, qRgb(0xC0, 0x30, 0x80));
+    QVERIFY(picture.save(path("picture.bmp"), "BMP"));
+
+    QStringList args = QStringList{"generate"} + seedOptions + QStringList{"-o", "generated.vrk"};
+    if (dark)
+        args << "--dark";
+    if (high)
+        args << "--contrast" << "high";
+    const Run run = tool(args);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    // The editor: a new skin, the same choices in "Создать по цвету...", then "Сохранить...".
+    QTemporaryDir exe;
+    FakeDialogs dialogs;
+    MainWindow window(dialogs, exe.path() + '/');
+    if (seed == 0) {
+        dialogs.openAnswers.push_back(path("picture.bmp"));
+        window.loadPicture();
+    }
+    dialogs.onModal = [&](QDialog *dialog) {
+        auto *seedDialog = qobject_cast<SeedSkinDialog *>(dialog);
+        if (seed == 0)
+            dialog->findChild<QPushButton *>("FromPicture")->click();
+        else
+            seedDialog->setSeedColour(seed);
+        if (dark)
+            dialog->findChild<QRadioButton *>("DarkSkin")->click();
+        if (high)
+            dialog->findChild<QRadioButton *>("HighContrast")->click();
+        dialog->findChild<QPushButton *>("OKButton")->click();
+    };
+    window.createFromColour();
+    dialogs.saveAnswers.push_back(path("saved.vrk"));
+    window.saveSkin();
+    QCOMPARE(dialogs.errors, QStringList());
+    const QByteArray saved = readBytes(path("saved.vrk"));
+    QCOMPARE(readBytes(path("generated.vrk")), saved);
+    QVERIFY(saved != SkinDocument::defaults().toFileBytes());
+    // What the check finds: no text that reads badly.
+    const Run check = tool({"check", "generated.vrk"});
+    QVERIFY2(!check.out.contains("contrast"), qPrintable(check.out));
 }
 
 QTEST_MAIN(TestVorimSkin)
