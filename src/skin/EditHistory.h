@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <any>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -27,6 +28,15 @@ public:
     // when none did, nothing is kept and the redo steps stay.
     std::vector<int> write(SkinDocument &document, const std::vector<int> &lines, const QString &text);
 
+    // Puts another whole document in place of this one as one step (New, Open), together with
+    // what the caller keeps beside the document (its file name, a picture), which undo and
+    // redo give back through beside(). Returns every line of either document.
+    std::vector<int> replace(SkinDocument &document, SkinDocument replacement, std::any besideBefore,
+                             std::any besideAfter);
+    // After an undo or redo of a replacement: what was kept beside the document it put back;
+    // after any other step, nothing.
+    const std::any &beside() const { return m_beside; }
+
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
     int undoCount() const { return int(m_undo.size()); }
@@ -38,7 +48,7 @@ public:
     std::vector<int> undo(SkinDocument &document);
     std::vector<int> redo(SkinDocument &document);
 
-    // Forgets every step (New and Open start a new history).
+    // Forgets every step.
     void clear();
 
 private:
@@ -54,13 +64,22 @@ private:
         // The document before the step, kept only when the step changed its line count or
         // final break; its line texts are not used.
         std::optional<SkinDocument> shapeBefore;
+        // A replacement keeps both whole documents instead of line changes.
+        struct Replacement
+        {
+            SkinDocument before, after;
+            std::any besideBefore, besideAfter;
+        };
+        std::optional<Replacement> replacement;
     };
 
     static std::vector<int> linesOf(const Step &step);
+    void push(Step step);
 
     int m_depth;
     std::deque<Step> m_undo;   // oldest first
     std::vector<Step> m_redo;  // next to redo last
+    std::any m_beside;
 };
 
 } // namespace vsc
