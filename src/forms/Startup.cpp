@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "ErrorReport.h"
 #include "MainWindow.h"
+#include "RecoveryStore.h"
 #include "SkinInfoDialog.h"
 #include "SkinsHome.h"
 #include "SplashScreen.h"
@@ -27,6 +28,8 @@ std::unique_ptr<MainWindow> startUp(SplashScreen &splash, Dialogs &dialogs, cons
 
     splash.setStatus(QStringLiteral("Загрузка программы..."), true);
     auto window = std::make_unique<MainWindow>(dialogs, skinsHome.folder);
+    window->setRecoveryStore(std::make_unique<RecoveryStore>(RecoveryStore::defaultFolder()));
+    window->setRecentSkins(std::make_unique<RecentSkins>());
 
     splash.setStatus(QStringLiteral("Запускается..."), true);
     // Neither dialog is seen before the user asks for it: both are made on first use.

@@ -44,12 +44,11 @@ std::vector<int> EditHistory::write(SkinDocument &document, const std::vector<in
     return changed;
 }
 
-std::vector<int> EditHistory::replace(SkinDocument &document, SkinDocument replacement, std::any besideBefore,
-                                      std::any besideAfter)
+std::vector<int> EditHistory::replaced(const SkinDocument &before, const SkinDocument &document,
+                                       std::any besideBefore, std::any besideAfter)
 {
     Step step;
-    step.replacement = Step::Replacement{document, replacement, std::move(besideBefore), std::move(besideAfter)};
-    document = std::move(replacement);
+    step.replacement = Step::Replacement{before, document, std::move(besideBefore), std::move(besideAfter)};
     std::vector<int> lines = linesOf(step);
     push(std::move(step));
     m_beside.reset();

@@ -28,11 +28,12 @@ public:
     // when none did, nothing is kept and the redo steps stay.
     std::vector<int> write(SkinDocument &document, const std::vector<int> &lines, const QString &text);
 
-    // Puts another whole document in place of this one as one step (New, Open), together with
-    // what the caller keeps beside the document (its file name, a picture), which undo and
-    // redo give back through beside(). Returns every line of either document.
-    std::vector<int> replace(SkinDocument &document, SkinDocument replacement, std::any besideBefore,
-                             std::any besideAfter);
+    // Keeps as one step that the whole document, which now holds what it holds, was put in
+    // place of before (New, Open), together with what the caller keeps beside the document
+    // (its file name, a picture), which undo and redo give back through beside(). Returns
+    // every line of either document.
+    std::vector<int> replaced(const SkinDocument &before, const SkinDocument &document, std::any besideBefore,
+                              std::any besideAfter);
     // After an undo or redo of a replacement: what was kept beside the document it put back;
     // after any other step, nothing.
     const std::any &beside() const { return m_beside; }

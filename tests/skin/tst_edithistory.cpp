@@ -264,7 +264,9 @@ void TestEditHistory::replacementIsOneStepBetweenOthers()
     const QByteArray edited = doc.toFileBytes();
     const SkinDocument opened = SkinDocument::fromFileBytes(lines(3, false));
 
-    const std::vector<int> replaced = history.replace(doc, opened, QString("before.vrk"), QString("opened.vrk"));
+    const SkinDocument before = doc;
+    doc = opened;
+    const std::vector<int> replaced = history.replaced(before, doc, QString("before.vrk"), QString("opened.vrk"));
     QCOMPARE(int(replaced.size()), SkinLineCount);   // every line of the longer document
     QCOMPARE(doc.toFileBytes(), lines(3, false));
     QVERIFY(!history.beside().has_value());
