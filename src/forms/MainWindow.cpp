@@ -627,9 +627,8 @@ void MainWindow::savePicture()
         m_background.saveToFile(*path);
         // The picture counts as saved; the document may still not be.
         if (!m_background.isEmpty()) {
-            const Recovery now = currentRecovery();
-            m_savedState.pictureKind = now.pictureKind;
-            m_savedState.picture = now.picture;
+            m_savedState.pictureKind = pictureKindName(m_background.kind());
+            m_savedState.picture = m_background.fileBytes();
             noteUnsavedChange();
         }
     });

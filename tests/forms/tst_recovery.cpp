@@ -75,6 +75,7 @@ private slots:
     void keptAfterAChangeAndNotWhileIdle();
     void removedWhenNothingIsUnsaved_data();
     void removedWhenNothingIsUnsaved();
+    void savedPictureCountsAsSaved();
     void closingKeepsTheLastChange();
     void restoredByteForByteAsOneUndoStep();
     void killedEditorsWorkIsOffered();
@@ -156,6 +157,37 @@ void TestRecovery::removedWhenNothingIsUnsaved()
     editor.form->clearPicture();
     QTRY_VERIFY(!editor.timer()->isActive());
     QCOMPARE(recoveriesIn(state.path()).size(), command == "new" ? 0 : 1);   // New already cleared it
+}
+
+void TestRecovery::savedPictureCountsAsSaved()
+{
+    QTemporaryDir state;
+    QTemporaryDir files;
+    const QString loaded = files.filePath("a.bmp");
+    Picture::fromBitmapBytes(Picture::startingGradient().fileBytes()).saveToFile(loaded);
+    Editor editor(state.path());
+    editor.form->clearPicture();
+    editor.loadPicture(loaded);
+    QTRY_VERIFY(!editor.timer()->isActive());
+    QCOMPARE(recoveriesIn(state.path()), QStringList());   // the picture it started with
+
+    // Another picture, saved: the picture counts as saved from then on.
+    QImage red(3, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(files.filePath("red.bmp"), "BMP"));
+    editor.loadPicture(files.filePath("red.bmp"));
+    QTRY_VERIFY(!editor.timer()->isActive());
+    QCOMPARE(recoveriesIn(state.path()).size(), 1);
+    editor.form->colorPicker(3)->setColor(3);
+    editor.dialogs.saveAnswers.push_back(files.filePath("saved.bmp"));
+    editor.form->savePicture();
+    QTRY_VERIFY(!editor.timer()->isActive());
+    QCOMPARE(recoveriesIn(state.path()).size(), 1);   // the colour is still unsaved
+    editor.form->undo();
+    QTRY_VERIFY(!editor.timer()->isActive());
+    QCOMPARE(recoveriesIn(state.path()), QStringList());
+    QCOMPARE(editor.dialogs.errors, QStringList());
+    QCOMPARE(editor.form->background().size(), QSize(3, 2));
 }
 
 void TestRecovery::closingKeepsTheLastChange()
