@@ -130,6 +130,18 @@ std::vector<RecoveryStore::Left> RecoveryStore::takeLeftBehind()
         m_taken.emplace_back(file, std::move(lock));
         found.push_back(std::move(left));
     }
+    // A lock with no recovery beside it, left by an editor that ended between taking it and
+    // writing, goes once its editor is gone.
+    for (const QFileInfo &info : dir.entryInfoList({QLatin1Char('*') + kLockSuffix}, QDir::Files)) {
+        QString recovery = info.absoluteFilePath();
+        recovery.chop(kLockSuffix.size());
+        recovery += kRecoverySuffix;
+        if (QFileInfo::exists(recovery) || recovery == own)
+            continue;
+        auto lock = makeLock(info.absoluteFilePath());
+        if (lock->tryLock(0))
+            lock->unlock();
+    }
     std::stable_sort(found.begin(), found.end(), [](const Left &a, const Left &b) {
         const QDateTime ta = a.recovery ? a.recovery->written : a.modified;
         const QDateTime tb = b.recovery ? b.recovery->written : b.modified;

@@ -25,6 +25,7 @@ private slots:
     void liveRecoveryIsNeverTaken();
     void leftBehindNewestFirst();
     void damagedRecoveryIsSetAsideNotDeleted();
+    void lockWithoutRecoveryGoesWithItsEditor();
 };
 
 namespace {
@@ -242,6 +243,23 @@ void TestRecoveryStore::damagedRecoveryIsSetAsideNotDeleted()
     store.remove(*std::find_if(left.begin(), left.end(), [](const auto &l) { return bool(l.recovery); }));
     QVERIFY(next.takeLeftBehind().empty());
     QCOMPARE(filesIn(dir.path()), QStringList({"0000-damaged.damaged"}));
+}
+
+void TestRecoveryStore::lockWithoutRecoveryGoesWithItsEditor()
+{
+    QTemporaryDir dir;
+    // A lock whose process is gone, as a killed editor leaves it.
+    QVERIFY(writeBytes(dir.filePath("gone.lock"), "999999999\nVorim Skin Creator\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    RecoveryStore running(dir.path());
+    running.save(sample(QStringLiteral("a.vrk"), 1000));
+    running.discard();
+    running.save(sample(QStringLiteral("a.vrk"), 1000));
+    const QString runningLock = running.ownFile().chopped(9) + ".lock";
+    QVERIFY(QFile::remove(running.ownFile()));   // its recovery gone, its lock still held
+
+    RecoveryStore store(dir.path());
+    QVERIFY(store.takeLeftBehind().empty());
+    QCOMPARE(filesIn(dir.path()), QStringList({QFileInfo(runningLock).fileName()}));
 }
 
 QTEST_GUILESS_MAIN(TestRecoveryStore)
