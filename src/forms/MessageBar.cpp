@@ -28,6 +28,8 @@ MessageBar::MessageBar(QWidget *parent)
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("MessageText"));
     m_text->setTextFormat(Qt::PlainText);
+    // A long text (a path) is cut at the bar's end rather than widening the window.
+    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_text, 1);
     m_buttons = new QHBoxLayout;
     m_buttons->setSpacing(4);
@@ -44,6 +46,7 @@ void MessageBar::showMessage(Kind kind, const QString &text, const QList<std::pa
                                          nullptr, this)
                           .pixmap(extent, extent));
     m_text->setText(text);
+    m_text->setToolTip(text);
     while (QLayoutItem *item = m_buttons->takeAt(0)) {
         delete item->widget();
         delete item;
