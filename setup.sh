@@ -2,7 +2,7 @@
 # Vorim Skin Creator: install what is missing, build, then start the editor or run the tests.
 #   ./setup.sh run    install, build (Release) and start the editor
 #   ./setup.sh test   install, build and run every test (also an ASan/UBSan build and a
-#                     bounded fuzzing run of the picture reader and of the skin fix)
+#                     bounded fuzzing run of each reader of outside files)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
@@ -36,7 +36,7 @@ packages=(
   xvfb xauth x11-utils xdotool     # the real-window test and the screenshot
   libx11-dev                       # the idle benchmark's probe that times a window's mapping
   imagemagick                      # the screenshot grabs the window to a PNG; the install test measures the icons
-  clang libclang-rt-14-dev         # the libFuzzer run of the picture reader
+  clang libclang-rt-14-dev         # the libFuzzer runs of the readers of outside files
   qt6-translations-l10n            # Qt's own dialogs in the desktop's language
   librsvg2-bin                     # the build renders the icon's PNG sizes from its SVG
   desktop-file-utils appstream     # the install test validates the desktop entry and the metainfo
@@ -77,10 +77,12 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVSC_BUILD_TEST
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure --no-tests=error -j "$jobs")
 
-# A bounded fuzzing run of the picture reader, which reads whatever file the user picks.
-fuzz/run-picture-fuzz.sh "${VSC_FUZZ_SECONDS:-60}"
-# And of the contrast fix over whatever skin file `vorim-skin fix` is given.
-fuzz/run-skinfix-fuzz.sh "${VSC_FUZZ_SECONDS:-60}"
+# A bounded fuzzing run of each reader of outside files: the picture reader reads whatever file
+# the user picks, the recovery reader whatever was left in the state folder, the skin fix
+# whatever skin file `vorim-skin fix` is given.
+for reader in picture recovery skinfix; do
+  fuzz/run-fuzz.sh "$reader" "${VSC_FUZZ_SECONDS:-60}"
+done
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVSC_SANITIZE=ON -DVSC_BUILD_TESTS=ON -DVSC_BUILD_BENCH=OFF

@@ -9,6 +9,8 @@ xvfb_pid=
 app_pid=
 wid=
 work=$(mktemp -d)
+# The editor's settings and unsaved work go to folders of the run, never the user's.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 
 cleanup_xvfb() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true

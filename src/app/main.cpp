@@ -53,9 +53,11 @@ int main(int argc, char *argv[])
     window->adjustSize();
     vsc::centreOnScreen(*window, QGuiApplication::primaryScreen());
     window->show();
-    // Once the window is on the screen, as if the user had chosen the file in "Открыть".
+    // Once the window is on the screen, as if the user had chosen the file in "Открыть"; then
+    // the work other editors left unsaved is offered back, asking nothing.
     QTimer::singleShot(0, window.get(), [&window] {
         vsc::openFileFromCommandLine(*window, QCoreApplication::arguments());
+        window->offerRecoveries();
     });
     return app.exec();
 }

@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
 #include "Dialogs.h"
+#include "EditorSettings.h"
 #include "ErrorReport.h"
 #include "FileIo.h"
 #include "FontComboBox.h"
 #include "GuideWindow.h"
 #include "ImagePanel.h"
+#include "MessageBar.h"
 #include "OfficeColorButton.h"
 #include "PlatformError.h"
 #include "PreviewBinding.h"
@@ -18,7 +20,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QDropEvent>
 #include <QEvent>
 #include <QFileInfo>
@@ -32,8 +37,10 @@
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 
 #include <algorithm>
+#include <any>
 #include <vector>
 
 namespace vsc {
@@ -75,6 +82,53 @@ FileDialogOptions pictureFileOptions()
         }
     };
     return options;
+}
+
+// The last part of a path, whichever separator it uses.
+QString fileNamePart(const QString &path)
+{
+    const qsizetype cut = std::max({path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')),
+                                    path.lastIndexOf(QLatin1Char(':'))});
+    return path.mid(cut + 1);
+}
+
+// The picture's kind as the recovery names it, and the picture read back from its file form.
+QByteArray pictureKindName(Picture::Kind kind)
+{
+    switch (kind) {
+    case Picture::Kind::Bitmap: return QByteArrayLiteral("bitmap");
+    case Picture::Kind::Icon: return QByteArrayLiteral("icon");
+    case Picture::Kind::Metafile: return QByteArrayLiteral("metafile");
+    case Picture::Kind::Empty: break;
+    }
+    return QByteArrayLiteral("empty");
+}
+
+Picture pictureFromRecovery(const QByteArray &kind, const QByteArray &bytes)
+{
+    if (kind == "bitmap")
+        return Picture::fromBitmapBytes(bytes);
+    if (kind == "icon")
+        return Picture::fromIconBytes(bytes);
+    if (kind == "metafile")
+        return Picture::fromMetafileBytes(bytes);
+    return Picture();
+}
+
+// The time a recovery's work stood so, as the bar shows it.
+QString recoveryTime(const QDateTime &written)
+{
+    return written.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+// How long after a change the unsaved work is written: changes closer together are written once.
+constexpr int RecoveryDelayMs = 500;
+
+// Whether two recoveries hold the same work, whenever it was written.
+bool sameWork(const Recovery &a, const Recovery &b)
+{
+    return a.document == b.document && a.skinFileName == b.skinFileName && a.pictureKind == b.pictureKind
+           && a.picture == b.picture;
 }
 
 // The number at the end of a picker's name: 12 for "JvOfficeColorButton12", 1 for "JvFontComboBox1".
@@ -211,6 +265,33 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     m_document.setChangeListener([this](int) {
         wakeRefresh();
         m_readability->update();
+        noteUnsavedChange();
+    });
+
+    m_recoveryTimer = new QTimer(this);
+    m_recoveryTimer->setObjectName(QStringLiteral("RecoveryTimer"));
+    m_recoveryTimer->setSingleShot(true);
+    m_recoveryTimer->setInterval(RecoveryDelayMs);
+    connect(m_recoveryTimer, &QTimer::timeout, this, &MainWindow::keepUnsavedWork);
+
+    // The bar above the settings that offers back unsaved work; out of the way until then.
+    m_messageArea = new QToolBar(this);
+    m_messageArea->setObjectName(QStringLiteral("MessageArea"));
+    m_messageArea->setMovable(false);
+    m_messageArea->setFloatable(false);
+    m_messageArea->toggleViewAction()->setVisible(false);
+    m_messageBar = new MessageBar(m_messageArea);
+    m_messageBar->setObjectName(QStringLiteral("RecoveryBar"));
+    m_messageArea->addWidget(m_messageBar);
+    addToolBar(Qt::TopToolBarArea, m_messageArea);
+    m_messageArea->hide();
+    connect(m_messageBar, &MessageBar::buttonPressed, this, [this](const QString &name) {
+        if (name == QLatin1String("RestoreRecovery"))
+            restoreOfferedRecovery();
+        else if (name == QLatin1String("DeleteRecovery"))
+            deleteOfferedRecovery();
+        else
+            offeredRecoveryDone();
     });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -221,10 +302,16 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     showSkinFileName();
     makeFolder(QStringLiteral("Skins"));
     makeFolder(QStringLiteral("Skins/NewSkin"));
+    m_savedState = currentRecovery();
 }
 
 MainWindow::~MainWindow()
 {
+    // A change younger than the timer's delay is kept as the editor ends.
+    if (m_recoveryTimer->isActive()) {
+        m_recoveryFailureShown = true;   // no box while the window goes
+        keepUnsavedWork();
+    }
     // The marks watch the window's widgets and read the scene: closing the window moves the
     // keyboard focus, which they must not see once the scene is gone.
     delete m_settingMarks;
@@ -250,6 +337,7 @@ void MainWindow::buildMenu()
     skin->setObjectName(QStringLiteral("N1"));
     addItem(skin, "new1", QStringLiteral("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::newSkin);
     addItem(skin, "open1", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openSkin);
+    buildRecentMenu(skin);
     addItem(skin, "save1", QStringLiteral("Сохранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveSkin);
     skin->addSeparator();
     addItem(skin, "fromColour1", QStringLiteral("Создать по цвету..."), {}, &MainWindow::createFromColour);
@@ -405,6 +493,7 @@ void MainWindow::makeFolder(const QString &relative)
 void MainWindow::newSkin()
 {
     runHandler(m_dialogs, this, [this] {
+        const ReplacementStep step{*this};
         m_skinFileName = kNewSkinFileName;
         showSkinFileName();
         makeFolder(QStringLiteral("Skins/NewSkin"));
@@ -412,7 +501,8 @@ void MainWindow::newSkin()
         m_background = Picture();
         m_imagePanel->update();
         m_document = SkinDocument::defaults();
-        startNewHistory();
+        // The new skin counts as saved, whatever the pickers then do with it.
+        const MarkSaved saved{*this};
         setColorPickersFromDocument();
         for (FontComboBox *picker : m_fontPickers)
             picker->setFontName(QStringLiteral("Tahoma"));
@@ -436,9 +526,19 @@ void MainWindow::openSkinFile(const QString &path)
 
 void MainWindow::loadSkinFile(const QString &path)
 {
+    SkinDocument opened;
+    try {
+        opened.loadFromFile(path);
+    } catch (const PlatformError &) {
+        m_skinFileName = path;   // an Open that reads nothing still takes the name, as it did
+        throw;
+    }
+    const ReplacementStep step{*this};
     m_skinFileName = path;
-    m_document.loadFromFile(m_skinFileName);
-    startNewHistory();
+    m_document = std::move(opened);
+    rememberRecentSkin();
+    // What was opened counts as saved, whatever the pickers then do with it.
+    const MarkSaved saved{*this};
     showSkinFileName();
     m_refreshOn = true;
     wakeRefresh();   // also when the file held what the document had: its fonts come with the pass
@@ -457,6 +557,8 @@ void MainWindow::saveSkin()
             return;
         m_skinFileName = *path;
         m_document.saveToFile(m_skinFileName);
+        markAllSaved();
+        rememberRecentSkin();
         showSkinFileName();
         makeFolder(QStringLiteral("Skins/") + QFileInfo(m_skinFileName).fileName());
     });
@@ -553,9 +655,8 @@ void MainWindow::loadPictureFile(const QString &path)
 {
     m_background = Picture::loadFromFile(path);
     m_imagePanel->update();
-    const qsizetype cut = std::max({path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')),
-                                    path.lastIndexOf(QLatin1Char(':'))});
-    m_pictureLabel->setText(path.mid(cut + 1));
+    m_pictureLabel->setText(fileNamePart(path));
+    noteUnsavedChange();
 }
 
 void MainWindow::savePicture()
@@ -566,6 +667,12 @@ void MainWindow::savePicture()
         if (!path)
             return;
         m_background.saveToFile(*path);
+        // The picture counts as saved; the document may still not be.
+        if (!m_background.isEmpty()) {
+            m_savedState.pictureKind = pictureKindName(m_background.kind());
+            m_savedState.picture = m_background.fileBytes();
+            noteUnsavedChange();
+        }
     });
 }
 
@@ -573,6 +680,7 @@ void MainWindow::clearPicture()
 {
     m_background = Picture();
     m_imagePanel->update();
+    noteUnsavedChange();
 }
 
 void MainWindow::wakeRefresh()
@@ -709,12 +817,22 @@ void MainWindow::setFontPickerFromDocument(int number)
 
 void MainWindow::undo()
 {
-    runHandler(m_dialogs, this, [this] { showRestoredLines(m_history.undo(m_document)); });
+    runHandler(m_dialogs, this, [this] {
+        const std::vector<int> lines = m_history.undo(m_document);
+        if (const auto *companion = std::any_cast<DocumentCompanion>(&m_history.beside()))
+            setCompanion(*companion);
+        showRestoredLines(lines);
+    });
 }
 
 void MainWindow::redo()
 {
-    runHandler(m_dialogs, this, [this] { showRestoredLines(m_history.redo(m_document)); });
+    runHandler(m_dialogs, this, [this] {
+        const std::vector<int> lines = m_history.redo(m_document);
+        if (const auto *companion = std::any_cast<DocumentCompanion>(&m_history.beside()))
+            setCompanion(*companion);
+        showRestoredLines(lines);
+    });
 }
 
 void MainWindow::showRestoredLines(const std::vector<int> &lines)
@@ -742,12 +860,6 @@ void MainWindow::showRestoredLines(const std::vector<int> &lines)
         m_binding->applySlot(line);
     }
     m_readability->update();
-}
-
-void MainWindow::startNewHistory()
-{
-    m_history.clear();
-    updateEditItems();
 }
 
 void MainWindow::updateEditItems()
@@ -889,6 +1001,227 @@ void MainWindow::dropEvent(QDropEvent *event)
         else
             runHandler(m_dialogs, this, [this, &path] { loadPictureFile(path); });
     }, Qt::QueuedConnection);
+}
+
+MainWindow::DocumentCompanion MainWindow::companion() const
+{
+    return {m_skinFileName, m_background, m_pictureLabel->text()};
+}
+
+void MainWindow::setCompanion(const DocumentCompanion &companion)
+{
+    m_skinFileName = companion.skinFileName;
+    showSkinFileName();
+    m_background = companion.background;
+    m_imagePanel->update();
+    m_pictureLabel->setText(companion.pictureName);
+    noteUnsavedChange();
+}
+
+MainWindow::ReplacementStep::~ReplacementStep()
+{
+    window.m_history.replaced(before, window.m_document, companionBefore, window.companion());
+    window.updateEditItems();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_recoveryTimer->isActive())
+        keepUnsavedWork();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::setRecoveryStore(std::unique_ptr<RecoveryStore> store)
+{
+    m_recoveryStore = std::move(store);
+}
+
+Recovery MainWindow::currentRecovery() const
+{
+    Recovery recovery;
+    recovery.skinFileName = m_skinFileName;
+    recovery.document = m_document.toFileBytes();
+    recovery.pictureKind = pictureKindName(m_background.kind());
+    recovery.picture = m_background.fileBytes();
+    recovery.pictureName = m_pictureLabel->text();
+    return recovery;
+}
+
+void MainWindow::noteUnsavedChange()
+{
+    if (m_recoveryStore && !m_recoveryTimer->isActive())
+        m_recoveryTimer->start();
+}
+
+void MainWindow::markAllSaved()
+{
+    m_savedState = currentRecovery();
+    m_recoveryTimer->stop();
+    if (m_recoveryStore)
+        m_recoveryStore->discard();
+}
+
+void MainWindow::keepUnsavedWork()
+{
+    m_recoveryTimer->stop();
+    if (!m_recoveryStore)
+        return;
+    Recovery now = currentRecovery();
+    if (sameWork(now, m_savedState)) {
+        m_recoveryStore->discard();
+        return;
+    }
+    now.written = QDateTime::currentDateTimeUtc();
+    try {
+        m_recoveryStore->save(now);
+        m_recoveryFailureShown = false;
+    } catch (const PlatformError &error) {
+        // Said once, not after every change; the editor works on.
+        if (!m_recoveryFailureShown) {
+            m_recoveryFailureShown = true;
+            m_dialogs.showError(this, errorBoxText(error.message()));
+        }
+    }
+}
+
+void MainWindow::offerRecoveries()
+{
+    if (!m_recoveryStore)
+        return;
+    for (RecoveryStore::Left &left : m_recoveryStore->takeLeftBehind())
+        m_offered.push_back(std::move(left));
+    showOfferedRecovery();
+}
+
+void MainWindow::showOfferedRecovery()
+{
+    if (m_offered.empty()) {
+        m_messageArea->hide();
+        return;
+    }
+    const RecoveryStore::Left &left = m_offered.front();
+    if (left.recovery) {
+        m_messageBar->showMessage(
+            MessageBar::Kind::Information,
+            QStringLiteral("Несохранённый скин «%1» от %2 можно восстановить")
+                .arg(fileNamePart(left.recovery->skinFileName), recoveryTime(left.recovery->written)),
+            {{QStringLiteral("Восстановить"), QStringLiteral("RestoreRecovery")},
+             {QStringLiteral("Удалить"), QStringLiteral("DeleteRecovery")}});
+    } else {
+        // Kept aside for whoever wants to look at it, and out of the way of the next starts.
+        const QString aside = m_recoveryStore->setAside(left);
+        m_messageBar->showMessage(
+            MessageBar::Kind::Warning,
+            QStringLiteral("Несохранённый скин от %1 не читается; файл отложен: %2")
+                .arg(recoveryTime(left.modified), QDir::toNativeSeparators(aside.isEmpty() ? left.file : aside)),
+            {{QStringLiteral("Закрыть"), QStringLiteral("DismissRecovery")}});
+    }
+    m_messageArea->show();
+}
+
+void MainWindow::restoreOfferedRecovery()
+{
+    if (m_offered.empty() || !m_offered.front().recovery)
+        return;
+    runHandler(m_dialogs, this, [this] {
+        RecoveryStore::Left &left = m_offered.front();
+        const Recovery &recovery = *left.recovery;
+        Picture picture;
+        try {
+            picture = pictureFromRecovery(recovery.pictureKind, recovery.picture);
+        } catch (const PlatformError &) {
+            // A picture that does not read back is damage like any other.
+            left.recovery.reset();
+            showOfferedRecovery();
+            return;
+        }
+        std::vector<int> lines;
+        {
+            const ReplacementStep step{*this};
+            setCompanion({recovery.skinFileName, picture, recovery.pictureName});
+            m_document = SkinDocument::fromFileBytes(recovery.document);
+            for (int line = 0; line < std::max(step.before.lineCount(), m_document.lineCount()); ++line)
+                lines.push_back(line);
+        }
+        m_refreshOn = true;
+        wakeRefresh();
+        showRestoredLines(lines);
+        // The work is this editor's own recovery before the left one goes.
+        keepUnsavedWork();
+        const QString own = m_recoveryStore->ownFile();
+        if (own.isEmpty() ? sameWork(currentRecovery(), m_savedState) : QFileInfo::exists(own))
+            m_recoveryStore->remove(left);
+        offeredRecoveryDone();
+    });
+}
+
+void MainWindow::deleteOfferedRecovery()
+{
+    if (m_offered.empty())
+        return;
+    m_recoveryStore->remove(m_offered.front());
+    offeredRecoveryDone();
+}
+
+void MainWindow::offeredRecoveryDone()
+{
+    m_offered.pop_front();
+    showOfferedRecovery();
+}
+
+void MainWindow::buildRecentMenu(QMenu *skin)
+{
+    m_recentMenu = skin->addMenu(QStringLiteral("Недавние"));
+    m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    // Read when shown: another editor may have opened or saved a skin meanwhile.
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+    QAction *clear = m_recentMenu->addAction(QStringLiteral("Очистить список"));
+    clear->setObjectName(QStringLiteral("clearRecent1"));
+}
+
+void MainWindow::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList files = m_recentSkins ? m_recentSkins->files() : QStringList();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString file = files.at(i);
+        QString caption = QDir::toNativeSeparators(file);
+        caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        action->setObjectName(QStringLiteral("RecentSkin%1").arg(i + 1));
+        action->setData(file);
+        connect(action, &QAction::triggered, this, [this, file] { openRecentSkin(file); });
+    }
+    if (!files.isEmpty())
+        m_recentMenu->addSeparator();
+    QAction *clear = m_recentMenu->addAction(QStringLiteral("Очистить список"));
+    clear->setObjectName(QStringLiteral("clearRecent1"));
+    clear->setEnabled(!files.isEmpty());
+    connect(clear, &QAction::triggered, this, [this] { m_recentSkins->clear(); });
+}
+
+void MainWindow::openRecentSkin(const QString &path)
+{
+    runHandler(m_dialogs, this, [this, &path] {
+        try {
+            loadSkinFile(path);
+        } catch (const PlatformError &) {
+            if (!QFileInfo::exists(path) && m_recentSkins)
+                m_recentSkins->remove(path);
+            throw;
+        }
+    });
+}
+
+void MainWindow::setRecentSkins(std::unique_ptr<RecentSkins> list)
+{
+    m_recentSkins = std::move(list);
+}
+
+void MainWindow::rememberRecentSkin()
+{
+    if (m_recentSkins)
+        m_recentSkins->add(m_skinFileName);
 }
 
 } // namespace vsc

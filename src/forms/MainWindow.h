@@ -2,7 +2,9 @@
 
 #include "ColorText.h"
 #include "EditHistory.h"
+#include "EditorSettings.h"
 #include "Picture.h"
+#include "RecoveryStore.h"
 #include "SkinDocument.h"
 #include "SkinGenerator.h"
 
@@ -10,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -23,9 +26,11 @@ class QMimeData;
 class QDialog;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTimer;
+class QToolBar;
 
 namespace vsc {
 
@@ -33,6 +38,7 @@ class Dialogs;
 class FontComboBox;
 class GuideWindow;
 class ImagePanel;
+class MessageBar;
 class OfficeColorButton;
 class PreviewBinding;
 class PreviewInteractions;
@@ -79,7 +85,7 @@ public:
     void showGuide();
     void toggleRollImages();
     void toggleItemFrame();
-    // "Отменить" and "Повторить": the pickers' changes since the last New or Open.
+    // "Отменить" and "Повторить": the pickers' changes, New, Open and a restored recovery.
     void undo();
     void redo();
     // "Исправить весь контраст": every setting whose pairs read badly takes the nearest colour
@@ -126,13 +132,73 @@ public:
     ReadabilityWarnings &readability() const { return *m_readability; }
     const EditHistory &history() const { return m_history; }
 
+    // Unsaved work: while the document, its file name or the picture differ from what was
+    // last opened, saved or made new, a recovery is kept in store, written by RecoveryTimer
+    // shortly after a change and removed once nothing is unsaved. Without a store nothing is kept.
+    void setRecoveryStore(std::unique_ptr<RecoveryStore> store);
+    RecoveryStore *recoveryStore() const { return m_recoveryStore.get(); }
+    QTimer *recoveryTimer() const { return m_recoveryTimer; }
+    // What RecoveryTimer does, at once: keeps the unsaved work, or removes it when there is none.
+    void keepUnsavedWork();
+    // Offers back, one after another in the bar above the settings, the work that editors no
+    // longer running left unsaved, the newest first.
+    void offerRecoveries();
+    MessageBar *messageBar() const { return m_messageBar; }
+    // "Восстановить": the offered work in place of the document, as one undo step.
+    void restoreOfferedRecovery();
+    // "Удалить": the offered work is deleted.
+    void deleteOfferedRecovery();
+
+    // "Недавние": the skins opened or saved last, kept in list from now on (the window owns
+    // it). Without one the menu stays empty.
+    void setRecentSkins(std::unique_ptr<RecentSkins> list);
+    QMenu *recentMenu() const { return m_recentMenu; }
+
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What New, Open and a restored recovery replace beside the document, and what an undo of
+    // them puts back.
+    struct DocumentCompanion
+    {
+        QString skinFileName;
+        Picture background;
+        QString pictureName;
+    };
+    DocumentCompanion companion() const;
+    void setCompanion(const DocumentCompanion &companion);
+    // Ends New, Open or a restore, also when a picker failed in it: the document as the
+    // command left it is one undo step.
+    struct ReplacementStep
+    {
+        MainWindow &window;
+        const SkinDocument before = window.m_document;
+        const DocumentCompanion companionBefore = window.companion();
+        ~ReplacementStep();
+    };
+    // Ends New or Open, also when a picker failed in it: what it left counts as saved.
+    struct MarkSaved
+    {
+        MainWindow &window;
+        ~MarkSaved() { window.markAllSaved(); }
+    };
+
+    Recovery currentRecovery() const;
+    void noteUnsavedChange();
+    void markAllSaved();
+    void showOfferedRecovery();
+    void offeredRecoveryDone();
+
+    void buildRecentMenu(QMenu *skin);
+    void fillRecentMenu();
+    void openRecentSkin(const QString &path);
+    void rememberRecentSkin();
+
     void buildMenu();
     void buildSettings(QWidget *client);
     void buildPictureGroup(QGroupBox *colours);
@@ -149,7 +215,6 @@ private:
     void setFontPickerFromDocument(int number);
     // After an undo or redo: the pickers of these lines show their text, then the preview.
     void showRestoredLines(const std::vector<int> &lines);
-    void startNewHistory();
     // While the seed dialog is open: the document as it was, with the seed's colours.
     void showSeedPreview(const SkinDocument &before, const SkinSeed &seed);
     void showDocumentLines(const SkinDocument &before);
@@ -205,6 +270,19 @@ private:
     // already holds the text to show, in its own form.
     bool m_restoringLines = false;
     bool m_refreshOn = false;   // from the first Open that read its file
+
+    // Unsaved work, and what counts as saved: the recovery form of the last opened, saved or
+    // new state (its time left out).
+    std::unique_ptr<RecoveryStore> m_recoveryStore;
+    QTimer *m_recoveryTimer = nullptr;
+    Recovery m_savedState;
+    bool m_recoveryFailureShown = false;
+    QToolBar *m_messageArea = nullptr;
+    MessageBar *m_messageBar = nullptr;
+    std::deque<RecoveryStore::Left> m_offered;   // the one shown first
+
+    QMenu *m_recentMenu = nullptr;
+    std::unique_ptr<RecentSkins> m_recentSkins;
 
     // The refresh reports a failing line once, and again only when its text has changed.
     int m_reportedLine = -1;

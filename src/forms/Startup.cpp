@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "GuideWindow.h"
 #include "MainWindow.h"
+#include "RecoveryStore.h"
 #include "SkinInfoDialog.h"
 #include "SkinsHome.h"
 #include "SplashScreen.h"
@@ -28,6 +29,8 @@ std::unique_ptr<MainWindow> startUp(SplashScreen &splash, Dialogs &dialogs, cons
 
     splash.setStatus(QStringLiteral("Загрузка программы..."), true);
     auto window = std::make_unique<MainWindow>(dialogs, skinsHome.folder);
+    window->setRecoveryStore(std::make_unique<RecoveryStore>(RecoveryStore::defaultFolder()));
+    window->setRecentSkins(std::make_unique<RecentSkins>());
 
     splash.setStatus(QStringLiteral("Запускается..."), true);
     // Neither dialog is seen before the user asks for it: both are made on first use.

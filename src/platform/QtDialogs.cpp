@@ -1,5 +1,7 @@
 #include "QtDialogs.h"
 
+#include "EditorSettings.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,7 +62,9 @@ std::optional<QString> QtDialogs::runFileDialog(QWidget *parent, const QString &
     if (!options.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(options.defaultSuffix);
 
-    const QString last = m_lastChoice.value(dialogName);
+    // Within a run each dialog keeps its own last choice; a new run starts where the last left it.
+    const QString last = m_lastChoice.contains(dialogName) ? m_lastChoice.value(dialogName)
+                                                           : lastDialogChoice(dialogName);
     if (!last.isEmpty()) {
         dialog.setDirectory(QFileInfo(last).absolutePath());
         dialog.selectFile(QFileInfo(last).fileName());
@@ -88,6 +92,7 @@ std::optional<QString> QtDialogs::runFileDialog(QWidget *parent, const QString &
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
     m_lastChoice.insert(dialogName, chosen);
+    rememberDialogChoice(dialogName, chosen);
     return chosen;
 }
 

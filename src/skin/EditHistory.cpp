@@ -41,11 +41,27 @@ std::vector<int> EditHistory::keep(Step step, const SkinDocument &document)
         return {};
 
     std::vector<int> changed = linesOf(step);
+    push(std::move(step));
+    return changed;
+}
+
+std::vector<int> EditHistory::replaced(const SkinDocument &before, const SkinDocument &document,
+                                       std::any besideBefore, std::any besideAfter)
+{
+    Step step;
+    step.replacement = Step::Replacement{before, document, std::move(besideBefore), std::move(besideAfter)};
+    std::vector<int> lines = linesOf(step);
+    push(std::move(step));
+    m_beside.reset();
+    return lines;
+}
+
+void EditHistory::push(Step step)
+{
     m_redo.clear();
     m_undo.push_back(std::move(step));
     if (int(m_undo.size()) > m_depth)
         m_undo.pop_front();
-    return changed;
 }
 
 std::vector<int> EditHistory::write(SkinDocument &document, const std::vector<int> &lines, const QString &text)
@@ -70,7 +86,12 @@ std::vector<int> EditHistory::undo(SkinDocument &document)
         return {};
     Step step = std::move(m_undo.back());
     m_undo.pop_back();
+    m_beside.reset();
 
+    if (step.replacement) {
+        document = step.replacement->before;
+        m_beside = step.replacement->besideBefore;
+    }
     if (step.shapeBefore) {
         // Back to the old line count and final break, keeping the texts the lines have now
         // (a line may have been written since without this history, as the skin name is).
@@ -96,7 +117,12 @@ std::vector<int> EditHistory::redo(SkinDocument &document)
         return {};
     Step step = std::move(m_redo.back());
     m_redo.pop_back();
+    m_beside.reset();
 
+    if (step.replacement) {
+        document = step.replacement->after;
+        m_beside = step.replacement->besideAfter;
+    }
     // The document is as the step found it, so writing the same texts again does the same.
     for (const LineChange &change : step.changes)
         document.setLine(change.line, change.after);
@@ -110,11 +136,18 @@ void EditHistory::clear()
 {
     m_undo.clear();
     m_redo.clear();
+    m_beside.reset();
 }
 
 std::vector<int> EditHistory::linesOf(const Step &step)
 {
     std::vector<int> lines;
+    if (step.replacement) {
+        const int count = std::max(step.replacement->before.lineCount(), step.replacement->after.lineCount());
+        for (int line = 0; line < count; ++line)
+            lines.push_back(line);
+        return lines;
+    }
     for (const LineChange &change : step.changes)
         lines.push_back(change.line);
     return lines;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <any>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -34,6 +35,15 @@ public:
         QString text;
     };
     std::vector<int> write(SkinDocument &document, const std::vector<LineText> &texts);
+    // Keeps as one step that the whole document, which now holds what it holds, was put in
+    // place of before (New, Open), together with what the caller keeps beside the document
+    // (its file name, a picture), which undo and redo give back through beside(). Returns
+    // every line of either document.
+    std::vector<int> replaced(const SkinDocument &before, const SkinDocument &document, std::any besideBefore,
+                              std::any besideAfter);
+    // After an undo or redo of a replacement: what was kept beside the document it put back;
+    // after any other step, nothing.
+    const std::any &beside() const { return m_beside; }
 
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
@@ -46,7 +56,7 @@ public:
     std::vector<int> undo(SkinDocument &document);
     std::vector<int> redo(SkinDocument &document);
 
-    // Forgets every step (New and Open start a new history).
+    // Forgets every step.
     void clear();
 
 private:
@@ -62,15 +72,24 @@ private:
         // The document before the step, kept only when the step changed its line count or
         // final break; its line texts are not used.
         std::optional<SkinDocument> shapeBefore;
+        // A replacement keeps both whole documents instead of line changes.
+        struct Replacement
+        {
+            SkinDocument before, after;
+            std::any besideBefore, besideAfter;
+        };
+        std::optional<Replacement> replacement;
     };
 
     static std::vector<int> linesOf(const Step &step);
     static void writeLine(Step &step, SkinDocument &document, int line, const QString &text);
     std::vector<int> keep(Step step, const SkinDocument &document);
+    void push(Step step);
 
     int m_depth;
     std::deque<Step> m_undo;   // oldest first
     std::vector<Step> m_redo;  // next to redo last
+    std::any m_beside;
 };
 
 } // namespace vsc

@@ -11,6 +11,7 @@
 #include "XPMenuPainter.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,7 +120,7 @@ private slots:
     void mainFontIsOneStep();
     void keyboardShortcuts_data();
     void keyboardShortcuts();
-    void newAndOpenStartANewHistory();
+    void newAndOpenAreOneStepEach();
     void undoBringsBackALineThatDoesNotConvert();
 };
 
@@ -204,19 +205,18 @@ void TestUndoRedo::undoEveryChangeGivesBackTheOpenedFile()
         if (step == 50)
             pickFace(f.form->fontPicker(5), face);
     }
-    const int steps = f.form->history().undoCount();
+    // The Open itself is one step more.
+    const int steps = f.form->history().undoCount() - 1;
     QVERIFY2(steps >= 100, qPrintable(QString::number(steps)));
     const QByteArray edited = f.saved();
     const PreviewState changed = previewState(f.form->scene());
     QVERIFY(edited != file);
 
-    int undone = 0;
-    while (f.undoItem()->isEnabled() && undone <= steps) {
+    for (int undone = 0; undone < steps; ++undone) {
+        QVERIFY(f.undoItem()->isEnabled());
         f.undoItem()->trigger();
-        ++undone;
     }
-    QCOMPARE(undone, steps);
-    QCOMPARE(f.saved(), file);
+    QCOMPARE(f.form->document().toFileBytes(), file);
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {
         if (f.form->colorPicker(line))
             QCOMPARE(f.form->colorPicker(line)->color(), parseColor(f.form->document().line(line)));
@@ -348,21 +348,49 @@ void TestUndoRedo::keyboardShortcuts()
     QCOMPARE(f.form->document().lineText(51), QString("Tahoma"));
 }
 
-void TestUndoRedo::newAndOpenStartANewHistory()
+void TestUndoRedo::newAndOpenAreOneStepEach()
 {
     Fixture f;
+    const QByteArray defaults = SkinDocument::defaults().toFileBytes();
     f.form->colorPicker(1)->setColor(255);
     f.form->colorPicker(2)->setColor(255);
     f.form->undo();
+    const QByteArray beforeNew = f.form->document().toFileBytes();
+    const QImage picture = f.form->background().image();
+    QVERIFY(!picture.isNull());   // the starting gradient, which New clears
+
     f.form->newSkin();
-    QVERIFY(!f.undoItem()->isEnabled() && !f.redoItem()->isEnabled());
+    QVERIFY(f.undoItem()->isEnabled() && !f.redoItem()->isEnabled());
+    QCOMPARE(f.form->history().undoCount(), 2);
+    QCOMPARE(f.form->document().lineText(1), QString("16245453"));   // as New writes it
+    const QByteArray afterNew = f.form->document().toFileBytes();
+    QVERIFY(f.form->background().isEmpty());
     f.form->undo();
-    QCOMPARE(f.form->document().lineText(1), QString("16245453"));   // as New wrote it
+    QCOMPARE(f.form->document().toFileBytes(), beforeNew);
+    QCOMPARE(f.form->background().image(), picture);
+    QCOMPARE(f.form->colorPicker(1)->color(), ColorValue(255));
+    // The step before New is still there.
+    f.form->undo();
+    QCOMPARE(f.form->document().toFileBytes(), defaults);
+    QVERIFY(!f.undoItem()->isEnabled());
+    f.form->redo();
+    f.form->redo();
+    QVERIFY(f.form->background().isEmpty());
+    QCOMPARE(f.form->document().toFileBytes(), afterNew);
 
     f.form->colorPicker(3)->setColor(255);
-    f.form->openSkinFile(f.write("a.vrk", defaultsWith({{3, "255"}})));
-    QVERIFY(!f.undoItem()->isEnabled());
-    QCOMPARE(f.form->history().undoCount(), 0);
+    const QByteArray beforeOpen = f.form->document().toFileBytes();
+    const QString opened = f.write("a.vrk", defaultsWith({{0, "Opened"}, {3, "255"}}));
+    f.form->openSkinFile(opened);
+    QCOMPARE(f.form->skinFileName(), opened);
+    QCOMPARE(f.form->history().undoCount(), 4);   // the colour, New, the colour, Open
+    f.form->undo();
+    QCOMPARE(f.form->document().toFileBytes(), beforeOpen);
+    QCOMPARE(f.form->skinFileName(), QString("NewSkin.vrk"));
+    QCOMPARE(f.form->findChild<QLabel *>("StatusPanel0")->text(), QString("NewSkin.vrk"));
+    f.form->redo();
+    QCOMPARE(f.form->document().lineText(0), QString("Opened"));
+    QCOMPARE(f.form->skinFileName(), opened);
 
     // An Open that reads nothing leaves the document, and so its history, as they were.
     f.form->colorPicker(5)->setColor(255);
@@ -372,11 +400,15 @@ void TestUndoRedo::newAndOpenStartANewHistory()
     f.form->undo();
     QCOMPARE(f.form->document().lineText(5), QString("$00BBE2EA"));
 
-    // An Open that stops at a bad line has still replaced the document.
+    // An Open that stops at a bad line has still replaced the document, as one step.
     f.form->colorPicker(6)->setColor(255);
+    const QByteArray beforeBad = f.form->document().toFileBytes();
     f.form->openSkinFile(f.write("bad.vrk", defaultsWith({{9, "abc"}})));
     QCOMPARE(f.dialogs.errors.size(), 2);
-    QVERIFY(!f.undoItem()->isEnabled() && !f.redoItem()->isEnabled());
+    QCOMPARE(f.form->document().lineText(9), QString("abc"));
+    QVERIFY(f.undoItem()->isEnabled() && !f.redoItem()->isEnabled());
+    f.form->undo();
+    QCOMPARE(f.form->document().toFileBytes(), beforeBad);
 }
 
 void TestUndoRedo::undoBringsBackALineThatDoesNotConvert()

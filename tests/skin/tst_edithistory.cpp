@@ -63,6 +63,7 @@ private slots:
     void nothingToUndoOrRedo();
     void appendUndoneKeepsLaterOutsideWrites();
     void clearForgetsEverything();
+    void replacementIsOneStepBetweenOthers();
 };
 
 void TestEditHistory::undoEverythingGivesBackTheBytes_data()
@@ -276,6 +277,41 @@ void TestEditHistory::clearForgetsEverything()
     QVERIFY(!history.canUndo() && !history.canRedo());
     QVERIFY(history.undo(doc).empty());
     QCOMPARE(doc.lineText(1), QString("1"));
+}
+
+void TestEditHistory::replacementIsOneStepBetweenOthers()
+{
+    SkinDocument doc = SkinDocument::defaults();
+    EditHistory history;
+    history.write(doc, {1}, "255");
+    const QByteArray edited = doc.toFileBytes();
+    const SkinDocument opened = SkinDocument::fromFileBytes(lines(3, false));
+
+    const SkinDocument before = doc;
+    doc = opened;
+    const std::vector<int> replaced = history.replaced(before, doc, QString("before.vrk"), QString("opened.vrk"));
+    QCOMPARE(int(replaced.size()), SkinLineCount);   // every line of the longer document
+    QCOMPARE(doc.toFileBytes(), lines(3, false));
+    QVERIFY(!history.beside().has_value());
+    history.write(doc, {2}, "7");
+
+    history.undo(doc);
+    QVERIFY(!history.beside().has_value());
+    QCOMPARE(doc.toFileBytes(), lines(3, false));
+    history.undo(doc);
+    QCOMPARE(doc.toFileBytes(), edited);
+    QCOMPARE(std::any_cast<QString>(history.beside()), QString("before.vrk"));
+    // The step before the replacement is still there.
+    QCOMPARE(history.undo(doc), std::vector<int>{1});
+    QCOMPARE(doc.toFileBytes(), SkinDocument::defaults().toFileBytes());
+    QVERIFY(!history.canUndo());
+
+    history.redo(doc);
+    history.redo(doc);
+    QCOMPARE(doc.toFileBytes(), lines(3, false));
+    QCOMPARE(std::any_cast<QString>(history.beside()), QString("opened.vrk"));
+    history.redo(doc);
+    QCOMPARE(doc.lineText(2), QString("7"));
 }
 
 QTEST_APPLESS_MAIN(TestEditHistory)
