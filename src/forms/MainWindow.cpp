@@ -423,7 +423,13 @@ void MainWindow::loadSkinFile(const QString &path)
     showSkinFileName();
     m_refreshOn = true;
     wakeRefresh();   // also when the file held what the document had: its fonts come with the pass
-    setColorPickersFromDocument();
+    try {
+        setColorPickersFromDocument();
+    } catch (...) {
+        // A colour line that does not convert keeps only its own picker from showing the file.
+        setFontPickersFromDocument();
+        throw;
+    }
     setFontPickersFromDocument();
 }
 
@@ -625,27 +631,28 @@ void MainWindow::setColorPickersFromDocument()
         ~Reset() { flag = false; }
     } reset{m_settingPickers};
 
+    // Every picker shows its line; one whose line does not convert keeps what it showed, and
+    // the first failure is reported once all are set.
+    std::exception_ptr failure;
     for (int line : colourLinesByPicker()) {
         const QStringView text = m_document.line(line);
         const std::optional<ColorValue> value = tryParseColor(text);
         if (!value) {
-            // The refresh meets the same line next; it need not say so a second time.
-            m_reportedLine = line;
-            m_reportedText = text.toString();
-            throw PlatformError::invalidInteger(text);
+            if (!failure) {
+                // The refresh meets the same line next; it need not say so a second time.
+                m_reportedLine = line;
+                m_reportedText = text.toString();
+                failure = std::make_exception_ptr(PlatformError::invalidInteger(text));
+            }
+            continue;
         }
         m_colorPickers[size_t(line)]->setColor(*value);
-        rethrowPickerFailure();
-    }
-}
-
-void MainWindow::rethrowPickerFailure()
-{
-    if (m_pickerFailure) {
-        std::exception_ptr failure = m_pickerFailure;
+        if (m_pickerFailure && !failure)
+            failure = m_pickerFailure;
         m_pickerFailure = nullptr;
-        std::rethrow_exception(failure);
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void MainWindow::setFontPickersFromDocument()

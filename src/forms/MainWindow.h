@@ -133,7 +133,6 @@ private:
     void showRestoredLines(const std::vector<int> &lines);
     void startNewHistory();
     void updateEditItems();
-    void rethrowPickerFailure();
     void wakeRefresh();
 
     Dialogs &m_dialogs;
@@ -171,8 +170,8 @@ private:
     LazyDialog m_skinInfo;
     LazyDialog m_about;
 
-    // While New or Open set the pickers, a failure in a picker's change handler ends the
-    // command, as if the handler had failed inside it.
+    // While New or Open set the pickers, a failure in a picker's change handler is kept and
+    // reported once every picker is set, as if the handler had failed inside the command.
     bool m_settingPickers = false;
     std::exception_ptr m_pickerFailure;
 

@@ -245,8 +245,11 @@ void TestMainWindow::openShortFile()
     QCOMPARE(f.form->document().lineCount(), 40);
     QCOMPARE(f.form->colorPicker(10)->color(), 123);
     QCOMPARE(f.form->colorPicker(39)->color(), 255);
-    // Line 31's picker comes last and is not reached.
-    QCOMPARE(f.form->colorPicker(31)->color(), 0x0F0F0F);
+    // Line 31's picker comes last, after the failing ones, and shows its line all the same;
+    // the pickers of the missing lines keep what they showed.
+    QCOMPARE(f.form->colorPicker(31)->color(), parseColor(SkinDocument::defaults().line(31)));
+    for (int line = 40; line <= 44; ++line)
+        QCOMPARE(f.form->colorPicker(line)->color(), parseColor(SkinDocument::defaults().line(line)));
     // A colour chosen for a line the document does not have is lost, and says so.
     f.form->colorPicker(42)->setColor(0x00FF00);
     QCOMPARE(f.form->document().lineCount(), 40);
@@ -259,15 +262,32 @@ void TestMainWindow::openBadColourLine()
     Fixture f;
     QTemporaryDir in;
     const QString path = in.filePath("bad.vrk");
-    QVERIFY(writeBytes(path, skinWithLine(20, "abc", 59).replace("$00F7E2CD", "255")));
+    SkinDocument file = SkinDocument::defaults();
+    file.setLine(1, u"255");
+    file.setLine(20, u"abc");
+    file.setLine(31, u"$00FFFFFF");   // white; its picker comes last
+    for (int line = FirstFontLine; line < SkinLineCount; ++line)
+        file.setLine(line, u"DejaVu Serif");
+    QVERIFY(writeBytes(path, file.toFileBytes()));
+    const ColorValue shownBefore = f.form->colorPicker(20)->color();
     f.dialogs.openAnswers.push_back(path);
     f.form->openSkin();
     QCOMPARE(f.dialogs.errors, QStringList{"'abc' is not a valid integer value."});
+    // The failing picker keeps what it showed; every other picker shows its own line.
+    QCOMPARE(f.form->colorPicker(20)->color(), shownBefore);
     QCOMPARE(f.form->colorPicker(19)->color(), parseColor(u"$00F7DFD6"));
-    QCOMPARE(f.form->colorPicker(1)->color(), 255);   // set before the failing picker
-    // Pickers after the failing one keep what they showed.
+    QCOMPARE(f.form->colorPicker(1)->color(), 255);
     QCOMPARE(f.form->colorPicker(21)->color(), parseColor(u"$00FCFCFC"));
-    QCOMPARE(f.form->colorPicker(15)->color(), 255);
+    QCOMPARE(f.form->colorPicker(31)->color(), 0x00FFFFFF);
+    for (int number = 1; number <= 10; ++number)
+        QCOMPARE(f.form->fontPicker(number)->fontName(), QString("DejaVu Serif"));
+    // The document holds the file, and the refresh stops at the line without saying so again.
+    // (a picker that changed writes its line back in decimal)
+    QCOMPARE(f.form->document().lineText(31), QString::number(0x00FFFFFF));
+    QCOMPARE(f.form->document().lineText(20), QString("abc"));
+    QVERIFY(f.form->updateTimer()->isActive());
+    f.form->refreshPreview();
+    QCOMPARE(f.dialogs.errors.size(), 1);
 }
 
 void TestMainWindow::openThenSaveUnderAnotherName()
