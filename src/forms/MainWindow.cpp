@@ -387,6 +387,7 @@ void MainWindow::newSkin()
 {
     runHandler(m_dialogs, this, [this] {
         m_skinFileName = kNewSkinFileName;
+        m_skinFile.clear();
         showSkinFileName();
         makeFolder(QStringLiteral("Skins/NewSkin"));
         m_pictureLabel->clear();
@@ -419,6 +420,7 @@ void MainWindow::loadSkinFile(const QString &path)
 {
     m_skinFileName = path;
     m_document.loadFromFile(m_skinFileName);
+    m_skinFile = m_skinFileName;
     startNewHistory();
     showSkinFileName();
     m_refreshOn = true;
@@ -439,11 +441,14 @@ void MainWindow::saveSkin()
         // Only Save adds the extension: Open takes an existing file without one by its name.
         FileDialogOptions options = skinFileOptions();
         options.defaultSuffix = skinSuffix();
+        // The skin's own file, once it has one, rather than another skin's file chosen last.
+        options.offeredPath = m_skinFile;
         const std::optional<QString> path = m_dialogs.saveFile(this, QStringLiteral("JvSaveDialog1"), options);
         if (!path)
             return;
         m_skinFileName = *path;
         m_document.saveToFile(m_skinFileName);
+        m_skinFile = m_skinFileName;
         showSkinFileName();
         makeFolder(QStringLiteral("Skins/") + QFileInfo(m_skinFileName).fileName());
     });

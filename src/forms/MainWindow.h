@@ -139,6 +139,8 @@ private:
     const QString m_exeFolder;
     SkinDocument m_document = SkinDocument::defaults();
     QString m_skinFileName;
+    // The file the skin was last read from or written to; empty for a new skin.
+    QString m_skinFile;
     Picture m_background = Picture::startingGradient();
 
     QTimer *m_updateTimer = nullptr;

@@ -60,7 +60,7 @@ std::optional<QString> QtDialogs::runFileDialog(QWidget *parent, const QString &
     if (!options.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(options.defaultSuffix);
 
-    const QString last = m_lastChoice.value(dialogName);
+    const QString last = options.offeredPath.isEmpty() ? m_lastChoice.value(dialogName) : options.offeredPath;
     if (!last.isEmpty()) {
         dialog.setDirectory(QFileInfo(last).absolutePath());
         dialog.selectFile(QFileInfo(last).fileName());

@@ -63,6 +63,8 @@ private slots:
     void openBadColourLine();
     void openThenSaveUnderAnotherName();
     void saveFailure();
+    void saveOffersTheSkinsOwnFile_data();
+    void saveOffersTheSkinsOwnFile();
     void escapeClosesOpenListOnly_data();
     void escapeClosesOpenListOnly();
     void savesOntoAPipeRefused_data();
@@ -320,6 +322,53 @@ void TestMainWindow::saveFailure()
     QCOMPARE(f.form->skinFileName(), path);
     QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));
     QVERIFY(!QFileInfo::exists(f.exePath("Skins/c.vrk")));
+}
+
+// What the save dialog offers: nothing of its own (the name chosen in it last) until the
+// skin has a file, then that file, whichever skin was saved last elsewhere.
+void TestMainWindow::saveOffersTheSkinsOwnFile_data()
+{
+    QTest::addColumn<QStringList>("steps");   // open:NAME, save:NAME, new; NAME in a temporary folder
+    QTest::addColumn<QString>("offered");     // "" or a NAME
+    QTest::newRow("at start") << QStringList{} << QString();
+    QTest::newRow("after Open") << QStringList{"open:serif.vrk"} << "serif.vrk";
+    QTest::newRow("after Open of a file with a bad line") << QStringList{"open:bad.vrk"} << "bad.vrk";
+    QTest::newRow("another skin saved, then Open")
+        << QStringList{"save:other.vrk", "open:serif.vrk"} << "serif.vrk";
+    QTest::newRow("after Save") << QStringList{"save:other.vrk"} << "other.vrk";
+    QTest::newRow("Open, then Save under another name")
+        << QStringList{"open:serif.vrk", "save:copy.vrk"} << "copy.vrk";
+    QTest::newRow("Open, then New") << QStringList{"open:serif.vrk", "new"} << QString();
+    QTest::newRow("Open, then an Open that cannot read its file")
+        << QStringList{"open:serif.vrk", "open:gone.vrk"} << "serif.vrk";
+    QTest::newRow("Open, then a Save that fails")
+        << QStringList{"open:serif.vrk", "save:missing/x.vrk"} << "serif.vrk";
+}
+
+void TestMainWindow::saveOffersTheSkinsOwnFile()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, offered);
+    Fixture f;
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("serif.vrk"), skinWithLine(52, "DejaVu Serif")));
+    QVERIFY(writeBytes(dir.filePath("bad.vrk"), skinWithLine(20, "abc")));
+    for (const QString &step : steps) {
+        const QString name = step.section(':', 1);
+        if (step.startsWith("open:")) {
+            f.dialogs.openAnswers.push_back(dir.filePath(name));
+            f.form->openSkin();
+        } else if (step.startsWith("save:")) {
+            f.dialogs.saveAnswers.push_back(dir.filePath(name));
+            f.form->saveSkin();
+        } else {
+            f.form->newSkin();
+        }
+    }
+    f.dialogs.fileOptions.clear();
+    f.form->saveSkin();   // cancelled
+    QCOMPARE(f.dialogs.fileOptions.size(), 1);
+    QCOMPARE(f.dialogs.fileOptions.front().offeredPath, offered.isEmpty() ? QString() : dir.filePath(offered));
 }
 
 void TestMainWindow::escapeClosesOpenListOnly_data()
