@@ -207,6 +207,7 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     showSkinFileName();
     makeFolder(QStringLiteral("Skins"));
     makeFolder(QStringLiteral("Skins/NewSkin"));
+    rememberShownFonts();
 }
 
 MainWindow::~MainWindow()
@@ -398,6 +399,10 @@ void MainWindow::newSkin()
         setColorPickersFromDocument();
         for (FontComboBox *picker : m_fontPickers)
             picker->setFontName(QStringLiteral("Tahoma"));
+        // Without the refresh, what the pickers did to the preview stays: it goes back to its start.
+        if (!m_refreshOn)
+            m_binding->restoreStart();
+        rememberShownFonts();
     });
 }
 
@@ -664,6 +669,14 @@ void MainWindow::setFontPickersFromDocument()
 {
     for (int number = 1; number <= 10; ++number)
         setFontPickerFromDocument(number);
+    rememberShownFonts();
+}
+
+void MainWindow::rememberShownFonts()
+{
+    for (size_t i = 0; i < m_fontPickers.size(); ++i)
+        m_startFaces[i] = m_fontPickers[i]->fontName();
+    m_startFonts = m_scene->fontState();
 }
 
 void MainWindow::setFontPickerFromDocument(int number)
@@ -695,6 +708,7 @@ void MainWindow::showRestoredLines(const std::vector<int> &lines)
                     m_colorPickers[size_t(line)]->setColor(*value);
             } else if (slot.kind == SlotKind::Font) {
                 setFontPickerFromDocument(pickerNumber(slot));
+                restoreEmptyFontLine(line);
             }
         }
     }
@@ -706,6 +720,34 @@ void MainWindow::showRestoredLines(const std::vector<int> &lines)
         }
         m_binding->applySlot(line);
     }
+}
+
+void MainWindow::restoreEmptyFontLine(int line)
+{
+    if (!m_document.line(line).isEmpty())
+        return;
+    // Setting a picker or the preview from an empty line changes nothing, as at Open: they go
+    // back to what they showed once the history began.
+    const int number = pickerNumber(skinSlot(line));
+    bool pickerEmpty = true;
+    for (int pickerLine : fontLinesOf(number))
+        pickerEmpty = pickerEmpty && m_document.line(pickerLine).isEmpty();
+    FontComboBox *picker = m_fontPickers[size_t(number - 1)];
+    if (pickerEmpty && picker->fontName() != m_startFaces[size_t(number - 1)]) {
+        if (m_startFaces[size_t(number - 1)].isEmpty())
+            picker->setCurrentIndex(-1);
+        else
+            picker->setFontName(m_startFaces[size_t(number - 1)]);
+    }
+
+    QVector<PreviewScene::FontTarget> targets;
+    int count = 0;
+    const PreviewBinding::Target *pass = PreviewBinding::passTargets(&count);
+    for (const PreviewBinding::Target *target = pass; target != pass + count; ++target) {
+        if (target->line == line && target->element == PreviewBinding::Element::FontFace)
+            targets << PreviewScene::FontTarget(target->role);
+    }
+    m_scene->restoreFonts(m_startFonts, targets);
 }
 
 void MainWindow::startNewHistory()

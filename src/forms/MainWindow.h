@@ -3,6 +3,7 @@
 #include "ColorText.h"
 #include "EditHistory.h"
 #include "Picture.h"
+#include "PreviewScene.h"
 #include "SkinDocument.h"
 
 #include <QMainWindow>
@@ -33,7 +34,6 @@ class ImagePanel;
 class OfficeColorButton;
 class PreviewBinding;
 class PreviewInteractions;
-class PreviewScene;
 class ReadabilityWarnings;
 class SettingMarks;
 
@@ -131,6 +131,10 @@ private:
     void setFontPickerFromDocument(int number);
     // After an undo or redo: the pickers of these lines show their text, then the preview.
     void showRestoredLines(const std::vector<int> &lines);
+    // An undo or redo that leaves a font line empty or missing: its picker and its preview
+    // elements show what they showed when the history began.
+    void restoreEmptyFontLine(int line);
+    void rememberShownFonts();
     void startNewHistory();
     void updateEditItems();
     void wakeRefresh();
@@ -178,6 +182,9 @@ private:
     std::exception_ptr m_pickerFailure;
 
     EditHistory m_history;
+    // The font pickers' faces and the preview's fonts once New or Open had set the pickers.
+    std::array<QString, 10> m_startFaces;
+    PreviewScene::FontState m_startFonts;
     // While an undo or redo sets a picker, its change handler writes nothing: the line
     // already holds the text to show, in its own form.
     bool m_restoringLines = false;

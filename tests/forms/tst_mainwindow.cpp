@@ -2,6 +2,8 @@
 #include "FontComboBox.h"
 #include "MainWindow.h"
 #include "OfficeColorButton.h"
+#include "PreviewScene.h"
+#include "PreviewState.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
@@ -56,6 +58,8 @@ private slots:
     void saveAfterStartWritesDefaults();
     void newThenSaveWritesDefaults();
     void newAfterChangeRewritesDecimal();
+    void newBeforeFirstOpenShowsTheStartingPreview_data();
+    void newBeforeFirstOpenShowsTheStartingPreview();
     void openLoadsAndStartsRefresh();
     void openCancelledChangesNothing();
     void openMissingFile();
@@ -180,6 +184,56 @@ void TestMainWindow::newAfterChangeRewritesDecimal()
     QCOMPARE(f.form->document().lineText(2), QString("$00F3A080"));
     QVERIFY(QFileInfo(f.exePath("Skins/NewSkin")).isDir());
     QCOMPARE(f.form->skinFileName(), QString("NewSkin.vrk"));
+}
+
+// Before the first Open there is no refresh, so New itself puts the preview back as a fresh
+// start shows it, whatever the pickers did to it.
+void TestMainWindow::newBeforeFirstOpenShowsTheStartingPreview_data()
+{
+    QTest::addColumn<QList<int>>("fontPickers");    // given "DejaVu Serif"
+    QTest::addColumn<QList<int>>("colourLines");    // given pure red
+    QTest::newRow("a face for the main font") << QList<int>{1} << QList<int>{};
+    QTest::newRow("the first bar's outline") << QList<int>{} << QList<int>{19};
+    QTest::newRow("the colours of fonts and of the menu") << QList<int>{} << QList<int>{31, 32, 35, 41};
+    QTest::newRow("every face and some colours")
+        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << QList<int>{1, 15, 19, 21, 31, 32, 33, 41, 44};
+}
+
+void TestMainWindow::newBeforeFirstOpenShowsTheStartingPreview()
+{
+    QFETCH(QList<int>, fontPickers);
+    QFETCH(QList<int>, colourLines);
+    Fixture fresh;
+    const PreviewState start = previewState(fresh.form->scene());
+    auto follows = [](const PreviewScene &scene) {
+        QList<bool> result;
+        for (int t = 0; t < PreviewScene::FontTargetCount; ++t)
+            result << scene.followsContainer(PreviewScene::FontTarget(t));
+        return result;
+    };
+
+    Fixture f;
+    for (int number : fontPickers) {
+        FontComboBox *picker = f.form->fontPicker(number);
+        const int index = picker->findText("DejaVu Serif");
+        QVERIFY(index >= 0);
+        picker->setCurrentIndex(index);
+        emit picker->activated(index);
+    }
+    for (int line : colourLines)
+        f.form->colorPicker(line)->setColor(0x0000FF);
+    QVERIFY(previewState(f.form->scene()) != start);
+
+    f.form->newSkin();
+    QCOMPARE(f.dialogs.errors, QStringList());
+    QCOMPARE(f.form->fontPicker(1)->fontName(), QString("Tahoma"));
+    QVERIFY(!f.form->updateTimer()->isActive());
+    QCOMPARE(previewState(f.form->scene()), start);
+    QCOMPARE(follows(f.form->scene()), follows(fresh.form->scene()));
+    // And the preview goes on from there as from a fresh start.
+    f.form->colorPicker(19)->setColor(0x00FF00);
+    fresh.form->colorPicker(19)->setColor(0x00FF00);
+    QCOMPARE(previewState(f.form->scene()), previewState(fresh.form->scene()));
 }
 
 void TestMainWindow::openLoadsAndStartsRefresh()
