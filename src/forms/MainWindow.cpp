@@ -100,6 +100,18 @@ const std::vector<int> &colourLinesByPicker()
     return lines;
 }
 
+// The colour line at which a refresh pass over the document stops, or -1.
+int passStopLine(const SkinDocument &document)
+{
+    int count = 0;
+    const PreviewBinding::Target *pass = PreviewBinding::passTargets(&count);
+    for (const PreviewBinding::Target *target = pass; target != pass + count; ++target) {
+        if (target->element != PreviewBinding::Element::FontFace && !tryParseColor(document.line(target->line)))
+            return target->line;
+    }
+    return -1;
+}
+
 // A setting's label sized to its one line of text, as adjustSize sizes a plain label, but
 // measured without laying the text out as a paragraph (a fifth of the window's making).
 void fitToText(QLabel *label)
@@ -661,8 +673,14 @@ void MainWindow::setColorPickersFromDocument()
             failure = m_pickerFailure;
         m_pickerFailure = nullptr;
     }
-    if (failure)
+    if (failure) {
+        // The pass may stop at another line with the same text (a short file lacks them all):
+        // the same message need not come twice either.
+        const int stop = passStopLine(m_document);
+        if (stop >= 0 && m_document.line(stop) == m_reportedText)
+            m_reportedLine = stop;
         std::rethrow_exception(failure);
+    }
 }
 
 void MainWindow::setFontPickersFromDocument()

@@ -296,6 +296,9 @@ void TestMainWindow::openShortFile()
     f.form->openSkin();
     // Lines 40 and on are missing: the picker of line 40 fails on the empty text.
     QCOMPARE(f.dialogs.errors, QStringList{"'' is not a valid integer value."});
+    // The refresh stops at line 41, which is missing too: the message is not shown again.
+    f.form->refreshPreview();
+    QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(statusText(*f.form), path);
     QVERIFY(f.form->updateTimer()->isActive());
     QCOMPARE(f.form->document().lineCount(), 40);
