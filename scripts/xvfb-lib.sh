@@ -4,6 +4,12 @@
 #   wait_for_main_window       waits for the main window (sets wid)
 #   escape_ends_program        presses Esc in the main window; fails unless the program then
 #                              ends with exit code 0
+#   wait_for SECONDS CMD...    runs CMD until it succeeds; fails after SECONDS (a bound for a
+#                              program that never gets there, not a time to wait)
+#   message_box                prints the id of the program's shown message box, if any
+#   answer_message_box         waits for the program's message box, presses Return in it and
+#                              waits until it is gone
+#   focus_main_window          gives the main window the keyboard focus and waits until it has it
 # cleanup_xvfb (run on EXIT) ends both and removes $work.
 xvfb_pid=
 app_pid=
@@ -72,4 +78,39 @@ escape_ends_program() {
   wait "$app_pid" || code=$?
   app_pid=
   [ "$code" = 0 ] || { echo "the program ended with exit code $code" >&2; return 1; }
+}
+
+wait_for() {
+  local seconds=$1; shift
+  local until=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.1
+  done
+}
+
+# A message box is a window of the program captioned with the program's title alone.
+message_box() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    [ "$w" != "$wid" ] && [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Vorim Skin Creator" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+answer_message_box() {
+  local box=
+  wait_for 60 eval 'box=$(message_box)' || { echo "no message box" >&2; return 1; }
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key --clearmodifiers Return
+  box_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$box"; }
+  wait_for 60 box_gone || { echo "the message box stayed" >&2; return 1; }
+}
+
+focus_main_window() {
+  has_focus() {
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]
+  }
+  wait_for 60 has_focus || { echo "the main window does not take the keyboard focus" >&2; return 1; }
 }
