@@ -33,15 +33,14 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display=
-  for _ in $(seq 100); do
+  display_written() {
     display=$(head -n 1 "$work/display" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$display" ] || { echo "Xvfb did not start" >&2; return 1; }
+    [ -n "$display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null
+  }
+  wait_for 60 display_written
+  [ -n "$display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; return 1; }
   export DISPLAY=":$display"
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  wait_for 60 eval 'xdpyinfo >/dev/null 2>&1' && return 0
   echo "Xvfb did not start" >&2
   cat "$work/xvfb.log" >&2
   return 1
@@ -53,23 +52,19 @@ start_editor() {
 }
 
 wait_for_main_window() {
-  for _ in $(seq 300); do
+  main_window_shown() {
     wid=$(xdotool search --onlyvisible --name '^Vorim Skin Creator 1\.1\.02 beta' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && return 0
-    kill -0 "$app_pid" 2>/dev/null || { echo "the program ended before showing its window" >&2; return 1; }
-    sleep 0.1
-  done
-  echo "the main window did not appear" >&2
-  return 1
+    [ -n "$wid" ] || ! kill -0 "$app_pid" 2>/dev/null
+  }
+  wait_for 120 main_window_shown || { echo "the main window did not appear" >&2; return 1; }
+  [ -n "$wid" ] || { echo "the program ended before showing its window" >&2; return 1; }
 }
 
 escape_ends_program() {
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  kill -0 "$app_pid" 2>/dev/null || { echo "the program had ended already" >&2; return 1; }
+  focus_main_window || return 1
   xdotool key --clearmodifiers Escape
-  for _ in $(seq 150); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  wait_for 60 eval '! kill -0 "$app_pid" 2>/dev/null' || true
   if kill -0 "$app_pid" 2>/dev/null; then
     echo "Esc did not close the program" >&2
     return 1
