@@ -10,6 +10,8 @@
 #   answer_message_box         waits for the program's message box, presses Return in it and
 #                              waits until it is gone
 #   focus_main_window          gives the main window the keyboard focus and waits until it has it
+#   grab_settled PNG [OTHER]   waits until the main window is painted (and, given OTHER, looks
+#                              other than that PNG) and two grabs in a row agree; saves the last
 # cleanup_xvfb (run on EXIT) ends both and removes $work.
 xvfb_pid=
 app_pid=
@@ -108,4 +110,17 @@ focus_main_window() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]
   }
   wait_for 60 has_focus || { echo "the main window does not take the keyboard focus" >&2; return 1; }
+}
+
+grab_settled() {
+  local out=$1 other=${2:-}
+  settled_grab() {
+    import -window "$wid" "$work/grab-a.png"
+    import -window "$wid" "$work/grab-b.png"
+    [ "$(identify -format %k "$work/grab-b.png")" -gt 40 ] || return 1
+    [ "$(compare -metric AE "$work/grab-a.png" "$work/grab-b.png" null: 2>&1 || true)" = 0 ] || return 1
+    [ -z "$other" ] || [ "$(compare -metric AE "$other" "$work/grab-b.png" null: 2>&1 || true)" != 0 ]
+  }
+  wait_for 60 settled_grab || { echo "the window never settled" >&2; return 1; }
+  cp "$work/grab-b.png" "$out"
 }
