@@ -86,11 +86,14 @@ wait_for() {
   done
 }
 
-# A message box is a window of the program captioned with the program's title alone.
+# A message box is a dialog window of the program captioned with the program's title alone
+# (the program's untitled popups, a tool tip or a completer's list, carry that title too).
 message_box() {
   local w
   for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-    [ "$w" != "$wid" ] && [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Vorim Skin Creator" ] && { echo "$w"; return 0; }
+    [ "$w" != "$wid" ] && [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Vorim Skin Creator" ] &&
+      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' &&
+      { echo "$w"; return 0; }
   done
   return 1
 }
