@@ -560,7 +560,7 @@ void PreviewScene::restoreStartFonts()
     for (int t = 0; t < FontTargetCount; ++t)
         all << FontTarget(t);
     restoreFonts(m_startFonts, all);
-    followWindow();
+    // The status bar shows the desktop's font as it is now, as a scene built now would.
     followDesktop();
 }
 

@@ -88,7 +88,7 @@ public:
         std::array<bool, FontTargetCount> follows {};       // by FontTarget; a bar's header goes with its item
     };
     FontState fontState() const;
-    // Every font as the scene was built; the window's and the desktop's fonts as they are now.
+    // Every font as the scene was built, but the status bar's: the desktop's as it is now.
     void restoreStartFonts();
     // Gives these elements their fonts of `state` back, and the elements that followed one of
     // them in `state` too: an element that then followed its container follows it again and
