@@ -14,9 +14,8 @@ start_xvfb
 cp "$exe" "$work/VorimSkinCreator"
 start_editor "$work/VorimSkinCreator" /dev/null
 wait_for_main_window
-sleep 1.5
+grab_settled "$work/unmarked.png"
 xdotool mousemove --window "$wid" "$x" "$y"
-sleep 1
 mkdir -p "$(dirname "$out")"
-import -window "$wid" "$out"
+grab_settled "$out" "$work/unmarked.png"
 echo "saved $out"

@@ -10,7 +10,6 @@ start_xvfb
 cp "$exe" "$work/VorimSkinCreator"
 start_editor "$work/VorimSkinCreator" /dev/null
 wait_for_main_window
-sleep 1.5
 mkdir -p "$(dirname "$out")"
-import -window "$wid" "$out"
+grab_settled "$out"
 echo "saved $out"

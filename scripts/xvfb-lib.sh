@@ -4,6 +4,14 @@
 #   wait_for_main_window       waits for the main window (sets wid)
 #   escape_ends_program        presses Esc in the main window; fails unless the program then
 #                              ends with exit code 0
+#   wait_for SECONDS CMD...    runs CMD until it succeeds; fails after SECONDS (a bound for a
+#                              program that never gets there, not a time to wait)
+#   message_box                prints the id of the program's shown message box, if any
+#   answer_message_box         waits for the program's message box, presses Return in it and
+#                              waits until it is gone
+#   focus_main_window          gives the main window the keyboard focus and waits until it has it
+#   grab_settled PNG [OTHER]   waits until the main window is painted (and, given OTHER, looks
+#                              other than that PNG) and two grabs in a row agree; saves the last
 # cleanup_xvfb (run on EXIT) ends both and removes $work.
 xvfb_pid=
 app_pid=
@@ -29,15 +37,14 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display=
-  for _ in $(seq 100); do
+  display_written() {
     display=$(head -n 1 "$work/display" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$display" ] || { echo "Xvfb did not start" >&2; return 1; }
+    [ -n "$display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null
+  }
+  wait_for 60 display_written
+  [ -n "$display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; return 1; }
   export DISPLAY=":$display"
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  wait_for 60 eval 'xdpyinfo >/dev/null 2>&1' && return 0
   echo "Xvfb did not start" >&2
   cat "$work/xvfb.log" >&2
   return 1
@@ -49,23 +56,19 @@ start_editor() {
 }
 
 wait_for_main_window() {
-  for _ in $(seq 300); do
+  main_window_shown() {
     wid=$(xdotool search --onlyvisible --name '^Vorim Skin Creator 1\.1\.02 beta' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && return 0
-    kill -0 "$app_pid" 2>/dev/null || { echo "the program ended before showing its window" >&2; return 1; }
-    sleep 0.1
-  done
-  echo "the main window did not appear" >&2
-  return 1
+    [ -n "$wid" ] || ! kill -0 "$app_pid" 2>/dev/null
+  }
+  wait_for 120 main_window_shown || { echo "the main window did not appear" >&2; return 1; }
+  [ -n "$wid" ] || { echo "the program ended before showing its window" >&2; return 1; }
 }
 
 escape_ends_program() {
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  kill -0 "$app_pid" 2>/dev/null || { echo "the program had ended already" >&2; return 1; }
+  focus_main_window || return 1
   xdotool key --clearmodifiers Escape
-  for _ in $(seq 150); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  wait_for 60 eval '! kill -0 "$app_pid" 2>/dev/null' || true
   if kill -0 "$app_pid" 2>/dev/null; then
     echo "Esc did not close the program" >&2
     return 1
@@ -74,4 +77,55 @@ escape_ends_program() {
   wait "$app_pid" || code=$?
   app_pid=
   [ "$code" = 0 ] || { echo "the program ended with exit code $code" >&2; return 1; }
+}
+
+wait_for() {
+  local seconds=$1; shift
+  local until=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.1
+  done
+}
+
+# A message box is a dialog window of the program captioned with the program's title alone
+# (the program's untitled popups, a tool tip or a completer's list, carry that title too).
+message_box() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    [ "$w" != "$wid" ] && [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Vorim Skin Creator" ] &&
+      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' &&
+      { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+answer_message_box() {
+  local box=
+  wait_for 60 eval 'box=$(message_box)' || { echo "no message box" >&2; return 1; }
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key --clearmodifiers Return
+  box_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$box"; }
+  wait_for 60 box_gone || { echo "the message box stayed" >&2; return 1; }
+}
+
+focus_main_window() {
+  has_focus() {
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]
+  }
+  wait_for 60 has_focus || { echo "the main window does not take the keyboard focus" >&2; return 1; }
+}
+
+grab_settled() {
+  local out=$1 other=${2:-}
+  settled_grab() {
+    import -window "$wid" "$work/grab-a.png"
+    import -window "$wid" "$work/grab-b.png"
+    [ "$(identify -format %k "$work/grab-b.png")" -gt 40 ] || return 1
+    [ "$(compare -metric AE "$work/grab-a.png" "$work/grab-b.png" null: 2>&1 || true)" = 0 ] || return 1
+    [ -z "$other" ] || [ "$(compare -metric AE "$other" "$work/grab-b.png" null: 2>&1 || true)" != 0 ]
+  }
+  wait_for 60 settled_grab || { echo "the window never settled" >&2; return 1; }
+  cp "$work/grab-b.png" "$out"
 }

@@ -156,6 +156,18 @@ const std::vector<int> &colourLinesByPicker()
     return lines;
 }
 
+// The colour line at which a refresh pass over the document stops, or -1.
+int passStopLine(const SkinDocument &document)
+{
+    int count = 0;
+    const PreviewBinding::Target *pass = PreviewBinding::passTargets(&count);
+    for (const PreviewBinding::Target *target = pass; target != pass + count; ++target) {
+        if (target->element != PreviewBinding::Element::FontFace && !tryParseColor(document.line(target->line)))
+            return target->line;
+    }
+    return -1;
+}
+
 // A setting's label sized to its one line of text, as adjustSize sizes a plain label, but
 // measured without laying the text out as a paragraph (a fifth of the window's making).
 void fitToText(QLabel *label)
@@ -303,6 +315,7 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     makeFolder(QStringLiteral("Skins"));
     makeFolder(QStringLiteral("Skins/NewSkin"));
     m_savedState = currentRecovery();
+    rememberShownFonts();
 }
 
 MainWindow::~MainWindow()
@@ -495,6 +508,7 @@ void MainWindow::newSkin()
     runHandler(m_dialogs, this, [this] {
         const ReplacementStep step{*this};
         m_skinFileName = kNewSkinFileName;
+        m_skinFile.clear();
         showSkinFileName();
         makeFolder(QStringLiteral("Skins/NewSkin"));
         m_pictureLabel->clear();
@@ -506,6 +520,10 @@ void MainWindow::newSkin()
         setColorPickersFromDocument();
         for (FontComboBox *picker : m_fontPickers)
             picker->setFontName(QStringLiteral("Tahoma"));
+        // Without the refresh, what the pickers did to the preview stays: it goes back to its start.
+        if (!m_refreshOn)
+            m_binding->restoreStart();
+        rememberShownFonts();
     });
 }
 
@@ -536,13 +554,20 @@ void MainWindow::loadSkinFile(const QString &path)
     const ReplacementStep step{*this};
     m_skinFileName = path;
     m_document = std::move(opened);
+    m_skinFile = m_skinFileName;
     rememberRecentSkin();
     // What was opened counts as saved, whatever the pickers then do with it.
     const MarkSaved saved{*this};
     showSkinFileName();
     m_refreshOn = true;
     wakeRefresh();   // also when the file held what the document had: its fonts come with the pass
-    setColorPickersFromDocument();
+    try {
+        setColorPickersFromDocument();
+    } catch (...) {
+        // A colour line that does not convert keeps only its own picker from showing the file.
+        setFontPickersFromDocument();
+        throw;
+    }
     setFontPickersFromDocument();
 }
 
@@ -552,11 +577,14 @@ void MainWindow::saveSkin()
         // Only Save adds the extension: Open takes an existing file without one by its name.
         FileDialogOptions options = skinFileOptions();
         options.defaultSuffix = skinSuffix();
+        // The skin's own file, once it has one, rather than another skin's file chosen last.
+        options.offeredPath = m_skinFile;
         const std::optional<QString> path = m_dialogs.saveFile(this, QStringLiteral("JvSaveDialog1"), options);
         if (!path)
             return;
         m_skinFileName = *path;
         m_document.saveToFile(m_skinFileName);
+        m_skinFile = m_skinFileName;
         markAllSaved();
         rememberRecentSkin();
         showSkinFileName();
@@ -780,25 +808,32 @@ void MainWindow::setColorPickersFromDocument()
         ~Reset() { flag = false; }
     } reset{m_settingPickers};
 
+    // Every picker shows its line; one whose line does not convert keeps what it showed, and
+    // the first failure is reported once all are set.
+    std::exception_ptr failure;
     for (int line : colourLinesByPicker()) {
         const QStringView text = m_document.line(line);
         const std::optional<ColorValue> value = tryParseColor(text);
         if (!value) {
-            // The refresh meets the same line next; it need not say so a second time.
-            m_reportedLine = line;
-            m_reportedText = text.toString();
-            throw PlatformError::invalidInteger(text);
+            if (!failure) {
+                // The refresh meets the same line next; it need not say so a second time.
+                m_reportedLine = line;
+                m_reportedText = text.toString();
+                failure = std::make_exception_ptr(PlatformError::invalidInteger(text));
+            }
+            continue;
         }
         m_colorPickers[size_t(line)]->setColor(*value);
-        rethrowPickerFailure();
-    }
-}
-
-void MainWindow::rethrowPickerFailure()
-{
-    if (m_pickerFailure) {
-        std::exception_ptr failure = m_pickerFailure;
+        if (m_pickerFailure && !failure)
+            failure = m_pickerFailure;
         m_pickerFailure = nullptr;
+    }
+    if (failure) {
+        // The pass may stop at another line with the same text (a short file lacks them all):
+        // the same message need not come twice either.
+        const int stop = passStopLine(m_document);
+        if (stop >= 0 && m_document.line(stop) == m_reportedText)
+            m_reportedLine = stop;
         std::rethrow_exception(failure);
     }
 }
@@ -807,6 +842,14 @@ void MainWindow::setFontPickersFromDocument()
 {
     for (int number = 1; number <= 10; ++number)
         setFontPickerFromDocument(number);
+    rememberShownFonts();
+}
+
+void MainWindow::rememberShownFonts()
+{
+    for (size_t i = 0; i < m_fontPickers.size(); ++i)
+        m_startFaces[i] = m_fontPickers[i]->fontName();
+    m_startFonts = m_scene->fontState();
 }
 
 void MainWindow::setFontPickerFromDocument(int number)
@@ -848,6 +891,7 @@ void MainWindow::showRestoredLines(const std::vector<int> &lines)
                     m_colorPickers[size_t(line)]->setColor(*value);
             } else if (slot.kind == SlotKind::Font) {
                 setFontPickerFromDocument(pickerNumber(slot));
+                restoreEmptyFontLine(line);
             }
         }
     }
@@ -860,6 +904,35 @@ void MainWindow::showRestoredLines(const std::vector<int> &lines)
         m_binding->applySlot(line);
     }
     m_readability->update();
+}
+
+void MainWindow::restoreEmptyFontLine(int line)
+{
+    if (!m_document.line(line).isEmpty())
+        return;
+    // Setting a picker or the preview from an empty line changes nothing, as at Open: they go
+    // back to what they showed once the history began.
+    const int number = pickerNumber(skinSlot(line));
+    bool pickerEmpty = true;
+    for (int pickerLine : fontLinesOf(number))
+        pickerEmpty = pickerEmpty && m_document.line(pickerLine).isEmpty();
+    FontComboBox *picker = m_fontPickers[size_t(number - 1)];
+    if (pickerEmpty && picker->fontName() != m_startFaces[size_t(number - 1)]) {
+        if (m_startFaces[size_t(number - 1)].isEmpty())
+            picker->setCurrentIndex(-1);
+        else
+            picker->setFontName(m_startFaces[size_t(number - 1)]);
+    }
+
+    QVector<PreviewScene::FontTarget> targets;
+    int count = 0;
+    const PreviewBinding::Target *pass = PreviewBinding::passTargets(&count);
+    for (const PreviewBinding::Target *target = pass; target != pass + count; ++target) {
+        if (target->line == line && target->element == PreviewBinding::Element::FontFace)
+            targets << PreviewScene::FontTarget(target->role);
+    }
+    m_scene->restoreFonts(m_startFonts, targets);
+}
 }
 
 void MainWindow::updateEditItems()

@@ -5,6 +5,7 @@
 #include "EditorSettings.h"
 #include "Picture.h"
 #include "RecoveryStore.h"
+#include "PreviewScene.h"
 #include "SkinDocument.h"
 #include "SkinGenerator.h"
 
@@ -42,7 +43,6 @@ class MessageBar;
 class OfficeColorButton;
 class PreviewBinding;
 class PreviewInteractions;
-class PreviewScene;
 class ReadabilityWarnings;
 class SettingMarks;
 
@@ -218,14 +218,19 @@ private:
     // While the seed dialog is open: the document as it was, with the seed's colours.
     void showSeedPreview(const SkinDocument &before, const SkinSeed &seed);
     void showDocumentLines(const SkinDocument &before);
+    // An undo or redo that leaves a font line empty or missing: its picker and its preview
+    // elements show what they showed when the history began.
+    void restoreEmptyFontLine(int line);
+    void rememberShownFonts();
     void updateEditItems();
-    void rethrowPickerFailure();
     void wakeRefresh();
 
     Dialogs &m_dialogs;
     const QString m_exeFolder;
     SkinDocument m_document = SkinDocument::defaults();
     QString m_skinFileName;
+    // The file the skin was last read from or written to; empty for a new skin.
+    QString m_skinFile;
     Picture m_background = Picture::startingGradient();
 
     QTimer *m_updateTimer = nullptr;
@@ -260,12 +265,15 @@ private:
     QStringList m_guideFolders;
     GuideWindow *m_guideWindow = nullptr;
 
-    // While New or Open set the pickers, a failure in a picker's change handler ends the
-    // command, as if the handler had failed inside it.
+    // While New or Open set the pickers, a failure in a picker's change handler is kept and
+    // reported once every picker is set, as if the handler had failed inside the command.
     bool m_settingPickers = false;
     std::exception_ptr m_pickerFailure;
 
     EditHistory m_history;
+    // The font pickers' faces and the preview's fonts once New or Open had set the pickers.
+    std::array<QString, 10> m_startFaces;
+    PreviewScene::FontState m_startFonts;
     // While an undo or redo sets a picker, its change handler writes nothing: the line
     // already holds the text to show, in its own form.
     bool m_restoringLines = false;

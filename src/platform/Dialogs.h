@@ -25,6 +25,8 @@ struct FileDialogOptions
     QString filterPattern;
     QString defaultSuffix;                                 // added to a name typed without one
     std::function<QPixmap(const QString &path)> preview;   // a picture preview of the selection
+    // The file offered, in its folder; when empty, the dialog offers the name chosen in it last.
+    QString offeredPath;
 };
 
 // Everything modal a window shows goes through this seam, so tests can script the answers

@@ -6,10 +6,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace vsc {
 
@@ -125,6 +129,50 @@ void writeInPlace(const QString &path, const QByteArray &target, const QByteArra
         throw PlatformError::streamWriteError();
 }
 
+// Gives the new file what the rename would otherwise take from the replaced one: its owner and
+// group, its permission bits, and its extended attributes (ACLs among them). False when one of
+// them cannot be given (a file of another user, an attribute the user may not set).
+bool takeOverIdentity(int fd, const QByteArray &target, const struct stat &st)
+{
+    struct stat made {};
+    if (::fstat(fd, &made) != 0)
+        return false;
+    if ((made.st_uid != st.st_uid || made.st_gid != st.st_gid) && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+        return false;
+    if (::fchmod(fd, st.st_mode & 07777) != 0)
+        return false;
+
+    ssize_t size = ::listxattr(target.constData(), nullptr, 0);
+    if (size < 0)
+        return errno == ENOTSUP;
+    std::vector<char> names(size_t(size) + 1);
+    size = ::listxattr(target.constData(), names.data(), names.size());
+    if (size < 0)
+        return false;
+    for (const char *name = names.data(); name < names.data() + size; name += std::strlen(name) + 1) {
+        const ssize_t length = ::getxattr(target.constData(), name, nullptr, 0);
+        if (length < 0)
+            return false;
+        std::vector<char> value(size_t(length) + 1);
+        const ssize_t got = ::getxattr(target.constData(), name, value.data(), value.size());
+        if (got < 0 || ::fsetxattr(fd, name, value.data(), size_t(got), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Once renamed, the new name is made lasting too, so that a crash cannot bring back the old file.
+void syncFolderOf(const QByteArray &target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 QByteArray readWholeFile(const QString &path)
@@ -180,6 +228,12 @@ void writeWholeFile(const QString &path, const QByteArray &data)
             throw PlatformError::cannotCreateFile(path, systemReason(errno));
     }
 
+    // The other names of a hard link would keep the old content.
+    if (exists && st.st_nlink > 1) {
+        writeInPlace(path, target, data);
+        return;
+    }
+
     QByteArray tmpPath;
     FdGuard fd(createFileBeside(target, tmpPath));
     if (fd.get() < 0) {
@@ -192,9 +246,19 @@ void writeWholeFile(const QString &path, const QByteArray &data)
     }
     auto removeTmp = [&tmpPath] { ::unlink(tmpPath.constData()); };
 
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd.get(), exists ? (st.st_mode & 07777) : (0666 & ~mask));
+    if (exists) {
+        // A new file that could not be the old one's in all but content would change who owns
+        // the skin or who may read it.
+        if (!takeOverIdentity(fd.get(), target, st)) {
+            removeTmp();
+            writeInPlace(path, target, data);
+            return;
+        }
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd.get(), 0666 & ~mask);
+    }
 
     if (!writeAll(fd.get(), data) || !syncAndClose(fd.release())) {
         removeTmp();
@@ -203,8 +267,15 @@ void writeWholeFile(const QString &path, const QByteArray &data)
     if (::rename(tmpPath.constData(), target.constData()) != 0) {
         const int err = errno;
         removeTmp();
+        // Not permitted to replace the name (another user's file in a sticky folder), though
+        // the file itself may be written.
+        if (exists && (err == EPERM || err == EACCES)) {
+            writeInPlace(path, target, data);
+            return;
+        }
         throw PlatformError::cannotCreateFile(path, systemReason(err));
     }
+    syncFolderOf(target);
 }
 
 void createFolder(const QString &path)

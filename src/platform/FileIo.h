@@ -16,10 +16,13 @@ constexpr qint64 MaxReadableFileSize = qint64(64) * 1024 * 1024;
 
 // Writes data as the new content of path, the one write path of every save. Symbolic links
 // are followed to the end of their chain, and that file is written; the links stay. The
-// content is written completely to a new file beside it and only then put in its place,
-// with the replaced file's permission bits, so a failed write never damages what was there
-// before. Only an existing file in a folder where no new file can be made is rewritten in
-// place. A target that exists but is no ordinary file (a folder, pipe, device or socket) is
+// content is written completely to a new file beside it, given the replaced file's owner,
+// group, permission bits and extended attributes (ACLs among them), and only then put in its
+// place, the folder synced after; so a failed write never damages what was there before. The
+// file is rewritten in place instead when the new one cannot take over all of these (a file
+// of another user), when it has other hard links, when no new file can be made in its folder
+// (a read-only folder) or when its name may not be replaced (another user's file in a sticky
+// folder). A target that exists but is no ordinary file (a folder, pipe, device or socket) is
 // refused without being opened. Throws "Cannot create file ..." when the file cannot be made
 // and "Stream write error" when writing fails part way.
 void writeWholeFile(const QString &path, const QByteArray &data);

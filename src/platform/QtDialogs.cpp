@@ -62,9 +62,11 @@ std::optional<QString> QtDialogs::runFileDialog(QWidget *parent, const QString &
     if (!options.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(options.defaultSuffix);
 
-    // Within a run each dialog keeps its own last choice; a new run starts where the last left it.
-    const QString last = m_lastChoice.contains(dialogName) ? m_lastChoice.value(dialogName)
-                                                           : lastDialogChoice(dialogName);
+    // The skin's own file when the caller offers one; otherwise, within a run each dialog keeps
+    // its own last choice, and a new run starts where the last left it.
+    const QString last = !options.offeredPath.isEmpty()          ? options.offeredPath
+                         : m_lastChoice.contains(dialogName) ? m_lastChoice.value(dialogName)
+                                                             : lastDialogChoice(dialogName);
     if (!last.isEmpty()) {
         dialog.setDirectory(QFileInfo(last).absolutePath());
         dialog.selectFile(QFileInfo(last).fileName());

@@ -62,6 +62,26 @@ PreviewBinding::PreviewBinding(const SkinDocument &document, PreviewScene &scene
     : m_document(document)
     , m_scene(scene)
 {
+    for (const Target &target : kPass)
+        m_startColors.push_back(shownColor(target));
+    for (const Target &target : kMenu)
+        m_startColors.push_back(shownColor(target));
+}
+
+void PreviewBinding::restoreStart()
+{
+    auto color = m_startColors.cbegin();
+    auto restore = [this, &color](const Target &target) {
+        const ColorValue start = *color++;
+        // Font colours go back with the fonts.
+        if (target.element != E::FontColor && target.element != E::FontFace && shownColor(target) != start)
+            setShownColor(target, start);
+    };
+    for (const Target &target : kPass)
+        restore(target);
+    for (const Target &target : kMenu)
+        restore(target);
+    m_scene.restoreStartFonts();
 }
 
 const PreviewBinding::Target *PreviewBinding::passTargets(int *count)
@@ -115,6 +135,12 @@ PreviewBinding::Outcome PreviewBinding::apply(const Target &target)
     const ColorValue value = *parsed;
     if (shownColor(target) == value)
         return Outcome::Unchanged;   // every setter would ignore it
+    setShownColor(target, value);
+    return Outcome::Changed;
+}
+
+void PreviewBinding::setShownColor(const Target &target, ColorValue value)
+{
     switch (target.element) {
     case E::ToolPanel:
         m_scene.toolPanel()->setColor(NavPaneToolPanel::ColorRole(target.role), value);
@@ -155,7 +181,6 @@ PreviewBinding::Outcome PreviewBinding::apply(const Target &target)
     case E::FontFace:
         break;
     }
-    return Outcome::Changed;
 }
 
 void PreviewBinding::applySlot(int line)

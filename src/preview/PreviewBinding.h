@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+#include <vector>
+
 namespace vsc {
 
 class PreviewScene;
@@ -49,6 +51,10 @@ public:
     // the preview as it found it, so the next pass over the same document would do nothing.
     int applyDocument(bool *changed = nullptr);
 
+    // Puts every element back as it was when the binding was made (the scene as built): its
+    // colours, its fonts and which elements follow their containers' fonts.
+    void restoreStart();
+
     // The pass order, and the menu targets that only applySlot reaches.
     static const Target *passTargets(int *count);
     static const Target *menuTargets(int *count);
@@ -58,9 +64,11 @@ private:
 
     Outcome apply(const Target &target);
     ColorValue shownColor(const Target &target) const;
+    void setShownColor(const Target &target, ColorValue value);
 
     const SkinDocument &m_document;
     PreviewScene &m_scene;
+    std::vector<ColorValue> m_startColors;   // by target, the pass's then the menu's
 };
 
 } // namespace vsc

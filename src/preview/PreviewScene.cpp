@@ -157,6 +157,7 @@ PreviewScene::PreviewScene(QWidget *window)
 
     window->installEventFilter(this);
     m_statusBar->installEventFilter(this);
+    m_startFonts = fontState();
 }
 
 PreviewScene::~PreviewScene() = default;
@@ -506,6 +507,61 @@ QVector<PreviewScene::FontTarget> PreviewScene::fontFollowers(FontTarget contain
         }
     }
     return followers;
+}
+
+PreviewScene::FontState PreviewScene::fontState() const
+{
+    FontState state;
+    for (int t = 0; t < FontTargetCount; ++t) {
+        state.fonts[size_t(t)] = font(FontTarget(t));
+        state.follows[size_t(t)] = m_follows[size_t(t)];
+    }
+    return state;
+}
+
+void PreviewScene::restoreFonts(const FontState &state, const QVector<FontTarget> &targets)
+{
+    // The elements that followed one of them then follow it again, whatever set their own
+    // fonts since (a refresh gives them their own again where the skin says so).
+    QVector<FontTarget> restored = targets;
+    for (const Following &f : kFollowing) {
+        if (targets.contains(f.container) && state.follows[size_t(f.element)] && !restored.contains(f.element)) {
+            restored << f.element;
+            if (f.element == Target::Bar1Item || f.element == Target::Bar2Item)
+                restored << barHeaderOf(f.element);
+        }
+    }
+    for (FontTarget target : restored) {
+        const int index = followIndex(target);
+        m_follows[size_t(index)] = state.follows[size_t(index)];
+        const Following *rule = nullptr;
+        for (const Following &f : kFollowing) {
+            if (int(f.element) == index)
+                rule = &f;
+        }
+        if (rule && m_follows[size_t(index)]) {
+            const ElementFont &from = font(rule->container);
+            if (target == Target::Bar1Item || target == Target::Bar2Item)
+                setShownFont(target, barItemFontFrom(from));
+            else if (target == Target::Bar1Header || target == Target::Bar2Header)
+                setShownFont(target, barHeaderFontFrom(from));
+            else
+                setShownFont(target, from);
+        } else {
+            setShownFont(target, state.fonts[size_t(target)]);
+        }
+        passOnFrom(target);
+    }
+}
+
+void PreviewScene::restoreStartFonts()
+{
+    QVector<FontTarget> all;
+    for (int t = 0; t < FontTargetCount; ++t)
+        all << FontTarget(t);
+    restoreFonts(m_startFonts, all);
+    // The status bar shows the desktop's font as it is now, as a scene built now would.
+    followDesktop();
 }
 
 void PreviewScene::setFontFace(FontTarget target, QStringView face)

@@ -81,6 +81,20 @@ public:
     enum class FontPart { Face, Color };
     QVector<FontTarget> fontFollowers(FontTarget container, FontPart part) const;
 
+    // The elements' fonts and which of them follow their containers: enough to put them back.
+    struct FontState
+    {
+        std::array<ElementFont, FontTargetCount> fonts;     // by FontTarget
+        std::array<bool, FontTargetCount> follows {};       // by FontTarget; a bar's header goes with its item
+    };
+    FontState fontState() const;
+    // Every font as the scene was built, but the status bar's: the desktop's as it is now.
+    void restoreStartFonts();
+    // Gives these elements their fonts of `state` back, and the elements that followed one of
+    // them in `state` too: an element that then followed its container follows it again and
+    // shows the container's font as it is now.
+    void restoreFonts(const FontState &state, const QVector<FontTarget> &targets);
+
     // An empty face changes nothing; a longer face than MaxFaceLength is cut. A value equal
     // to the one shown changes nothing; another value becomes the element's own font and,
     // for an element that followed its container, ends the following.
@@ -130,6 +144,7 @@ private:
     ElementFont m_toolBarFont;
     // Following flags by target; a bar's two fonts share their item font's flag.
     std::array<bool, FontTargetCount> m_follows{};
+    FontState m_startFonts;
 };
 
 } // namespace vsc

@@ -191,6 +191,7 @@ private slots:
     void passTellsWhetherItChangedThePreview_data();
     void passTellsWhetherItChangedThePreview();
     void failingPassTellsWhatItChangedBeforeTheLine();
+    void restoreStartGivesBackTheSceneAsBuilt();
 };
 
 void TestBinding::applySlotReachesItsTargets_data()
@@ -518,6 +519,36 @@ void TestBinding::failingPassTellsWhatItChangedBeforeTheLine()
     QCOMPARE(p.scene->progressBar()->barColorFrom(), 255);
     QCOMPARE(p.binding->applyDocument(&changed), -1);
     QVERIFY(!changed);
+}
+
+// Every line given another value and applied, then the start restored: every property and
+// which fonts follow their containers are as in a scene just built; applying a line afterwards
+// does what it does there.
+void TestBinding::restoreStartGivesBackTheSceneAsBuilt()
+{
+    Preview fresh;
+    auto follows = [](const PreviewScene &scene) {
+        QList<bool> result;
+        for (const auto &font : kFonts)
+            result << scene.followsContainer(font.first);
+        return result;
+    };
+    Preview p;
+    for (int line = 1; line < SkinLineCount; ++line)
+        p.document.setLine(line, newValue(line));
+    p.settle();
+    for (int line = 34; line <= 40; ++line)
+        p.binding->applySlot(line);
+    QVERIFY(changedKeys(snapshot(*fresh.scene), snapshot(*p.scene)).size() > 60);   // nearly every one
+
+    p.binding->restoreStart();
+    QCOMPARE(changedKeys(snapshot(*fresh.scene), snapshot(*p.scene)), QStringList());
+    QCOMPARE(follows(*p.scene), follows(*fresh.scene));
+
+    // The tool panel's new face reaches the elements that follow it, as in a fresh scene.
+    for (Preview *preview : {&fresh, &p})
+        preview->scene->setFontFace(FT::ToolPanel, u"DejaVu Sans Mono");
+    QCOMPARE(changedKeys(snapshot(*fresh.scene), snapshot(*p.scene)), QStringList());
 }
 
 QTEST_MAIN(TestBinding)

@@ -43,32 +43,8 @@ cp "$editor" "$work/VorimSkinCreator"
 # compare_with_editor SCALE SKIN...: opens each skin in a new editor and compares.
 compare_with_editor() {
   local scale=$1; shift
-  local skin top= y ae
+  local skin top= ae best
   for skin in "$@"; do
-    QT_SCALE_FACTOR=$scale start_editor "$work/VorimSkinCreator" "$work/app.log"
-    wait_for_main_window || fail "no main window"
-    xdotool mousemove 0 0
-    xdotool windowfocus --sync "$wid" 2>/dev/null || true
-    xdotool key --clearmodifiers ctrl+o
-    local dialog=
-    for _ in $(seq 100); do
-      dialog=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$wid" | head -n 1 || true)
-      [ -n "$dialog" ] && break
-      sleep 0.1
-    done
-    [ -n "$dialog" ] || fail "no open dialog"
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-    xdotool type --delay 5 "$work/$skin"
-    xdotool key Return
-    for _ in $(seq 100); do
-      xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$dialog" || break
-      sleep 0.1
-    done
-    # Open has run; the refresh ticks every 10 ms.
-    sleep 1
-    import -window "$wid" "$work/window.png"
-    kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
-
     local png="$work/${skin%.vrk}-$scale.png"
     set +e
     env -u DISPLAY "$tool" render "$work/$skin" -o "$png" --scale "$scale" 2>"$work/tool.log"
@@ -79,19 +55,44 @@ compare_with_editor() {
     [ "$(identify -format %wx%h "$png")" = "$((area_width * scale))x$((area_height * scale))" ] \
       || fail "render of $skin at scale $scale: size $(identify -format %wx%h "$png")"
 
-    # The menu bar's height comes from the fonts: find the area's top once, then hold to it.
-    local candidates=${top:-$(seq 0 $((80 * scale)))}
-    local best=
-    for y in $candidates; do
-      ae=$(compare -metric AE "$png" \
-             \( "$work/window.png" -crop "$((area_width * scale))x$((area_height * scale))+$((area_left * scale))+$y" +repage \) \
-             null: 2>&1 || true)
-      [ -z "$best" ] || [ "${ae%% *}" -lt "${best%% *}" ] 2>/dev/null && best="$ae at y $y"
-      if [ "$ae" = 0 ]; then top=$y; break; fi
-    done
-    [ -n "$top" ] && [ "$ae" = 0 ] || { cp "$work/window.png" /tmp/render_matches_editor-window.png;
-                                         cp "$png" /tmp/render_matches_editor-render.png;
-                                         fail "$skin at scale $scale differs from the editor's window (fewest differing pixels: $best)"; }
+    QT_SCALE_FACTOR=$scale start_editor "$work/VorimSkinCreator" "$work/app.log"
+    wait_for_main_window || fail "no main window"
+    xdotool mousemove 0 0
+    focus_main_window || fail "no keyboard focus"
+    xdotool key --clearmodifiers ctrl+o
+    local dialog=
+    wait_for 60 eval 'dialog=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$wid" | head -n 1 || true); [ -n "$dialog" ]' \
+      || fail "no open dialog"
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool type --delay 5 "$work/$skin"
+    xdotool key Return
+    wait_for 60 eval '! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$dialog"' \
+      || fail "the open dialog stayed"
+    # A skin the refresh stops on is reported once, by Open; the box is answered before the
+    # window is looked at.
+    case $skin in stops.vrk|short.vrk) answer_message_box || fail "$skin: no message" ;; esac
+
+    # Until the preview shows what the tool drew (the refresh runs until it has nothing left to
+    # change). The menu bar's height comes from the fonts: find the area's top once, then
+    # hold to it.
+    best=
+    shows_render() {
+      message_box >/dev/null && fail "$skin: a message after Open's"
+      import -window "$wid" "$work/window.png"
+      local y candidates=${top:-$(seq 0 $((80 * scale)))}
+      for y in $candidates; do
+        ae=$(compare -metric AE "$png" \
+               \( "$work/window.png" -crop "$((area_width * scale))x$((area_height * scale))+$((area_left * scale))+$y" +repage \) \
+               null: 2>&1 || true)
+        [ -z "$best" ] || [ "${ae%% *}" -lt "${best%% *}" ] 2>/dev/null && best="$ae at y $y"
+        if [ "$ae" = 0 ]; then top=$y; return 0; fi
+      done
+      return 1
+    }
+    wait_for 60 shows_render || { cp "$work/window.png" /tmp/render_matches_editor-window.png;
+                                  cp "$png" /tmp/render_matches_editor-render.png;
+                                  fail "$skin at scale $scale differs from the editor's window (fewest differing pixels: $best)"; }
+    kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
     echo "$skin at scale $scale: the same pixels as the editor's window (area top at y $top)"
   done
 }

@@ -537,7 +537,9 @@ void TestVorimSkin::renderIsWhatTheWindowShows()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.openSkinFile(path(skin));
-    QTest::qWait(100);
+    // Until the refresh goes to sleep: the pass that changes nothing (also the one that stops
+    // at the bad line).
+    QTRY_VERIFY_WITH_TIMEOUT(!window.updateTimer()->isActive(), 60000);
     const QImage shown = previewOf(window);
     QCOMPARE(rendered.size(), QSize(233, 689));
     QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32), shown);

@@ -2,6 +2,8 @@
 #include "FontComboBox.h"
 #include "MainWindow.h"
 #include "OfficeColorButton.h"
+#include "PreviewScene.h"
+#include "PreviewState.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
@@ -56,6 +58,8 @@ private slots:
     void saveAfterStartWritesDefaults();
     void newThenSaveWritesDefaults();
     void newAfterChangeRewritesDecimal();
+    void newBeforeFirstOpenShowsTheStartingPreview_data();
+    void newBeforeFirstOpenShowsTheStartingPreview();
     void openLoadsAndStartsRefresh();
     void openCancelledChangesNothing();
     void openMissingFile();
@@ -63,6 +67,8 @@ private slots:
     void openBadColourLine();
     void openThenSaveUnderAnotherName();
     void saveFailure();
+    void saveOffersTheSkinsOwnFile_data();
+    void saveOffersTheSkinsOwnFile();
     void escapeClosesOpenListOnly_data();
     void escapeClosesOpenListOnly();
     void savesOntoAPipeRefused_data();
@@ -186,6 +192,56 @@ void TestMainWindow::newAfterChangeRewritesDecimal()
     QCOMPARE(f.form->skinFileName(), QString("NewSkin.vrk"));
 }
 
+// Before the first Open there is no refresh, so New itself puts the preview back as a fresh
+// start shows it, whatever the pickers did to it.
+void TestMainWindow::newBeforeFirstOpenShowsTheStartingPreview_data()
+{
+    QTest::addColumn<QList<int>>("fontPickers");    // given "DejaVu Serif"
+    QTest::addColumn<QList<int>>("colourLines");    // given pure red
+    QTest::newRow("a face for the main font") << QList<int>{1} << QList<int>{};
+    QTest::newRow("the first bar's outline") << QList<int>{} << QList<int>{19};
+    QTest::newRow("the colours of fonts and of the menu") << QList<int>{} << QList<int>{31, 32, 35, 41};
+    QTest::newRow("every face and some colours")
+        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << QList<int>{1, 15, 19, 21, 31, 32, 33, 41, 44};
+}
+
+void TestMainWindow::newBeforeFirstOpenShowsTheStartingPreview()
+{
+    QFETCH(QList<int>, fontPickers);
+    QFETCH(QList<int>, colourLines);
+    Fixture fresh;
+    const PreviewState start = previewState(fresh.form->scene());
+    auto follows = [](const PreviewScene &scene) {
+        QList<bool> result;
+        for (int t = 0; t < PreviewScene::FontTargetCount; ++t)
+            result << scene.followsContainer(PreviewScene::FontTarget(t));
+        return result;
+    };
+
+    Fixture f;
+    for (int number : fontPickers) {
+        FontComboBox *picker = f.form->fontPicker(number);
+        const int index = picker->findText("DejaVu Serif");
+        QVERIFY(index >= 0);
+        picker->setCurrentIndex(index);
+        emit picker->activated(index);
+    }
+    for (int line : colourLines)
+        f.form->colorPicker(line)->setColor(0x0000FF);
+    QVERIFY(previewState(f.form->scene()) != start);
+
+    f.form->newSkin();
+    QCOMPARE(f.dialogs.errors, QStringList());
+    QCOMPARE(f.form->fontPicker(1)->fontName(), QString("Tahoma"));
+    QVERIFY(!f.form->updateTimer()->isActive());
+    QCOMPARE(previewState(f.form->scene()), start);
+    QCOMPARE(follows(f.form->scene()), follows(fresh.form->scene()));
+    // And the preview goes on from there as from a fresh start.
+    f.form->colorPicker(19)->setColor(0x00FF00);
+    fresh.form->colorPicker(19)->setColor(0x00FF00);
+    QCOMPARE(previewState(f.form->scene()), previewState(fresh.form->scene()));
+}
+
 void TestMainWindow::openLoadsAndStartsRefresh()
 {
     Fixture f;
@@ -246,13 +302,19 @@ void TestMainWindow::openShortFile()
     f.form->openSkin();
     // Lines 40 and on are missing: the picker of line 40 fails on the empty text.
     QCOMPARE(f.dialogs.errors, QStringList{"'' is not a valid integer value."});
+    // The refresh stops at line 41, which is missing too: the message is not shown again.
+    f.form->refreshPreview();
+    QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(statusText(*f.form), path);
     QVERIFY(f.form->updateTimer()->isActive());
     QCOMPARE(f.form->document().lineCount(), 40);
     QCOMPARE(f.form->colorPicker(10)->color(), 123);
     QCOMPARE(f.form->colorPicker(39)->color(), 255);
-    // Line 31's picker comes last and is not reached.
-    QCOMPARE(f.form->colorPicker(31)->color(), 0x0F0F0F);
+    // Line 31's picker comes last, after the failing ones, and shows its line all the same;
+    // the pickers of the missing lines keep what they showed.
+    QCOMPARE(f.form->colorPicker(31)->color(), parseColor(SkinDocument::defaults().line(31)));
+    for (int line = 40; line <= 44; ++line)
+        QCOMPARE(f.form->colorPicker(line)->color(), parseColor(SkinDocument::defaults().line(line)));
     // A colour chosen for a line the document does not have is lost, and says so.
     f.form->colorPicker(42)->setColor(0x00FF00);
     QCOMPARE(f.form->document().lineCount(), 40);
@@ -265,15 +327,32 @@ void TestMainWindow::openBadColourLine()
     Fixture f;
     QTemporaryDir in;
     const QString path = in.filePath("bad.vrk");
-    QVERIFY(writeBytes(path, skinWithLine(20, "abc", 59).replace("$00F7E2CD", "255")));
+    SkinDocument file = SkinDocument::defaults();
+    file.setLine(1, u"255");
+    file.setLine(20, u"abc");
+    file.setLine(31, u"$00FFFFFF");   // white; its picker comes last
+    for (int line = FirstFontLine; line < SkinLineCount; ++line)
+        file.setLine(line, u"DejaVu Serif");
+    QVERIFY(writeBytes(path, file.toFileBytes()));
+    const ColorValue shownBefore = f.form->colorPicker(20)->color();
     f.dialogs.openAnswers.push_back(path);
     f.form->openSkin();
     QCOMPARE(f.dialogs.errors, QStringList{"'abc' is not a valid integer value."});
+    // The failing picker keeps what it showed; every other picker shows its own line.
+    QCOMPARE(f.form->colorPicker(20)->color(), shownBefore);
     QCOMPARE(f.form->colorPicker(19)->color(), parseColor(u"$00F7DFD6"));
-    QCOMPARE(f.form->colorPicker(1)->color(), 255);   // set before the failing picker
-    // Pickers after the failing one keep what they showed.
+    QCOMPARE(f.form->colorPicker(1)->color(), 255);
     QCOMPARE(f.form->colorPicker(21)->color(), parseColor(u"$00FCFCFC"));
-    QCOMPARE(f.form->colorPicker(15)->color(), 255);
+    QCOMPARE(f.form->colorPicker(31)->color(), 0x00FFFFFF);
+    for (int number = 1; number <= 10; ++number)
+        QCOMPARE(f.form->fontPicker(number)->fontName(), QString("DejaVu Serif"));
+    // The document holds the file, and the refresh stops at the line without saying so again.
+    // (a picker that changed writes its line back in decimal)
+    QCOMPARE(f.form->document().lineText(31), QString::number(0x00FFFFFF));
+    QCOMPARE(f.form->document().lineText(20), QString("abc"));
+    QVERIFY(f.form->updateTimer()->isActive());
+    f.form->refreshPreview();
+    QCOMPARE(f.dialogs.errors.size(), 1);
 }
 
 void TestMainWindow::openThenSaveUnderAnotherName()
@@ -306,6 +385,53 @@ void TestMainWindow::saveFailure()
     QCOMPARE(f.form->skinFileName(), path);
     QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));
     QVERIFY(!QFileInfo::exists(f.exePath("Skins/c.vrk")));
+}
+
+// What the save dialog offers: nothing of its own (the name chosen in it last) until the
+// skin has a file, then that file, whichever skin was saved last elsewhere.
+void TestMainWindow::saveOffersTheSkinsOwnFile_data()
+{
+    QTest::addColumn<QStringList>("steps");   // open:NAME, save:NAME, new; NAME in a temporary folder
+    QTest::addColumn<QString>("offered");     // "" or a NAME
+    QTest::newRow("at start") << QStringList{} << QString();
+    QTest::newRow("after Open") << QStringList{"open:serif.vrk"} << "serif.vrk";
+    QTest::newRow("after Open of a file with a bad line") << QStringList{"open:bad.vrk"} << "bad.vrk";
+    QTest::newRow("another skin saved, then Open")
+        << QStringList{"save:other.vrk", "open:serif.vrk"} << "serif.vrk";
+    QTest::newRow("after Save") << QStringList{"save:other.vrk"} << "other.vrk";
+    QTest::newRow("Open, then Save under another name")
+        << QStringList{"open:serif.vrk", "save:copy.vrk"} << "copy.vrk";
+    QTest::newRow("Open, then New") << QStringList{"open:serif.vrk", "new"} << QString();
+    QTest::newRow("Open, then an Open that cannot read its file")
+        << QStringList{"open:serif.vrk", "open:gone.vrk"} << "serif.vrk";
+    QTest::newRow("Open, then a Save that fails")
+        << QStringList{"open:serif.vrk", "save:missing/x.vrk"} << "serif.vrk";
+}
+
+void TestMainWindow::saveOffersTheSkinsOwnFile()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, offered);
+    Fixture f;
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("serif.vrk"), skinWithLine(52, "DejaVu Serif")));
+    QVERIFY(writeBytes(dir.filePath("bad.vrk"), skinWithLine(20, "abc")));
+    for (const QString &step : steps) {
+        const QString name = step.section(':', 1);
+        if (step.startsWith("open:")) {
+            f.dialogs.openAnswers.push_back(dir.filePath(name));
+            f.form->openSkin();
+        } else if (step.startsWith("save:")) {
+            f.dialogs.saveAnswers.push_back(dir.filePath(name));
+            f.form->saveSkin();
+        } else {
+            f.form->newSkin();
+        }
+    }
+    f.dialogs.fileOptions.clear();
+    f.form->saveSkin();   // cancelled
+    QCOMPARE(f.dialogs.fileOptions.size(), 1);
+    QCOMPARE(f.dialogs.fileOptions.front().offeredPath, offered.isEmpty() ? QString() : dir.filePath(offered));
 }
 
 void TestMainWindow::escapeClosesOpenListOnly_data()

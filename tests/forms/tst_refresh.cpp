@@ -67,14 +67,17 @@ struct Fixture : WindowFixture
     {
         return form->findChild<FontComboBox *>(QString::fromUtf8(skinSlot(line).picker));
     }
-    // Waits until the refresh sleeps; false if it does not within a second.
+    // Waits until the refresh sleeps; false if it never does (a minute is never).
     bool settles() const
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (timer()->isActive() && clock.elapsed() < 1000)
-            QTest::qWait(5);
-        return !timer()->isActive();
+        return QTest::qWaitFor([this] { return !timer()->isActive(); }, 60000);
+    }
+    // Runs what is already due (posted events, timers that have expired), so that what
+    // should not happen had its chance.
+    static void runWhatIsDue()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 };
 
@@ -116,7 +119,8 @@ void TestRefresh::noPassBeforeFirstOpen()
     f.form->openSkinFile(f.files.filePath("gone.vrk"));
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY(!f.timer()->isActive());
-    QTest::qWait(30);
+    Fixture::runWhatIsDue();
+    QVERIFY(!f.timer()->isActive());
     QCOMPARE(ticks.count(), 0);
 }
 
@@ -139,7 +143,8 @@ void TestRefresh::openRunsPassesUntilSettled()
     const QStringList settled = previewState(f.scene());
     f.form->refreshPreview();
     QCOMPARE(previewState(f.scene()), settled);
-    QTest::qWait(50);
+    Fixture::runWhatIsDue();
+    QVERIFY(!f.timer()->isActive());
     QCOMPARE(ticks.count(), 3);
     QVERIFY(f.dialogs.errors.isEmpty());
     // Nothing else in the window keeps a timer running either.

@@ -4,6 +4,7 @@
 #include "OfficeColorButton.h"
 #include "PreviewBinding.h"
 #include "PreviewScene.h"
+#include "PreviewState.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
@@ -14,42 +15,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vsc;
 
 namespace {
-
-// What the preview shows: its two panels as painted, and what painting alone does not show
-// (the popup menu's colours, the hot-track colours, the fonts).
-struct PreviewState
-{
-    QImage groupBox;
-    QImage labels;
-    QList<ColorValue> colours;
-    QStringList faces;
-
-    bool operator==(const PreviewState &other) const
-    {
-        return groupBox == other.groupBox && labels == other.labels && colours == other.colours
-            && faces == other.faces;
-    }
-};
-
-PreviewState previewState(const PreviewScene &scene)
-{
-    PreviewState state;
-    state.groupBox = scene.groupBox()->grab().toImage();
-    state.labels = scene.labelsPanel()->grab().toImage();
-    for (int role = 0; role < 7; ++role)
-        state.colours << scene.menuPainter()->color(XPMenuPainter::ColorRole(role));
-    state.colours << scene.bar1()->hotTrackColor() << scene.bar2()->hotTrackColor();
-    for (int t = 0; t < PreviewScene::FontTargetCount; ++t) {
-        const auto target = PreviewScene::FontTarget(t);
-        state.faces << scene.fontFace(target) << QString::number(scene.fontColor(target));
-    }
-    return state;
-}
 
 // Every bound line applied again, menu colours included: the preview as the document says.
 void applyEveryLine(MainWindow &form)
@@ -122,6 +93,8 @@ private slots:
     void keyboardShortcuts();
     void newAndOpenAreOneStepEach();
     void undoBringsBackALineThatDoesNotConvert();
+    void undoOfAFaceOnAnEmptyLine_data();
+    void undoOfAFaceOnAnEmptyLine();
 };
 
 void TestUndoRedo::editMenu()
@@ -222,9 +195,10 @@ void TestUndoRedo::undoEveryChangeGivesBackTheOpenedFile()
             QCOMPARE(f.form->colorPicker(line)->color(), parseColor(f.form->document().line(line)));
     }
     for (int number = 1; number <= 10; ++number) {
-        // An empty or missing font line changes no picker, at Open as here.
+        // A face picked for a line past the end of a short file is written nowhere, and so is
+        // no step to take back: its picker keeps showing it.
         const int line = number == 1 ? 45 : 49 + number;
-        if (!f.form->document().line(line).isEmpty())
+        if (line < f.form->document().lineCount())
             QCOMPARE(f.form->fontPicker(number)->fontName(), openedFaces[number - 1]);
     }
     QCOMPARE(previewState(f.form->scene()), opened);
@@ -432,6 +406,63 @@ void TestUndoRedo::undoBringsBackALineThatDoesNotConvert()
     QCOMPARE(f.form->document().lineText(20), QString::number(0x00FF00));
     f.form->refreshPreview();
     QCOMPARE(f.dialogs.errors.size(), 2);
+}
+
+// A face picked for a line the opened file left empty, or did not have: undo shows what the
+// Open showed, in the picker and in the preview, and redo the face again.
+void TestUndoRedo::undoOfAFaceOnAnEmptyLine_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("picker");
+    QTest::newRow("empty tool bar font, line 54") << defaultsWith({{54, ""}}) << 6;
+    QTest::newRow("empty main font, lines 45 to 49")
+        << defaultsWith({{45, ""}, {46, ""}, {47, ""}, {48, ""}, {49, ""}}) << 1;
+    // The bars and two labels follow the tool panel's face until they get their own.
+    QTest::newRow("empty tool panel font, line 51") << defaultsWith({{51, ""}, {52, ""}}) << 3;
+    QByteArray shortFile = SkinDocument::defaults().toFileBytes();
+    for (int line = 0; line < 50; ++line)
+        shortFile.remove(0, shortFile.indexOf("\r\n") + 2);
+    QByteArray fiftyLines = SkinDocument::defaults().toFileBytes();
+    fiftyLines.chop(shortFile.size());
+    QTest::newRow("missing line 50 of a 50-line file") << fiftyLines << 2;
+}
+
+void TestUndoRedo::undoOfAFaceOnAnEmptyLine()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, picker);
+    Fixture f;
+    QTimer *timer = f.form->updateTimer();
+    f.form->openSkinFile(f.write("empty.vrk", file));
+    QCOMPARE(f.dialogs.errors, QStringList());
+    QTRY_VERIFY(!timer->isActive());
+    auto pickerFaces = [&f] {
+        QStringList faces;
+        for (int number = 1; number <= 10; ++number)
+            faces << f.form->fontPicker(number)->fontName();
+        return faces;
+    };
+    const QStringList openedFaces = pickerFaces();
+    const PreviewState opened = previewState(f.form->scene());
+
+    const QString face = "DejaVu Serif";
+    QCOMPARE(openedFaces[picker - 1], QString("Tahoma"));
+    pickFace(f.form->fontPicker(picker), face);
+    QTRY_VERIFY(!timer->isActive());
+    const PreviewState picked = previewState(f.form->scene());
+    QVERIFY(picked != opened);
+
+    f.undoItem()->trigger();
+    QTRY_VERIFY(!timer->isActive());
+    QCOMPARE(f.saved(), file);
+    QCOMPARE(pickerFaces(), openedFaces);
+    QCOMPARE(previewState(f.form->scene()), opened);
+
+    f.redoItem()->trigger();
+    QTRY_VERIFY(!timer->isActive());
+    QCOMPARE(f.form->fontPicker(picker)->fontName(), face);
+    QCOMPARE(previewState(f.form->scene()), picked);
+    QCOMPARE(f.dialogs.errors, QStringList());
 }
 
 QTEST_MAIN(TestUndoRedo)

@@ -102,22 +102,18 @@ start_xvfb || fail "no X server"
 start_editor "$work/editor" "$work/app.log"
 wait_for_main_window || fail "no main window"
 
-press() {   # press KEY in the window named NAME, once it is shown
+press() {   # press KEY in the window named NAME, once it is shown and has the keyboard focus
   local name=$1 key=$2 w=
-  for _ in $(seq 100); do
-    w=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
-  [ -n "$w" ] || fail "no window \"$name\""
-  sleep 0.3
-  xdotool windowfocus --sync "$w" 2>/dev/null || true
+  wait_for 60 eval 'w=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true); [ -n "$w" ]' \
+    || fail "no window \"$name\""
+  wait_for 60 eval 'xdotool windowfocus --sync "$w" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$w" ]' \
+    || fail "the window \"$name\" does not take the keyboard focus"
   xdotool key --clearmodifiers "$key"
 }
 skins=$home/data/Vorim\ Skin\ Creator/Skins
 press '^Vorim Skin Creator 1\.1\.02 beta' ctrl+b
 press '^Информация скина$' Return
-for _ in $(seq 100); do [ -f "$skins/NewSkin/PanBg.bmp" ] && break; sleep 0.1; done
+wait_for 60 eval '[ -f "$skins/NewSkin/PanBg.bmp" ]' || true
 for file in Info.ini View.vrk PanBg.bmp; do
   [ -f "$skins/NewSkin/$file" ] || fail "no $file in $skins/NewSkin"
 done
@@ -141,7 +137,7 @@ echo "F1 showed the installed guide"
 press '^Руководство$' Escape
 close_editor() {
   press '^Vorim Skin Creator 1\.1\.02 beta' Escape
-  for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  wait_for 60 eval '! kill -0 "$app_pid" 2>/dev/null' || true
   kill -0 "$app_pid" 2>/dev/null && fail "Esc did not close the program"
   set +e
   wait "$app_pid"

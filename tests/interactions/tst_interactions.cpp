@@ -202,7 +202,13 @@ void TestInteractions::firstBarNeverReactsItself()
     auto *bar1 = p.scene->bar1();
     const int height = bar1->height();
     clickAt(bar1, QPoint(212, 19));   // the roll button
-    QTest::qWait(400);
+    // The second bar, clicked after it, rolls up; by the time it is done the first would
+    // have been too.
+    auto *bar2 = p.scene->bar2();
+    QVERIFY(!bar2->childAt(QPoint(20, 18)));
+    QTest::mouseClick(bar2, Qt::LeftButton, {}, QPoint(212, 19));
+    QTRY_VERIFY(bar2->isCollapsed());
+    QTRY_COMPARE(bar2->height(), 35);
     QVERIFY(!bar1->isCollapsed());
     QCOMPARE(bar1->height(), height);
 
@@ -211,12 +217,6 @@ void TestInteractions::firstBarNeverReactsItself()
         for (int x = 0; x < bar1->width(); x += 7)
             QVERIFY2(bar1->childAt(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
     }
-    // The second bar is not covered and rolls up when its header is clicked.
-    auto *bar2 = p.scene->bar2();
-    QVERIFY(!bar2->childAt(QPoint(20, 18)));
-    QTest::mouseClick(bar2, Qt::LeftButton, {}, QPoint(212, 19));
-    QTRY_VERIFY(bar2->isCollapsed());
-    QTRY_COMPARE(bar2->height(), 35);
 }
 
 void TestInteractions::secondaryClickThroughHotSpotsOpensMenu_data()

@@ -157,9 +157,10 @@ void TestFontComboBox::sharedListIsTheSystemEnumeration()
 
     // The desktop's fonts, as its font tool lists them: the first family name and the file of
     // each font fontconfig accepts.
+    // Waited for as long as they take: only a tool that is missing skips the test.
     QProcess fcList;
     fcList.start(QStringLiteral("fc-list"), {QStringLiteral("--format"), QStringLiteral("%{family[0]}\t%{file}\n")});
-    if (!fcList.waitForFinished(20000) || fcList.exitCode() != 0)
+    if (!fcList.waitForFinished(-1) || fcList.exitCode() != 0)
         QSKIP("fc-list is not available");
     QSet<QString> accepted;
     QSet<QString> folders;
@@ -174,7 +175,7 @@ void TestFontComboBox::sharedListIsTheSystemEnumeration()
     QCOMPARE(folders.size(), 1);
     QProcess fcCat;
     fcCat.start(QStringLiteral("fc-cat"), {*folders.begin()});
-    if (!fcCat.waitForFinished(20000) || fcCat.exitCode() != 0)
+    if (!fcCat.waitForFinished(-1) || fcCat.exitCode() != 0)
         QSKIP("fc-cat is not available");
     QStringList enumerated;
     static const QRegularExpression cacheRow(QStringLiteral("^\"[^\"]*\" \\d+ \"([^:\"]+)"));

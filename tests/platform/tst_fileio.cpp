@@ -7,10 +7,12 @@
 #include <QtTest>
 
 #include <climits>
+#include <cstdint>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -67,7 +69,7 @@ class OrdinaryUser
 {
 public:
     static constexpr uid_t Nobody = 65534;
-    OrdinaryUser() : m_wasRoot(::geteuid() == 0)
+    explicit OrdinaryUser(bool become = true) : m_wasRoot(become && ::geteuid() == 0)
     {
         if (m_wasRoot)
             m_ok = ::setegid(Nobody) == 0 && ::seteuid(Nobody) == 0;
@@ -107,6 +109,10 @@ private slots:
     void keepsPermissionBits();
     void longestNameSaved();
     void folderWithoutRoomForNewFiles();
+    void hardLinksStayOneFile();
+    void keepsOwnerAndGroup_data();
+    void keepsOwnerAndGroup();
+    void keepsExtendedAttributes();
 };
 
 void TestFileIo::initTestCase()
@@ -328,6 +334,110 @@ void TestFileIo::folderWithoutRoomForNewFiles()
     QCOMPARE(readOnlyError, QString("Cannot create file \"%1\". Access is denied").arg(readOnly));
     QCOMPARE(readBytes(readOnly), QByteArray("kept\r\n"));
     QCOMPARE(entries(folder), (QStringList{"read-only.vrk", "skin.vrk"}));
+}
+
+void TestFileIo::hardLinksStayOneFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("skin.vrk");
+    const QString other = dir.filePath("other name.vrk");
+    QVERIFY(writeBytes(path, "old\r\n"));
+    QCOMPARE(::link(native(path).constData(), native(other).constData()), 0);
+    const ino_t inode = statOf(path).st_ino;
+
+    writeWholeFile(path, "new\r\n");
+    QCOMPARE(readBytes(other), QByteArray("new\r\n"));
+    QCOMPARE(statOf(path).st_ino, inode);
+    QCOMPARE(int(statOf(path).st_nlink), 2);
+    QCOMPARE(entries(dir.path()), (QStringList{"other name.vrk", "skin.vrk"}));
+}
+
+// Who saves what: the file's owner and group and its permission bits stay, whether the file is
+// replaced (when the new one can be given its owner) or written where it is.
+void TestFileIo::keepsOwnerAndGroup_data()
+{
+    QTest::addColumn<bool>("asOrdinaryUser");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<bool>("inPlace");
+    // Root can give the new file its owner: replaced.
+    QTest::newRow("another user's file, saved by root") << false << 0755 << 0644 << false;
+    // A member of the file's group may write it but cannot give a new file to its owner.
+    QTest::newRow("a group-writable file of another user") << true << 0777 << 0664 << true;
+    // In a sticky folder only a file's owner may replace it; anyone who may write it can save.
+    QTest::newRow("another user's writable file in a sticky folder") << true << 01777 << 0666 << true;
+}
+
+void TestFileIo::keepsOwnerAndGroup()
+{
+    QFETCH(bool, asOrdinaryUser);
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(bool, inPlace);
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    constexpr uid_t Owner = 65533;
+    constexpr gid_t Group = OrdinaryUser::Nobody;   // the ordinary user's group
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
+    const QString folder = dir.filePath("skins");
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chmod(native(folder).constData(), mode_t(folderMode)), 0);
+    const QString path = folder + "/skin.vrk";
+    QVERIFY(writeBytes(path, "old content\r\n"));
+    QCOMPARE(::chown(native(path).constData(), Owner, Group), 0);
+    QCOMPARE(::chmod(native(path).constData(), mode_t(fileMode)), 0);
+    const ino_t inode = statOf(path).st_ino;
+
+    QString error;
+    {
+        OrdinaryUser user(asOrdinaryUser);
+        QVERIFY(user.ok());
+        error = saveError(path, "new\r\n");
+    }
+    QCOMPARE(error, QString());
+    QCOMPARE(readBytes(path), QByteArray("new\r\n"));
+    const struct stat st = statOf(path);
+    QCOMPARE(st.st_uid, Owner);
+    QCOMPARE(st.st_gid, Group);
+    QCOMPARE(int(st.st_mode & 07777), fileMode);
+    QCOMPARE(st.st_ino == inode, inPlace);
+    QCOMPARE(entries(folder), QStringList{"skin.vrk"});
+}
+
+void TestFileIo::keepsExtendedAttributes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("skin.vrk");
+    QVERIFY(writeBytes(path, "old\r\n"));
+    const QByteArray file = native(path);
+    const QByteArray comment("made for the office");
+    if (::setxattr(file.constData(), "user.comment", comment.constData(), size_t(comment.size()), 0) != 0)
+        QSKIP("the temporary folder's file system keeps no extended attributes");
+    // An access list that lets one more user read the file (the kernel's xattr form of it).
+    const std::uint32_t acl[] = {
+        2,                          // version
+        0x01 | (6u << 16), 0xFFFFFFFF,   // owner: rw
+        0x02 | (4u << 16), 65533,        // user 65533: r
+        0x04 | (4u << 16), 0xFFFFFFFF,   // group: r
+        0x10 | (4u << 16), 0xFFFFFFFF,   // mask: r
+        0x20 | (4u << 16), 0xFFFFFFFF,   // others: r
+    };
+    const bool withAcl = ::setxattr(file.constData(), "system.posix_acl_access", acl, sizeof acl, 0) == 0;
+    auto attribute = [&file](const char *name) {
+        char value[256];
+        const ssize_t n = ::getxattr(file.constData(), name, value, sizeof value);
+        return n < 0 ? QByteArray("<none>") : QByteArray(value, qsizetype(n));
+    };
+    const QByteArray aclBefore = attribute("system.posix_acl_access");
+    const int modeBefore = int(statOf(path).st_mode & 07777);
+
+    writeWholeFile(path, "new\r\n");
+    QCOMPARE(readBytes(path), QByteArray("new\r\n"));
+    QCOMPARE(attribute("user.comment"), comment);
+    if (withAcl)
+        QCOMPARE(attribute("system.posix_acl_access"), aclBefore);
+    QCOMPARE(int(statOf(path).st_mode & 07777), modeBefore);
 }
 
 QTEST_APPLESS_MAIN(TestFileIo)

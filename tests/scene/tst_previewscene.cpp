@@ -417,7 +417,9 @@ void TestPreviewScene::popupMenuIsTheContextMenu()
         QCOMPARE(m_scene->popupMenu()->pos().y(), w->mapToGlobal(at).y());
         m_scene->popupMenu()->hide();
     } else {
-        QTest::qWait(20);
+        // Whatever the event set going has run.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QVERIFY(!m_scene->popupMenu()->isVisible());
     }
 }

@@ -11,13 +11,14 @@ cp "$exe" "$work/VorimSkinCreator"
 start_xvfb || fail "no X server"
 start_editor "$work/VorimSkinCreator" "$work/app.log"
 wait_for_main_window || fail "no main window"
-sleep 0.5
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+focus_main_window || fail "no keyboard focus"
 
 # The program's windows on the screen: the main window, plus one while a list is open.
 shown() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
 wait_shown() {
-  for _ in $(seq 50); do [ "$(shown)" = "$1" ] && return 0; sleep 0.1; done
+  local want=$1
+  wait_for 60 eval '[ "$(shown)" = "$want" ]' && return 0
+  kill -0 "$app_pid" 2>/dev/null || echo "the program has ended" >&2
   return 1
 }
 alone=$(shown)
@@ -48,13 +49,18 @@ for entry in "${lists[@]}"; do
   fi
   wait_shown $((alone + 1)) || fail "$name: did not open"
   xdotool key Escape
-  closed=yes
-  wait_shown "$alone" || closed=no
-  sleep 0.3
-  kill -0 "$app_pid" 2>/dev/null || fail "$name: Esc ended the program"
-  [ "$closed" = yes ] || fail "$name: Esc did not close it"
-  echo "$name: closed by Esc, the program runs on"
+  wait_shown "$alone" || fail "$name: Esc did not close it"
+  echo "$name: closed by Esc"
 done
+# That the program ran on after each Esc shows in the next list opening; after the last one, in
+# a list opened once more.
+IFS='|' read -r name x y how <<<"${lists[0]}"
+xdotool mousemove --window "$wid" "$x" "$y"
+xdotool click 1
+wait_shown $((alone + 1)) || fail "the program did not run on after the last Esc"
+xdotool key Escape
+wait_shown "$alone" || fail "$name: Esc did not close it"
+echo "the program ran on after each Esc"
 
 escape_ends_program || fail "with no list open"
 echo "with no list open, Esc closed the program, exit code 0"

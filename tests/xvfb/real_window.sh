@@ -18,6 +18,5 @@ echo "main window: $(xdotool getwindowname "$wid")"
 [ -d "$work/Skins/NewSkin" ] || fail "no Skins/NewSkin folder beside the executable"
 [ "$(cat "$work/Skins/Existing/file.txt")" = keep ] || fail "an existing Skins folder was changed"
 
-sleep 0.5
 escape_ends_program || fail "closing with Esc"
 echo "the program closed with Esc, exit code 0"
