@@ -2,7 +2,7 @@
 # Vorim Skin Creator: install what is missing, build, then start the editor or run the tests.
 #   ./setup.sh run    install, build (Release) and start the editor
 #   ./setup.sh test   install, build and run every test (also an ASan/UBSan build and a
-#                     bounded fuzzing run of the picture reader)
+#                     bounded fuzzing run of each reader of outside files)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
@@ -35,7 +35,7 @@ packages=(
   xvfb xauth x11-utils xdotool     # the real-window test and the screenshot
   libx11-dev                       # the idle benchmark's probe that times a window's mapping
   imagemagick                      # the screenshot grabs the window to a PNG; the install test measures the icons
-  clang libclang-rt-14-dev         # the libFuzzer run of the picture reader
+  clang libclang-rt-14-dev         # the libFuzzer runs of the picture and colour scheme readers
   qt6-translations-l10n            # Qt's own dialogs in the desktop's language
   librsvg2-bin                     # the build renders the icon's PNG sizes from its SVG
   desktop-file-utils appstream     # the install test validates the desktop entry and the metainfo
@@ -75,8 +75,9 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVSC_BUILD_TEST
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure --no-tests=error -j "$jobs")
 
-# A bounded fuzzing run of the picture reader, which reads whatever file the user picks.
-fuzz/run-picture-fuzz.sh "${VSC_FUZZ_SECONDS:-60}"
+# A bounded fuzzing run of each reader of the files the user picks (the picture and the
+# colour schemes), VSC_FUZZ_SECONDS each.
+fuzz/run-fuzz.sh "${VSC_FUZZ_SECONDS:-25}"
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVSC_SANITIZE=ON -DVSC_BUILD_TESTS=ON -DVSC_BUILD_BENCH=OFF
