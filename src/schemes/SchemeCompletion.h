@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vsc {
+
+class SkinDocument;
+
+// What the contrast fix changed on one colour line: the colours (0xRRGGBB) and the worst
+// contrast of the text concerned, before and after.
+struct ContrastAdjustment
+{
+    int line = -1;
+    std::uint32_t beforeRgb = 0;
+    std::uint32_t afterRgb = 0;
+    double ratioBefore = 0;
+    double ratioAfter = 0;
+};
+
+// Gives each of the lines a colour from the skin generator seeded with the accent (0xRRGGBB),
+// a dark skin when `dark` is set.
+void generateMissingLines(SkinDocument &document, const std::vector<int> &lines, std::uint32_t accentRgb,
+                          bool dark);
+
+// Brings every readability pair of the document to MinimumReadableContrast with the contrast
+// fix; returns the lines it changed.
+std::vector<ContrastAdjustment> fixImportedContrast(SkinDocument &document);
+
+} // namespace vsc
