@@ -79,6 +79,39 @@ QString colorToText(ColorValue value)
     return QString::number(value);
 }
 
+QString colorToHexText(ColorValue value)
+{
+    return QLatin1Char('$') + QStringLiteral("%1").arg(std::uint32_t(value), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QString colorTextInFormOf(QStringView original, ColorValue value)
+{
+    if (!tryParseColor(original))
+        return colorToHexText(value);
+    qsizetype p = 0;
+    while (p < original.size() && original[p] == u' ')
+        ++p;
+    const QString blanks = original.left(p).toString();
+    if (p < original.size() && (original[p] == u'+' || original[p] == u'-'))
+        ++p;   // a sign is dropped: the new value is written as itself
+    const QStringView number = original.mid(p);
+    qsizetype prefix = 0;
+    if (number.startsWith(u'$') || number.startsWith(u'x') || number.startsWith(u'X'))
+        prefix = 1;
+    else if (number.startsWith(u"0x") || number.startsWith(u"0X"))
+        prefix = 2;
+    if (prefix == 0)
+        return blanks + colorToText(value);
+    const QStringView digits = number.mid(prefix);
+    bool lower = false;
+    for (const QChar c : digits)
+        lower = lower || (c >= u'a' && c <= u'f');
+    QString hex = QStringLiteral("%1").arg(std::uint32_t(value), int(digits.size()), 16, QLatin1Char('0'));
+    if (!lower)
+        hex = hex.toUpper();
+    return blanks + number.left(prefix).toString() + hex;
+}
+
 ColorForm colorForm(ColorValue value)
 {
     const auto v = static_cast<std::uint32_t>(value);

@@ -33,4 +33,18 @@ ColorValue parseColor(QStringView text);
 // Plain decimal text with a leading "-" for negative values.
 QString colorToText(ColorValue value);
 
+// "$00BBGGRR": eight upper-case hexadecimal digits after "$".
+QString colorToHexText(ColorValue value);
+
+// The plain colour (top byte 0) of a colour given as 0xRRGGBB.
+constexpr ColorValue plainColorValue(std::uint32_t rgb)
+{
+    return ColorValue(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+}
+
+// value written in the form of the colour text `original`: its leading blanks and its number
+// form (decimal; or hexadecimal after the same "$", "x" or "0x", with at least as many digits
+// and letters in the same case). A text that does not convert gives colorToHexText(value).
+QString colorTextInFormOf(QStringView original, ColorValue value);
+
 } // namespace vsc

@@ -17,6 +17,9 @@ private slots:
     void toText();
     void form_data();
     void form();
+    void hexText();
+    void textInFormOf_data();
+    void textInFormOf();
 };
 
 void TestColorText::parse_data()
@@ -142,6 +145,41 @@ void TestColorText::form()
     QFETCH(QString, text);
     QFETCH(ColorForm, form);
     QCOMPARE(colorForm(parseColor(text)), form);
+}
+
+void TestColorText::hexText()
+{
+    QCOMPARE(colorToHexText(0x00A94000), QStringLiteral("$00A94000"));
+    QCOMPARE(colorToHexText(0), QStringLiteral("$00000000"));
+    QCOMPARE(colorToHexText(DefaultColorMarker), QStringLiteral("$20000000"));
+    QCOMPARE(plainColorValue(0x0051E7u), 0x00E75100);
+}
+
+void TestColorText::textInFormOf_data()
+{
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("dollar hex") << "$00E75100" << 0x00A94000 << "$00A94000";
+    QTest::newRow("lower-case hex") << "$00e7510a" << 0x00A94000 << "$00a94000";
+    QTest::newRow("short hex widens") << "$FF" << 0x00A94000 << "$A94000";
+    QTest::newRow("short hex keeps its width") << "$00FF" << 0x12 << "$0012";
+    QTest::newRow("0x prefix") << "0x00E75100" << 0x00A94000 << "0x00A94000";
+    QTest::newRow("x prefix") << "xE75100" << 0x00A94000 << "xA94000";
+    QTest::newRow("decimal") << "15159552" << 0x00A94000 << "11091968";
+    QTest::newRow("leading blanks kept") << "  $00E75100" << 0x00A94000 << "  $00A94000";
+    QTest::newRow("sign dropped") << "-$10" << 0x00A94000 << "$A94000";
+    QTest::newRow("marker as decimal") << "536870912" << 0x00A94000 << "11091968";
+    QTest::newRow("not a colour") << "blue" << 0x00A94000 << "$00A94000";
+}
+
+void TestColorText::textInFormOf()
+{
+    QFETCH(QString, original);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QCOMPARE(colorTextInFormOf(original, value), text);
+    QCOMPARE(parseColor(text), value);
 }
 
 QTEST_APPLESS_MAIN(TestColorText)
