@@ -4,10 +4,89 @@
 #include "SchemeCompletion.h"
 
 #include "ColorText.h"
+#include "Readability.h"
+#include "SkinContrast.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
 
+#include "ContrastFix.h"
+
+#include <algorithm>
+
 namespace vsc {
+
+QString skinColourText(std::uint32_t rgb)
+{
+    const std::uint32_t bgr = (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    return QStringLiteral("$%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+namespace {
+
+// The luminance whose contrast with black equals its contrast with white.
+constexpr double MidGreyLuminance = 0.179;
+
+std::uint32_t colourOfLine(const SkinDocument &document, int line)
+{
+    return countedRgb(line, tryParseColor(document.line(line)).value_or(slotDefaultColor(line)));
+}
+
+// Whether the texts of the skin should be the lighter side of their pairs: when its surfaces
+// are on the whole darker than mid-grey.
+bool wantsLightText(const SkinDocument &document)
+{
+    double sum = 0;
+    int count = 0;
+    for (const ReadabilityPair &pair : readabilityPairs()) {
+        for (int line : {pair.backgroundFrom, pair.backgroundTo}) {
+            sum += relativeLuminance(colourOfLine(document, line));
+            ++count;
+        }
+    }
+    return count > 0 && sum / count < MidGreyLuminance;
+}
+
+// A text no colour of which reads on all its surfaces: it takes the colour on the skin's side
+// (lighter or darker than its surfaces) that reads on the most of them, and every surface it
+// does not read on moves until it does. Texts that share a surface then all pull it the same
+// way. Returns the lines changed.
+std::vector<ContrastAdjustment> spreadSurfaces(SkinDocument &document, const ContrastProposal &proposal, bool lightText)
+{
+    const std::vector<TextSurface> surfaces = surfacesOfText(document, proposal.textLine);
+    const std::uint32_t text = colourOfLine(document, proposal.textLine);
+    std::optional<std::uint32_t> best = lightText ? 0xFFFFFFu : 0x000000u;
+    int bestCount = -1;
+    for (const TextSurface &surface : surfaces) {
+        const std::optional<std::uint32_t> candidate = nearestReadableColour(text, {surface.rgb}, MinimumReadableContrast);
+        if (!candidate || (relativeLuminance(*candidate) > relativeLuminance(surface.rgb)) != lightText)
+            continue;
+        const int count = int(std::count_if(surfaces.begin(), surfaces.end(), [&](const TextSurface &s) {
+            return contrastRatio(*candidate, s.rgb) >= MinimumReadableContrast;
+        }));
+        if (count > bestCount) {
+            best = candidate;
+            bestCount = count;
+        }
+    }
+    std::vector<ContrastAdjustment> changes;
+    std::vector<std::uint32_t> after;
+    for (const TextSurface &surface : surfaces) {
+        std::uint32_t rgb = surface.rgb;
+        if (surface.line >= 0 && contrastRatio(*best, rgb) < MinimumReadableContrast) {
+            if (const std::optional<std::uint32_t> moved = nearestReadableColour(rgb, {*best}, MinimumReadableContrast)) {
+                document.setLine(surface.line, skinColourText(*moved));
+                changes.push_back({surface.line, rgb, *moved, proposal.ratio, 0});
+                rgb = *moved;
+            }
+        }
+        after.push_back(rgb);
+    }
+    document.setLine(proposal.textLine, skinColourText(*best));
+    changes.push_back({proposal.textLine, text, *best, proposal.ratio, worstContrast(*best, after)});
+    return changes;
+}
+
+} // namespace
 
 void generateMissingLines(SkinDocument &document, const std::vector<int> &lines, std::uint32_t accentRgb, bool dark)
 {
@@ -20,10 +99,36 @@ void generateMissingLines(SkinDocument &document, const std::vector<int> &lines,
 
 std::vector<ContrastAdjustment> fixImportedContrast(SkinDocument &document)
 {
-    // Until the contrast fix is linked in, nothing is adjusted; the editor's readability
-    // warnings still show every pair below the limit.
-    Q_UNUSED(document);
-    return {};
+    std::vector<ContrastAdjustment> adjusted;
+    const auto note = [&adjusted](const ContrastAdjustment &change) {
+        for (ContrastAdjustment &earlier : adjusted) {
+            if (earlier.line == change.line) {
+                earlier.afterRgb = change.afterRgb;
+                earlier.ratioAfter = change.ratioAfter;
+                return;
+            }
+        }
+        adjusted.push_back(change);
+    };
+    const auto noteChange = [&note](const ColourChange &c) {
+        note({c.line, c.beforeRgb, c.afterRgb, c.ratioBefore, c.ratioAfter});
+    };
+    // A text drawn on surfaces both sides of mid-grey cannot be fixed alone: its surfaces move
+    // to the side of the skin's texts, and the texts are fixed again. A surface moved for one
+    // text may need another text fixed, hence a few rounds.
+    const bool lightText = wantsLightText(document);
+    for (int round = 0; round < 8; ++round) {
+        const ContrastFixResult result = fixAllContrast(document, MinimumReadableContrast);
+        for (const ColourChange &change : result.changes)
+            noteChange(change);
+        if (result.unfixable.empty())
+            break;
+        for (const ContrastProposal &proposal : result.unfixable) {
+            for (const ContrastAdjustment &change : spreadSurfaces(document, proposal, lightText))
+                note(change);
+        }
+    }
+    return adjusted;
 }
 
 } // namespace vsc

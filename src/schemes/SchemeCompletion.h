@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,9 @@ struct ContrastAdjustment
     double ratioBefore = 0;
     double ratioAfter = 0;
 };
+
+// "$00BBGGRR", the form the skin files write a colour (0xRRGGBB) in.
+QString skinColourText(std::uint32_t rgb);
 
 // Gives each of the lines a colour from the skin generator seeded with the accent (0xRRGGBB),
 // a dark skin when `dark` is set.

@@ -36,12 +36,6 @@ std::uint32_t opaque(std::uint32_t argb, std::uint32_t baseRgb)
 
 } // namespace
 
-QString skinColourText(std::uint32_t rgb)
-{
-    const std::uint32_t bgr = (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
-    return QStringLiteral("$%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
-}
-
 SchemeImport importColourScheme(const ColourScheme &scheme, const SkinDocument &current)
 {
     SchemeImport result;

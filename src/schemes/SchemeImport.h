@@ -23,7 +23,4 @@ struct SchemeImport
 // brought to the readable contrast. The other lines (the fonts) are those of `current`.
 SchemeImport importColourScheme(const ColourScheme &scheme, const SkinDocument &current);
 
-// "$00BBGGRR", the form the skin files write a colour (0xRRGGBB) in.
-QString skinColourText(std::uint32_t rgb);
-
 } // namespace vsc
