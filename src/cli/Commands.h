@@ -22,6 +22,11 @@ void printFailure(const QString &text);
 // check: the findings of every file on standard output, as text or as one JSON array.
 int checkSkins(const QStringList &files, bool json, std::FILE *out = stdout);
 
+// import: the skin of a desktop's colour scheme (KDE .colors, GTK 3 .css or theme folder,
+// Windows .theme) written to output, as the editor's "Импорт схемы..." then Save make it from a
+// new skin; the scheme's errors and what the import did on `out`.
+int importScheme(const QString &file, const QString &output, std::FILE *out = stdout);
+
 // The PNG file name for a skin in a gallery folder: the file name without ".vrk", plus ".png".
 QString galleryFileName(const QString &skin);
 

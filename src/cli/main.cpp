@@ -1,4 +1,4 @@
-// vorim-skin: check, render and pack skins on the command line, with the editor's own code.
+// vorim-skin: check, render, pack and import skins on the command line, with the editor's own code.
 
 #include "Commands.h"
 
@@ -20,6 +20,7 @@ const char *const kUsage =
     "       vorim-skin render FILE.vrk... -d DIR [--picture FILE.bmp] [--scale N]\n"
     "       vorim-skin pack FILE.vrk -o DIR --name NAME [--author A] [--version V] [--email E]\n"
     "                       [--description TEXT] [--picture FILE.bmp]\n"
+    "       vorim-skin import SCHEME -o OUT.vrk\n"
     "       vorim-skin --help | --version\n";
 
 const char *const kHelp =
@@ -37,6 +38,10 @@ const char *const kHelp =
     "  pack    builds the skin package DIR/NAME with Info.ini, View.vrk and PanBg.bmp, as\n"
     "          \"Создать скин\" does; options not given take the dialog's starting texts, and\n"
     "          the starting gradient stands in for a picture not given.\n"
+    "  import  makes a skin of a desktop's colour scheme (KDE .colors, GTK 3 gtk.css or theme\n"
+    "          folder, Windows .theme) as \"Импорт схемы...\" does on a new skin, and writes it\n"
+    "          to OUT.vrk; prints the scheme's errors as FILE:LINE: error: MESSAGE and each\n"
+    "          colour it adjusted for contrast. Exit code 1 when the scheme cannot be read.\n"
     "\n"
     "Run 'vorim-skin COMMAND --help' for a command's options. Exit codes: 0 done, 1 a skin\n"
     "with an error or a file that could not be read or written, 2 a usage error.\n";
@@ -95,6 +100,13 @@ struct CommandLine
             picture.setDescription(QStringLiteral("The toolbar background picture; the preview does not show it, so it is only read."));
             parser.addOptions({output, folder, picture, scale});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
+        } else if (command == QLatin1String("import")) {
+            parser.setApplicationDescription(QStringLiteral("Makes a skin of a desktop's colour scheme as \"Импорт схемы...\" does."));
+            output.setDescription(QStringLiteral("The skin file to write."));
+            output.setValueName(QStringLiteral("OUT.vrk"));
+            parser.addOption(output);
+            parser.addPositionalArgument(QStringLiteral("SCHEME"),
+                                         QStringLiteral("A KDE .colors, GTK 3 .css (or a theme folder) or Windows .theme file."));
         } else {
             parser.setApplicationDescription(QStringLiteral("Builds the skin package DIR/NAME as \"Создать скин\" does."));
             output.setDescription(QStringLiteral("The folder to build the package in (it must exist)."));
@@ -228,6 +240,18 @@ int runPack(CommandLine &cl, int &argc, char **argv)
     return pack ? pack(argc, argv, PackRequest{files.front(), cl.parser.value(cl.output), info, picture}) : ExitFailed;
 }
 
+int runImport(CommandLine &cl)
+{
+    const QStringList files = cl.parser.positionalArguments();
+    const QString command = QStringLiteral("import");
+    if (files.size() != 1)
+        return usageError(files.isEmpty() ? QStringLiteral("import: no scheme file given")
+                                          : QStringLiteral("import: one scheme at a time"), command);
+    if (!cl.parser.isSet(cl.output))
+        return usageError(QStringLiteral("import: no skin file given (-o OUT.vrk)"), command);
+    return importScheme(files.front(), cl.parser.value(cl.output));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -248,7 +272,8 @@ int main(int argc, char *argv[])
         print(stdout, versionText());
         return ExitOk;
     }
-    if (command != QLatin1String("check") && command != QLatin1String("render") && command != QLatin1String("pack")) {
+    if (command != QLatin1String("check") && command != QLatin1String("render") && command != QLatin1String("pack")
+        && command != QLatin1String("import")) {
         return usageError(command.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option '%1'").arg(command)
                                                                : QStringLiteral("unknown command '%1'").arg(command));
     }
@@ -272,5 +297,7 @@ int main(int argc, char *argv[])
         return runCheck(cl);
     if (command == QLatin1String("render"))
         return runRender(cl, argc, argv);
+    if (command == QLatin1String("import"))
+        return runImport(cl);
     return runPack(cl, argc, argv);
 }

@@ -50,12 +50,16 @@ bool schemeFormatOfFile(const QString &path, SchemeFormat *format)
     return true;
 }
 
+QString schemeFileOf(const QString &path)
+{
+    return QFileInfo(path).isDir() ? QDir(path).filePath(QStringLiteral("gtk-3.0/gtk.css")) : path;
+}
+
 ColourScheme readColourSchemeFile(const QString &path)
 {
-    QString file = path;
+    const QString file = schemeFileOf(path);
     SchemeFormat format = SchemeFormat::Gtk;
     if (QFileInfo(path).isDir()) {
-        file = QDir(path).filePath(QStringLiteral("gtk-3.0/gtk.css"));
         if (!QFileInfo::exists(file))
             throw SchemeError(0, QStringLiteral("the folder holds no GTK 3 theme (gtk-3.0/gtk.css)"));
     } else if (!schemeFormatOfFile(path, &format)) {

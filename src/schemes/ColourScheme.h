@@ -70,6 +70,10 @@ ColourScheme readColourScheme(SchemeFormat format, const QByteArray &bytes);
 // The format a file name stands for by its extension (.colors, .css, .theme), if any.
 bool schemeFormatOfFile(const QString &path, SchemeFormat *format);
 
+// The file readColourSchemeFile reads for a path: the path itself, or for a folder its
+// gtk-3.0/gtk.css. The lines of a SchemeError are those of this file.
+QString schemeFileOf(const QString &path);
+
 // Reads a scheme file, or a GTK theme folder that holds gtk-3.0/gtk.css. A scheme that names
 // itself keeps its name; otherwise the file's base name (the theme folder's name for GTK)
 // becomes its name. Throws SchemeError.

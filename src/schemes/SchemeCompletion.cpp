@@ -97,6 +97,11 @@ void generateMissingLines(SkinDocument &document, const std::vector<int> &lines,
         document.setLine(line, QString::fromUtf8(skinSlot(line).defaultText));
 }
 
+QString generatedLineSource()
+{
+    return QStringLiteral("it keeps the default skin's colour");
+}
+
 std::vector<ContrastAdjustment> fixImportedContrast(SkinDocument &document)
 {
     std::vector<ContrastAdjustment> adjusted;

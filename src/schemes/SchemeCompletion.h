@@ -28,6 +28,9 @@ QString skinColourText(std::uint32_t rgb);
 void generateMissingLines(SkinDocument &document, const std::vector<int> &lines, std::uint32_t accentRgb,
                           bool dark);
 
+// Where the colour of a line no role of a scheme feeds comes from, as the import tells it.
+QString generatedLineSource();
+
 // Brings every readability pair of the document to MinimumReadableContrast with the contrast
 // fix; returns the lines it changed.
 std::vector<ContrastAdjustment> fixImportedContrast(SkinDocument &document);
