@@ -20,8 +20,17 @@ EditHistory::EditHistory(int depth)
 
 std::vector<int> EditHistory::write(SkinDocument &document, const std::vector<int> &lines, const QString &text)
 {
+    std::vector<LineText> texts;
+    texts.reserve(lines.size());
+    for (int line : lines)
+        texts.push_back({line, text});
+    return write(document, texts);
+}
+
+std::vector<int> EditHistory::write(SkinDocument &document, const std::vector<LineText> &texts)
+{
     Step step;
-    for (int line : lines) {
+    for (const auto &[line, text] : texts) {
         // Only a write past the last line can change the document's shape; such a document
         // is short, and a copy shares its text until the write below changes it.
         const bool mayReshape = line >= document.lineCount();

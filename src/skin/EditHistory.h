@@ -27,6 +27,15 @@ public:
     // when none did, nothing is kept and the redo steps stay.
     std::vector<int> write(SkinDocument &document, const std::vector<int> &lines, const QString &text);
 
+    // A line and the text to write into it.
+    struct LineText
+    {
+        int line;
+        QString text;
+    };
+    // Writes each text into its line, in order, as one step; as write() above otherwise.
+    std::vector<int> write(SkinDocument &document, const std::vector<LineText> &texts);
+
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
     int undoCount() const { return int(m_undo.size()); }

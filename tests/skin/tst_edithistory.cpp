@@ -55,6 +55,7 @@ private slots:
     void undoEverythingGivesBackTheBytes();
     void textComesBackInItsOwnForm();
     void severalLinesAreOneStep();
+    void severalTextsAreOneStep();
     void writeThatChangesNothingKeepsNoStep();
     void newWriteDropsRedo();
     void depthDropsTheOldestStep();
@@ -121,6 +122,24 @@ void TestEditHistory::textComesBackInItsOwnForm()
     QCOMPARE(doc.lineText(1), QString("$00F7E2CD"));
     QCOMPARE(history.redo(doc), std::vector<int>{1});
     QCOMPARE(doc.lineText(1), QString("16245453"));
+}
+
+void TestEditHistory::severalTextsAreOneStep()
+{
+    // A whole new set of colours and a name, as an imported scheme brings them.
+    SkinDocument doc = SkinDocument::defaults();
+    const QByteArray before = doc.toFileBytes();
+    EditHistory history;
+    const std::vector<EditHistory::LineText> texts = {
+        {0, "Breeze Dark"}, {1, "$00FCFCFC"}, {2, doc.lineText(2)}, {31, "$00EEEEEE"}};
+    QCOMPARE(history.write(doc, texts), (std::vector<int>{0, 1, 31}));
+    QCOMPARE(history.undoCount(), 1);
+    QCOMPARE(doc.lineText(0), QString("Breeze Dark"));
+    QCOMPARE(doc.lineText(31), QString("$00EEEEEE"));
+    QCOMPARE(history.undo(doc), (std::vector<int>{0, 1, 31}));
+    QCOMPARE(doc.toFileBytes(), before);
+    QCOMPARE(history.redo(doc), (std::vector<int>{0, 1, 31}));
+    QCOMPARE(doc.lineText(1), QString("$00FCFCFC"));
 }
 
 void TestEditHistory::severalLinesAreOneStep()
