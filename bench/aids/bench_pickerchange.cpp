@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
     for (int b = 0; b < batches; ++b) {
         timer.start();
         for (int i = 0; i < 1000; ++i)
-            collectReadabilityFindings(form.document(), findings);
+            collectReadabilityFindings(form.document(), true, findings);
         check.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
     std::printf("readability check of a document: %.2f us (%zu pairs below 4.5:1)\n",

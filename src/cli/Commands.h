@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,13 @@ void printFailure(const QString &text);
 
 // check: the findings of every file on standard output, as text or as one JSON array.
 int checkSkins(const QStringList &files, bool json, std::FILE *out = stdout);
+
+// fix: a copy of the skin in which each text colour that reads below the target contrast
+// on its backgrounds is moved to the nearest colour that reaches it; every other line is
+// kept byte for byte. Prints each change, and each text that no colour can fix.
+int fixSkin(const QString &file, const QString &output, double target, std::FILE *out = stdout);
+// The file's bytes with the texts of the given lines replaced, breaks and all else kept.
+QByteArray withLinesReplaced(const QByteArray &fileBytes, const std::map<int, QString> &lines);
 
 // import: the skin of a desktop's colour scheme (KDE .colors, GTK 3 .css or theme folder,
 // Windows .theme) written to output, as the editor's "Импорт схемы..." then Save make it from a

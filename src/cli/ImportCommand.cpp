@@ -56,9 +56,13 @@ int importScheme(const QString &file, const QString &output, std::FILE *out)
                                               contrastText(a.ratioBefore, QLatin1Char('.')),
                                               contrastText(a.ratioAfter, QLatin1Char('.')));
     }
-    // A pair the fix could not settle is still told, as check tells it.
-    for (const ReadabilityFinding &finding : readabilityFindings(imported.document))
-        text += at(output, finding.textLine) + QStringLiteral("warning: ") + readabilityWarning(finding) + QLatin1Char('\n');
+    // A pair the fix could not settle is still told, on the line that decides it, as check does.
+    for (const ReadabilityFinding &finding : readabilityFindings(imported.document)) {
+        text += at(output, finding.decidingLine)
+            + QStringLiteral("warning: %1: contrast %2, still below %3\n")
+                  .arg(labelOf(finding.decidingLine), contrastText(finding.ratio, QLatin1Char('.')),
+                       contrastText(MinimumReadableContrast, QLatin1Char('.')));
+    }
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
     std::fflush(out);

@@ -54,14 +54,15 @@ QString missingSettings(int lineCount)
 }
 
 // The editor's readability warning in the tool's English: "Контраст 2,8:1 с «Основной цвет»:
-// текст может плохо читаться" on the text colour's line.
+// текст может плохо читаться" on the line that decides the pair, naming the other side.
 QString readabilityMessage(const ReadabilityFinding &finding)
 {
     const QChar point = QLatin1Char('.');
-    return quotedCaption(finding.textLine)
+    const PairColour &other = finding.other();
+    const QString with = other.isLine() ? quotedCaption(other.line) : QString::fromUtf8(other.englishName);
+    return quotedCaption(finding.decidingLine)
         + QStringLiteral(": contrast %1 with %2 (below %3): the text may be hard to read")
-              .arg(contrastText(finding.ratio, point), quotedCaption(finding.backgroundLine),
-                   contrastText(MinimumReadableContrast, point));
+              .arg(contrastText(finding.ratio, point), with, contrastText(MinimumReadableContrast, point));
 }
 
 QString shortFileMessage(int lineCount)
@@ -139,9 +140,10 @@ std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinD
         }
     }
 
-    // The texts the editor warns of, as it does: on the text colour's line.
+    // The texts the editor warns of once it has opened the file, as it does: on the line that
+    // decides the pair.
     for (const ReadabilityFinding &finding : readabilityFindings(document))
-        add(finding.textLine, Severity::Warning, readabilityMessage(finding));
+        add(finding.decidingLine, Severity::Warning, readabilityMessage(finding));
 
     // In line order; on one line the warning about the whole rest of the file comes first.
     std::stable_sort(findings.begin(), findings.end(), [](const Finding &a, const Finding &b) {

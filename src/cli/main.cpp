@@ -2,6 +2,9 @@
 
 #include "Commands.h"
 
+#include "Readability.h"
+#include "SkinContrast.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +23,7 @@ const char *const kUsage =
     "       vorim-skin render FILE.vrk... -d DIR [--picture FILE.bmp] [--scale N]\n"
     "       vorim-skin pack FILE.vrk -o DIR --name NAME [--author A] [--version V] [--email E]\n"
     "                       [--description TEXT] [--picture FILE.bmp]\n"
+    "       vorim-skin fix FILE.vrk -o OUT.vrk [--contrast 4.5|7]\n"
     "       vorim-skin import SCHEME -o OUT.vrk\n"
     "       vorim-skin --help | --version\n";
 
@@ -38,6 +42,11 @@ const char *const kHelp =
     "  pack    builds the skin package DIR/NAME with Info.ini, View.vrk and PanBg.bmp, as\n"
     "          \"Создать скин\" does; options not given take the dialog's starting texts, and\n"
     "          the starting gradient stands in for a picture not given.\n"
+    "  fix     writes a copy of the skin (-o) in which each text colour that reads below the\n"
+    "          contrast (4.5:1, or 7:1 with --contrast 7) on its backgrounds takes the nearest\n"
+    "          colour of its hue that reaches it; every other line is kept byte for byte. Prints\n"
+    "          each change as FILE:LINE: fixed: ...; exit code 1 when a text cannot be fixed\n"
+    "          (the copy holds every fix that could be made).\n"
     "  import  makes a skin of a desktop's colour scheme (KDE .colors, GTK 3 gtk.css or theme\n"
     "          folder, Windows .theme) as \"Импорт схемы...\" does on a new skin, and writes it\n"
     "          to OUT.vrk; prints the scheme's errors as FILE:LINE: error: MESSAGE and each\n"
@@ -84,6 +93,7 @@ struct CommandLine
     QCommandLineOption version{QStringLiteral("version"), QString(), QStringLiteral("V")};
     QCommandLineOption email{QStringLiteral("email"), QString(), QStringLiteral("E")};
     QCommandLineOption description{QStringLiteral("description"), QString(), QStringLiteral("TEXT")};
+    QCommandLineOption contrast{QStringLiteral("contrast"), QString(), QStringLiteral("4.5|7")};
 
     explicit CommandLine(const QString &command)
     {
@@ -100,6 +110,13 @@ struct CommandLine
             picture.setDescription(QStringLiteral("The toolbar background picture; the preview does not show it, so it is only read."));
             parser.addOptions({output, folder, picture, scale});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
+        } else if (command == QLatin1String("fix")) {
+            parser.setApplicationDescription(QStringLiteral("Writes a copy of the skin whose text colours all read at the contrast."));
+            output.setDescription(QStringLiteral("The skin file to write."));
+            output.setValueName(QStringLiteral("OUT.vrk"));
+            contrast.setDescription(QStringLiteral("The contrast each text must reach: 4.5 (normal, if not given) or 7 (high)."));
+            parser.addOptions({output, contrast});
+            parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("The skin file."));
         } else if (command == QLatin1String("import")) {
             parser.setApplicationDescription(QStringLiteral("Makes a skin of a desktop's colour scheme as \"Импорт схемы...\" does."));
             output.setDescription(QStringLiteral("The skin file to write."));
@@ -172,6 +189,34 @@ int runCheck(CommandLine &cl)
     // Reading files and asking fontconfig need no application object; not making one keeps
     // the start as short as a bare Qt program's.
     return checkSkins(files, cl.parser.isSet(cl.json));
+}
+
+// The contrast of --contrast: "4.5" or "normal", "7" or "high"; the normal one when not given.
+std::optional<double> contrastOption(CommandLine &cl)
+{
+    if (!cl.parser.isSet(cl.contrast))
+        return MinimumReadableContrast;
+    const QString value = cl.parser.value(cl.contrast);
+    if (value == QLatin1String("4.5") || value == QLatin1String("normal"))
+        return MinimumReadableContrast;
+    if (value == QLatin1String("7") || value == QLatin1String("high"))
+        return HighReadableContrast;
+    return std::nullopt;
+}
+
+int runFix(CommandLine &cl)
+{
+    const QStringList files = cl.parser.positionalArguments();
+    const QString command = QStringLiteral("fix");
+    if (files.size() != 1)
+        return usageError(files.isEmpty() ? QStringLiteral("fix: no skin file given")
+                                          : QStringLiteral("fix: one skin file at a time"), command);
+    if (!cl.parser.isSet(cl.output))
+        return usageError(QStringLiteral("fix: no output file given (-o OUT.vrk)"), command);
+    const std::optional<double> target = contrastOption(cl);
+    if (!target)
+        return usageError(QStringLiteral("fix: --contrast takes 4.5 or 7, not '%1'").arg(cl.parser.value(cl.contrast)), command);
+    return fixSkin(files.front(), cl.parser.value(cl.output), *target);
 }
 
 int runRender(CommandLine &cl, int &argc, char **argv)
@@ -273,7 +318,7 @@ int main(int argc, char *argv[])
         return ExitOk;
     }
     if (command != QLatin1String("check") && command != QLatin1String("render") && command != QLatin1String("pack")
-        && command != QLatin1String("import")) {
+        && command != QLatin1String("fix") && command != QLatin1String("import")) {
         return usageError(command.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option '%1'").arg(command)
                                                                : QStringLiteral("unknown command '%1'").arg(command));
     }
@@ -297,6 +342,8 @@ int main(int argc, char *argv[])
         return runCheck(cl);
     if (command == QLatin1String("render"))
         return runRender(cl, argc, argv);
+    if (command == QLatin1String("fix"))
+        return runFix(cl);
     if (command == QLatin1String("import"))
         return runImport(cl);
     return runPack(cl, argc, argv);

@@ -103,6 +103,8 @@ std::optional<std::uint32_t> nearestReadableColour(std::uint32_t colour,
 {
     if (worstContrast(colour, backgrounds) >= target)
         return colour;
+    // Aimed at the target itself, for the nearest colour; where rounding to 8 bits falls
+    // short of it, the search aims a little further (see searchLightness).
     const LuminanceBands bands(backgrounds, target);
     const Oklab original = oklabFromRgb(colour);
     const Oklch start = oklchFromOklab(original);

@@ -20,12 +20,12 @@ std::optional<std::uint32_t> countedColourOf(const SkinDocument &document, int l
     return countedRgb(line, *value);
 }
 
-std::vector<std::uint32_t> coloursOf(const std::vector<TextSurface> &surfaces)
+std::vector<std::uint32_t> coloursOf(const std::vector<Counterpart> &counterparts)
 {
     std::vector<std::uint32_t> colours;
-    colours.reserve(surfaces.size());
-    for (const TextSurface &surface : surfaces)
-        colours.push_back(surface.rgb);
+    colours.reserve(counterparts.size());
+    for (const Counterpart &counterpart : counterparts)
+        colours.push_back(counterpart.rgb);
     return colours;
 }
 
@@ -42,96 +42,114 @@ ColourChange changeOf(const SkinDocument &document, int line, std::uint32_t from
 
 } // namespace
 
-std::vector<int> textColourLines()
+std::vector<int> decidingLines()
 {
     std::vector<int> lines;
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        if (std::find(lines.begin(), lines.end(), pair.textLine) == lines.end())
-            lines.push_back(pair.textLine);
+        if (std::find(lines.begin(), lines.end(), pair.decidingLine) == lines.end())
+            lines.push_back(pair.decidingLine);
     }
     return lines;
 }
 
-std::vector<TextSurface> surfacesOfText(const SkinDocument &document, int textLine)
+std::vector<Counterpart> counterpartsOf(const SkinDocument &document, int decidingLine,
+                                        bool labelsFollowPanel)
 {
-    std::vector<TextSurface> surfaces;
-    if (!countedColourOf(document, textLine))
-        return surfaces;
-    auto add = [&](int line) {
-        if (std::any_of(surfaces.begin(), surfaces.end(), [line](const TextSurface &s) { return s.line == line; }))
+    std::vector<Counterpart> counterparts;
+    if (!countedColourOf(document, decidingLine))
+        return counterparts;
+    auto add = [&](const PairColour &side) {
+        if (side.line == decidingLine)
             return true;
-        const std::optional<std::uint32_t> rgb = countedColourOf(document, line);
+        const bool known = std::any_of(counterparts.begin(), counterparts.end(), [&side](const Counterpart &c) {
+            return side.isLine() ? c.line == side.line : c.line < 0 && c.rgb == side.rgb;
+        });
+        if (known)
+            return true;
+        const std::optional<std::uint32_t> rgb = side.isLine() ? countedColourOf(document, side.line)
+                                                               : std::optional<std::uint32_t>(side.rgb);
         if (rgb)
-            surfaces.push_back({line, *rgb});
+            counterparts.push_back({side.line, *rgb});
         return rgb.has_value();
     };
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        if (pair.textLine == textLine && (!add(pair.backgroundFrom) || !add(pair.backgroundTo)))
+        if (pair.decidingLine != decidingLine || (pair.whileLabelsFollowPanel && !labelsFollowPanel))
+            continue;
+        if (!add(pair.text) || !add(pair.backgroundFrom) || !add(pair.backgroundTo))
             return {};
     }
-    return surfaces;
+    return counterparts;
 }
 
-std::optional<ContrastProposal> proposeContrastFix(const SkinDocument &document, int textLine,
-                                                   double target)
+std::vector<Counterpart> counterpartsOf(const SkinDocument &document, int decidingLine)
 {
-    const std::vector<TextSurface> surfaces = surfacesOfText(document, textLine);
-    if (surfaces.empty())
+    return counterpartsOf(document, decidingLine, panelLabelsFollowAfterOpen(document));
+}
+
+std::optional<ContrastProposal> proposeContrastFix(const SkinDocument &document, int line,
+                                                   double target, bool labelsFollowPanel)
+{
+    const std::vector<Counterpart> counterparts = counterpartsOf(document, line, labelsFollowPanel);
+    if (counterparts.empty())
         return std::nullopt;
-    const std::uint32_t text = *countedColourOf(document, textLine);
-    const std::vector<std::uint32_t> backgrounds = coloursOf(surfaces);
+    const std::uint32_t colour = *countedColourOf(document, line);
+    const std::vector<std::uint32_t> others = coloursOf(counterparts);
     ContrastProposal proposal;
-    proposal.textLine = textLine;
-    proposal.ratio = worstContrast(text, backgrounds);
+    proposal.line = line;
+    proposal.ratio = worstContrast(colour, others);
     if (proposal.ratio >= target)
         return std::nullopt;
 
-    if (const std::optional<std::uint32_t> fixed = nearestReadableColour(text, backgrounds, target)) {
-        ColourChange change = changeOf(document, textLine, text, *fixed);
+    if (const std::optional<std::uint32_t> fixed = nearestReadableColour(colour, others, target)) {
+        ColourChange change = changeOf(document, line, colour, *fixed);
         change.ratioBefore = proposal.ratio;
-        change.ratioAfter = worstContrast(*fixed, backgrounds);
+        change.ratioAfter = worstContrast(*fixed, others);
         proposal.fix = change;
         return proposal;
     }
 
-    // No text colour reads on every surface. For each background line: the text fixed against
-    // the other surfaces alone, and that background moved until the fixed text reads on it;
-    // the background whose move is the smallest is proposed.
+    // No colour of the line reads against every counterpart. For each counterpart line: the
+    // line fixed against the other counterparts alone, and that counterpart moved until the
+    // fixed colour reads on it; the counterpart whose move is the smallest is proposed.
     double smallest = 0;
-    for (const TextSurface &surface : surfaces) {
-        if (surface.line < 0)
+    for (const Counterpart &counterpart : counterparts) {
+        if (counterpart.line < 0)
             continue;
-        std::vector<std::uint32_t> others;
-        for (const TextSurface &other : surfaces) {
-            if (other.line != surface.line)
-                others.push_back(other.rgb);
+        std::vector<std::uint32_t> rest;
+        for (const Counterpart &other : counterparts) {
+            if (other.line != counterpart.line)
+                rest.push_back(other.rgb);
         }
-        const std::optional<std::uint32_t> text2 = nearestReadableColour(text, others, target);
-        if (!text2)
+        const std::optional<std::uint32_t> settled = nearestReadableColour(colour, rest, target);
+        if (!settled)
             continue;
-        const std::optional<std::uint32_t> moved = nearestReadableColour(surface.rgb, {*text2}, target);
+        const std::optional<std::uint32_t> moved = nearestReadableColour(counterpart.rgb, {*settled}, target);
         if (!moved)
             continue;
-        const double distance = deltaEOk(surface.rgb, *moved);
-        if (proposal.backgroundMove && distance >= smallest)
+        const double distance = deltaEOk(counterpart.rgb, *moved);
+        if (proposal.counterpartMove && distance >= smallest)
             continue;
         smallest = distance;
-        std::vector<std::uint32_t> after = others;
-        after.push_back(*moved);
-        ColourChange change = changeOf(document, surface.line, surface.rgb, *moved);
+        rest.push_back(*moved);
+        ColourChange change = changeOf(document, counterpart.line, counterpart.rgb, *moved);
         change.ratioBefore = proposal.ratio;
-        change.ratioAfter = worstContrast(text, after);
-        proposal.blockingLine = surface.line;
-        proposal.backgroundMove = change;
+        change.ratioAfter = worstContrast(colour, rest);
+        proposal.blockingLine = counterpart.line;
+        proposal.counterpartMove = change;
     }
     return proposal;
 }
 
-ContrastFixResult fixAllContrast(SkinDocument &document, double target)
+std::optional<ContrastProposal> proposeContrastFix(const SkinDocument &document, int line, double target)
+{
+    return proposeContrastFix(document, line, target, panelLabelsFollowAfterOpen(document));
+}
+
+ContrastFixResult fixAllContrast(SkinDocument &document, double target, bool labelsFollowPanel)
 {
     ContrastFixResult result;
-    for (int line : textColourLines()) {
-        std::optional<ContrastProposal> proposal = proposeContrastFix(document, line, target);
+    for (int line : decidingLines()) {
+        std::optional<ContrastProposal> proposal = proposeContrastFix(document, line, target, labelsFollowPanel);
         if (!proposal)
             continue;
         if (proposal->fix) {
@@ -144,6 +162,11 @@ ContrastFixResult fixAllContrast(SkinDocument &document, double target)
     std::sort(result.changes.begin(), result.changes.end(),
               [](const ColourChange &a, const ColourChange &b) { return a.line < b.line; });
     return result;
+}
+
+ContrastFixResult fixAllContrast(SkinDocument &document, double target)
+{
+    return fixAllContrast(document, target, panelLabelsFollowAfterOpen(document));
 }
 
 } // namespace vsc

@@ -14,23 +14,30 @@ class SkinDocument;
 // MinimumReadableContrast.
 constexpr double HighReadableContrast = 7.0;
 
-// One surface a text is drawn on: a colour line of the skin, or a fixed colour (line -1).
-struct TextSurface
+// Each readability pair is decided by one colour line: the text colour, or the background
+// when the text is a colour the preview draws whatever the skin says. The fix moves that
+// line until it reads against every colour on the other side of its pairs, its counterparts.
+
+// One counterpart: a colour line of the skin, or a fixed colour (line -1).
+struct Counterpart
 {
     int line;
     std::uint32_t rgb;
 };
 
-// The lines that hold a text colour in the readability pairs, each once, in their order.
-std::vector<int> textColourLines();
+// The lines that decide a readability pair, each once, in the order of the pairs.
+std::vector<int> decidingLines();
 
-// Every surface the text line is drawn on, from the readability pairs (both ends of a
-// gradient), each line once. Empty when the text or one of them is missing or does not
-// convert.
-std::vector<TextSurface> surfacesOfText(const SkinDocument &document, int textLine);
+// The colours the deciding line is read against in the pairs it decides (both ends of a
+// gradient), each line once; for a background that decides, the fixed text drawn on it.
+// labelsFollowPanel: whether the pair of the labels that take the tool panel's font counts
+// (see readabilityFindings). Empty when a line involved is missing or does not convert.
+std::vector<Counterpart> counterpartsOf(const SkinDocument &document, int decidingLine,
+                                        bool labelsFollowPanel);
+std::vector<Counterpart> counterpartsOf(const SkinDocument &document, int decidingLine);
 
 // A colour line changed for contrast: its whole text before and after (in the form it had),
-// the colours drawn, and the worst contrast of the text concerned before and after.
+// the colours drawn, and the worst contrast of the deciding line concerned before and after.
 struct ColourChange
 {
     int line = -1;
@@ -42,32 +49,34 @@ struct ColourChange
     double ratioAfter = 0;
 };
 
-// What to do for a text line below the target: its colour moved to the nearest one that
-// reaches it on every surface; or, when no text colour can (surfaces on both sides of
-// mid-grey), the background line that needs the smallest change. That move lets the text
-// reach the target on every surface; the text may then need its own fix (ratioAfter tells
-// the text's worst contrast once the background moved).
+// What to do for a deciding line below the target: its colour moved to the nearest one that
+// reaches the target against every counterpart; or, when no colour can (counterparts on both
+// sides of mid-grey), the counterpart line that needs the smallest change. That move lets the
+// deciding line reach the target on every counterpart; the line may then need its own fix.
 struct ContrastProposal
 {
-    int textLine = -1;
-    double ratio = 0;                             // the worst contrast now
-    std::optional<ColourChange> fix;              // the text colour moved
-    int blockingLine = -1;                        // when there is no fix: the background to move
-    std::optional<ColourChange> backgroundMove;   // (-1 and nothing when none helps)
+    int line = -1;                                // the deciding line
+    double ratio = 0;                             // its worst contrast now
+    std::optional<ColourChange> fix;              // the deciding line moved
+    int blockingLine = -1;                        // when there is no fix: the counterpart to move
+    std::optional<ColourChange> counterpartMove;  // (-1 and nothing when none helps)
 };
 
-// The proposal for one text line; nothing when it reaches the target on every surface or its
-// lines cannot be read.
-std::optional<ContrastProposal> proposeContrastFix(const SkinDocument &document, int textLine,
+// The proposal for one deciding line; nothing when it reaches the target against every
+// counterpart, or its lines cannot be read.
+std::optional<ContrastProposal> proposeContrastFix(const SkinDocument &document, int line,
+                                                   double target, bool labelsFollowPanel);
+std::optional<ContrastProposal> proposeContrastFix(const SkinDocument &document, int line,
                                                    double target);
 
-// Every text line below the target fixed, in the order of the readability pairs: the changes
-// made to the document, and the proposals of the lines that could not be fixed.
+// Every deciding line below the target fixed, in the order of the pairs: the changes made to
+// the document in line order, and the proposals of the lines that could not be fixed.
 struct ContrastFixResult
 {
     std::vector<ColourChange> changes;
     std::vector<ContrastProposal> unfixable;
 };
+ContrastFixResult fixAllContrast(SkinDocument &document, double target, bool labelsFollowPanel);
 ContrastFixResult fixAllContrast(SkinDocument &document, double target);
 
 } // namespace vsc

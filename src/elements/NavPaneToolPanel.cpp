@@ -1,6 +1,7 @@
 #include "NavPaneToolPanel.h"
 
 #include "ColorValueQt.h"
+#include "FixedLooks.h"
 #include "PreviewPaint_p.h"
 #include "SkinSlots.h"
 
@@ -37,8 +38,8 @@ const std::array<ColorValue, NavPaneToolPanel::ColorCount> &defaultColors()
 }
 
 // Fixed looks of the two header buttons (Office-style hot and pressed faces).
-const QColor HotFrom(0xFF, 0xF4, 0xCC);
-const QColor HotTo(0xFF, 0xD0, 0x91);
+const QColor HotFrom = QColor::fromRgb(HeaderButtonHoverFromRgb);
+const QColor HotTo = QColor::fromRgb(HeaderButtonHoverToRgb);
 const QColor PressedFrom(0xFE, 0x91, 0x4E);
 const QColor PressedTo(0xFF, 0xD3, 0x8E);
 const QColor ButtonFrame(0x00, 0x00, 0x80);
@@ -49,7 +50,7 @@ const QColor GlyphColor(0x1A, 0x1A, 0x1A);
 NavPaneToolPanel::NavPaneToolPanel(QWidget *parent)
     : QWidget(parent)
     , m_colors(defaultColors())
-    , m_font{QStringLiteral("Tahoma"), 8, true, 0x00040404}
+    , m_font{QString::fromLatin1(ToolPanelStartFace), 8, true, 0x00040404}
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);

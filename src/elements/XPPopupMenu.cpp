@@ -1,5 +1,7 @@
 #include "XPPopupMenu.h"
 
+#include "FixedLooks.h"
+
 #include <QAction>
 #include <QPainter>
 #include <QPaintEvent>
@@ -22,7 +24,7 @@ constexpr int kShortcutGap = 16;
 constexpr int kIconSize = 16;
 
 const QColor kBackground(0xF9, 0xF8, 0xF7);
-const QColor kText(0, 0, 0);
+const QColor kText = QColor::fromRgb(MenuItemTextRgb);
 const QColor kDisabledText(0x8D, 0x8D, 0x8D);
 
 // Sizes the items for the XP look; XPPopupMenu paints everything itself.

@@ -211,8 +211,15 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     m_statusBar->addWidget(panel0, 1);
 
     // Authoring aids: what a setting paints, and text that may be hard to read.
+    // The labels under the tool panel show its font colour while they follow its font: the
+    // same followers the marks outline for the panel's font colour.
     m_readability = new ReadabilityWarnings(
-        m_document, [this](int line) { return m_settingLabels[size_t(line)]; }, m_statusBar, this);
+        m_document, [this](int line) { return m_settingLabels[size_t(line)]; },
+        [this] {
+            return !m_scene->fontFollowers(PreviewScene::FontTarget::ToolPanel, PreviewScene::FontPart::Color)
+                        .isEmpty();
+        },
+        m_statusBar, this);
     m_settingMarks = new SettingMarks(*m_scene, client, this);
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {
         m_settingMarks->watch(m_settingLabels[size_t(line)], line);
@@ -603,9 +610,12 @@ void MainWindow::refreshPreview()
     bool changed = false;
     const int failed = m_binding->applyDocument(&changed);
     // A pass that changed nothing leaves the preview as it was, so the next would do the same:
-    // sleep until something wakes the refresh again.
+    // sleep until something wakes the refresh again. One that changed it may have given the
+    // labels under the tool panel a font of their own.
     if (!changed)
         m_updateTimer->stop();
+    else
+        m_readability->update();
     if (failed < 0) {
         m_reportedLine = -1;
         return;
@@ -651,6 +661,8 @@ void MainWindow::fontPickerPicked(int number, const QString &face)
         m_history.write(m_document, lines, face);
         updateEditItems();
         m_binding->applySlot(lines.front());
+        // A face of their own ends the labels' following of the tool panel's font.
+        m_readability->update();
     });
 }
 
@@ -733,6 +745,7 @@ void MainWindow::showRestoredLines(const std::vector<int> &lines)
         }
         m_binding->applySlot(line);
     }
+    m_readability->update();
 }
 
 void MainWindow::importScheme()

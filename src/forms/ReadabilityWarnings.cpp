@@ -41,21 +41,24 @@ QPixmap warningPicture()
 
 ReadabilityWarnings::ReadabilityWarnings(const SkinDocument &document,
                                          std::function<QLabel *(int line)> labelForLine,
+                                         std::function<bool()> labelsFollowPanel,
                                          QStatusBar *statusBar, QObject *parent)
     : QObject(parent)
     , m_document(document)
+    , m_labelsFollowPanel(std::move(labelsFollowPanel))
 {
     const QPixmap picture = warningPicture();
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        QLabel *label = labelForLine(pair.textLine);
-        if (!label || m_marks.count(pair.textLine))
+        const int line = pair.decidingLine;
+        QLabel *label = labelForLine(line);
+        if (!label || m_marks.count(line))
             continue;
         auto *mark = new QLabel(label->parentWidget());
-        mark->setObjectName(QStringLiteral("ContrastWarning%1").arg(pair.textLine));
+        mark->setObjectName(QStringLiteral("ContrastWarning%1").arg(line));
         mark->setPixmap(picture);
         mark->setFixedSize(kMarkSize, kMarkSize);
         mark->hide();
-        m_marks[pair.textLine] = mark;
+        m_marks[line] = mark;
         // The label grows for a moment when a click on the preview shows it in bold.
         m_besideLabels[label] = mark;
         label->installEventFilter(this);
@@ -100,7 +103,7 @@ QString ReadabilityWarnings::countText(int count)
 
 void ReadabilityWarnings::update()
 {
-    collectReadabilityFindings(m_document, m_findings);
+    collectReadabilityFindings(m_document, m_labelsFollowPanel(), m_findings);
     if (m_findings == m_shown)
         return;
     m_shown = m_findings;
@@ -108,7 +111,7 @@ void ReadabilityWarnings::update()
     for (const auto &[line, mark] : m_marks) {
         QStringList lines;
         for (const ReadabilityFinding &finding : m_findings) {
-            if (finding.textLine == line)
+            if (finding.decidingLine == line)
                 lines << readabilityWarning(finding);
         }
         const QString tip = lines.join(QLatin1Char('\n'));

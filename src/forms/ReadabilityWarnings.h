@@ -15,24 +15,27 @@ namespace vsc {
 
 class SkinDocument;
 
-// The readability warnings of the settings area: a small mark beside the label of each text
-// colour that is hard to read on a background it is drawn on, its tooltip naming the ratio
-// and the background's setting, and a status-bar panel counting such pairs.
+// The readability warnings of the settings area: a small mark beside the label of each setting
+// that decides a pair hard to read, its tooltip naming the ratio and the pair's other side,
+// and a status-bar panel counting such pairs.
 class ReadabilityWarnings : public QObject
 {
     Q_OBJECT
 
 public:
     // labelForLine gives the settings label of a colour line; the panel goes into statusBar.
+    // labelsFollowPanel tells whether the preview's labels under the tool panel still show its
+    // font colour (the pairs judged on them count only then).
     ReadabilityWarnings(const SkinDocument &document, std::function<QLabel *(int line)> labelForLine,
-                        QStatusBar *statusBar, QObject *parent = nullptr);
+                        std::function<bool()> labelsFollowPanel, QStatusBar *statusBar,
+                        QObject *parent = nullptr);
 
-    // Checks the document again; called after every change of it.
+    // Checks the document again; called after every change of it or of the preview's fonts.
     void update();
 
     const std::vector<ReadabilityFinding> &findings() const { return m_findings; }
-    // The warning mark of a text colour line (hidden while its pairs read well); null for a
-    // line that is no text colour.
+    // The warning mark of a line that decides a pair (hidden while its pairs read well); null
+    // for a line that decides none.
     QLabel *mark(int line) const;
     QLabel *countPanel() const { return m_countPanel; }
 
@@ -46,6 +49,7 @@ private:
     static void placeBeside(const QLabel *label, QLabel *mark);
 
     const SkinDocument &m_document;
+    std::function<bool()> m_labelsFollowPanel;
     std::map<int, QLabel *> m_marks;
     std::map<const QObject *, QLabel *> m_besideLabels;   // settings label -> its mark
     QLabel *m_countPanel = nullptr;

@@ -38,29 +38,44 @@ bool wantsLightText(const SkinDocument &document)
     double sum = 0;
     int count = 0;
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        for (int line : {pair.backgroundFrom, pair.backgroundTo}) {
-            sum += relativeLuminance(colourOfLine(document, line));
+        if (!pair.text.isLine())
+            continue;
+        for (const PairColour &background : {pair.backgroundFrom, pair.backgroundTo}) {
+            sum += relativeLuminance(background.isLine() ? colourOfLine(document, background.line) : background.rgb);
             ++count;
         }
     }
     return count > 0 && sum / count < MidGreyLuminance;
 }
 
-// A text no colour of which reads on all its surfaces: it takes the colour on the skin's side
-// (lighter or darker than its surfaces) that reads on the most of them, and every surface it
-// does not read on moves until it does. Texts that share a surface then all pull it the same
-// way. Returns the lines changed.
+// Whether the line is the text of the pairs it decides (rather than a background under a
+// fixed text).
+bool decidesAsText(int line)
+{
+    for (const ReadabilityPair &pair : readabilityPairs()) {
+        if (pair.decidingLine == line)
+            return pair.text.line == line;
+    }
+    return true;
+}
+
+// A deciding line no colour of which reads against all its counterparts: it takes the colour
+// on the skin's side (a text lighter or darker than its surfaces) that reads on the most of
+// them, and every counterpart line it does not read against moves until it does. Texts that
+// share a surface then all pull it the same way. Returns the lines changed.
 std::vector<ContrastAdjustment> spreadSurfaces(SkinDocument &document, const ContrastProposal &proposal, bool lightText)
 {
-    const std::vector<TextSurface> surfaces = surfacesOfText(document, proposal.textLine);
-    const std::uint32_t text = colourOfLine(document, proposal.textLine);
+    const std::vector<Counterpart> surfaces = counterpartsOf(document, proposal.line);
+    const std::uint32_t text = colourOfLine(document, proposal.line);
+    if (!decidesAsText(proposal.line))
+        lightText = !lightText;
     std::optional<std::uint32_t> best = lightText ? 0xFFFFFFu : 0x000000u;
     int bestCount = -1;
-    for (const TextSurface &surface : surfaces) {
+    for (const Counterpart &surface : surfaces) {
         const std::optional<std::uint32_t> candidate = nearestReadableColour(text, {surface.rgb}, MinimumReadableContrast);
         if (!candidate || (relativeLuminance(*candidate) > relativeLuminance(surface.rgb)) != lightText)
             continue;
-        const int count = int(std::count_if(surfaces.begin(), surfaces.end(), [&](const TextSurface &s) {
+        const int count = int(std::count_if(surfaces.begin(), surfaces.end(), [&](const Counterpart &s) {
             return contrastRatio(*candidate, s.rgb) >= MinimumReadableContrast;
         }));
         if (count > bestCount) {
@@ -70,7 +85,7 @@ std::vector<ContrastAdjustment> spreadSurfaces(SkinDocument &document, const Con
     }
     std::vector<ContrastAdjustment> changes;
     std::vector<std::uint32_t> after;
-    for (const TextSurface &surface : surfaces) {
+    for (const Counterpart &surface : surfaces) {
         std::uint32_t rgb = surface.rgb;
         if (surface.line >= 0 && contrastRatio(*best, rgb) < MinimumReadableContrast) {
             if (const std::optional<std::uint32_t> moved = nearestReadableColour(rgb, {*best}, MinimumReadableContrast)) {
@@ -81,8 +96,8 @@ std::vector<ContrastAdjustment> spreadSurfaces(SkinDocument &document, const Con
         }
         after.push_back(rgb);
     }
-    document.setLine(proposal.textLine, skinColourText(*best));
-    changes.push_back({proposal.textLine, text, *best, proposal.ratio, worstContrast(*best, after)});
+    document.setLine(proposal.line, skinColourText(*best));
+    changes.push_back({proposal.line, text, *best, proposal.ratio, worstContrast(*best, after)});
     return changes;
 }
 

@@ -1,6 +1,7 @@
 #include "Readability.h"
 
 #include "DrawnColor.h"
+#include "FixedLooks.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
 
@@ -44,18 +45,41 @@ double contrastRatio(std::uint32_t rgbA, std::uint32_t rgbB)
 
 const std::vector<ReadabilityPair> &readabilityPairs()
 {
+    constexpr PairColour menuText{-1, MenuItemTextRgb, "чёрным текстом пунктов меню",
+                                  "the menu items' black text"};
+    constexpr PairColour hoverFrom{-1, HeaderButtonHoverFromRgb, "подсветкой кнопки заголовка",
+                                   "the header button's hover face"};
+    constexpr PairColour hoverTo{-1, HeaderButtonHoverToRgb, hoverFrom.name, hoverFrom.englishName};
+    auto line = [](int l) { return PairColour::ofLine(l); };
+    auto plain = [&line](int text, int background) {
+        return ReadabilityPair{line(text), line(background), line(background), text};
+    };
+    auto gradient = [&line](int text, int from, int to) {
+        return ReadabilityPair{line(text), line(from), line(to), text};
+    };
     // Where each text is drawn:
     // 31 the tool panel's caption, on its header gradient (17 to 18);
-    // 31 "Русский" and "Открыто за 119 мс", in the tool panel's font, on its body (15 to 16);
+    // 31 "Русский" and "Открыто за 119 мс", while they take the tool panel's font, on its
+    //    body (15 to 16);
     // 32 the bars' items, on the bar body (20);
     // 33 an item under the pointer, on the bar body;
     // 41 the bars' captions, on the header gradient (26 to 27);
     // 33 a caption under the pointer, on the header gradient;
     // 33 an item under the pointer in its frame (24), with the item frames shown;
-    // 32 a checked item in its frame (22), with the item frames shown.
+    // 32 a checked item in its frame (22), with the item frames shown;
+    // the popup menu's black items on the selection fill (37) under the pointer;
+    // 31 the tool panel's caption on its header button's hover face.
     static const std::vector<ReadabilityPair> pairs = {
-        {31, 17, 18}, {31, 15, 16}, {32, 20, 20}, {33, 20, 20},
-        {41, 26, 27}, {33, 26, 27}, {33, 24, 24}, {32, 22, 22},
+        gradient(31, 17, 18),
+        ReadabilityPair{line(31), line(15), line(16), 31, true},
+        plain(32, 20),
+        plain(33, 20),
+        gradient(41, 26, 27),
+        gradient(33, 26, 27),
+        plain(33, 24),
+        plain(32, 22),
+        ReadabilityPair{menuText, line(37), line(37), 37},
+        ReadabilityPair{line(31), hoverFrom, hoverTo, 31},
     };
     return pairs;
 }
@@ -67,18 +91,32 @@ std::uint32_t countedRgb(int line, ColorValue value)
     return drawnRgb(slotDefaultColor(line)).value_or(0);
 }
 
-void collectReadabilityFindings(const SkinDocument &document,
+bool panelLabelsFollowAfterOpen(const SkinDocument &document)
+{
+    const QStringView labels = document.line(45).left(MaxFaceLength);
+    if (labels.isEmpty())
+        return true;
+    const QString start = QString::fromLatin1(ToolPanelStartFace);
+    const QStringView panelFace = document.line(51).left(MaxFaceLength);
+    return labels == start && (panelFace.isEmpty() || panelFace == start);
+}
+
+void collectReadabilityFindings(const SkinDocument &document, bool labelsFollowPanel,
                                 std::vector<ReadabilityFinding> &findings)
 {
     findings.clear();
-    auto colourOf = [&document](int line) -> std::optional<std::uint32_t> {
-        const std::optional<ColorValue> value = tryParseColor(document.line(line));
+    auto colourOf = [&document](const PairColour &side) -> std::optional<std::uint32_t> {
+        if (!side.isLine())
+            return side.rgb;
+        const std::optional<ColorValue> value = tryParseColor(document.line(side.line));
         if (!value)
             return std::nullopt;
-        return countedRgb(line, *value);
+        return countedRgb(side.line, *value);
     };
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        const std::optional<std::uint32_t> text = colourOf(pair.textLine);
+        if (pair.whileLabelsFollowPanel && !labelsFollowPanel)
+            continue;
+        const std::optional<std::uint32_t> text = colourOf(pair.text);
         const std::optional<std::uint32_t> from = colourOf(pair.backgroundFrom);
         const std::optional<std::uint32_t> to = colourOf(pair.backgroundTo);
         if (!text || !from || !to)
@@ -88,16 +126,22 @@ void collectReadabilityFindings(const SkinDocument &document,
         const bool toIsWorse = ratioTo < ratioFrom;
         const double ratio = toIsWorse ? ratioTo : ratioFrom;
         if (ratio < MinimumReadableContrast)
-            findings.push_back({pair.textLine, toIsWorse ? pair.backgroundTo : pair.backgroundFrom,
-                                ratio});
+            findings.push_back({pair.decidingLine, pair.text,
+                                toIsWorse ? pair.backgroundTo : pair.backgroundFrom, ratio});
     }
+}
+
+std::vector<ReadabilityFinding> readabilityFindings(const SkinDocument &document,
+                                                    bool labelsFollowPanel)
+{
+    std::vector<ReadabilityFinding> findings;
+    collectReadabilityFindings(document, labelsFollowPanel, findings);
+    return findings;
 }
 
 std::vector<ReadabilityFinding> readabilityFindings(const SkinDocument &document)
 {
-    std::vector<ReadabilityFinding> findings;
-    collectReadabilityFindings(document, findings);
-    return findings;
+    return readabilityFindings(document, panelLabelsFollowAfterOpen(document));
 }
 
 QString contrastText(double ratio, QChar decimalSeparator)
@@ -111,9 +155,12 @@ QString contrastText(double ratio, QChar decimalSeparator)
 
 QString readabilityWarning(const ReadabilityFinding &finding)
 {
-    const QString background = QString::fromUtf8(skinSlot(finding.backgroundLine).label).trimmed();
-    return QStringLiteral("Контраст %1 с «%2»: текст может плохо читаться")
-        .arg(contrastText(finding.ratio), background);
+    const PairColour &other = finding.other();
+    const QString with = other.isLine()
+        ? QStringLiteral("«%1»").arg(QString::fromUtf8(skinSlot(other.line).label).trimmed())
+        : QString::fromUtf8(other.name);
+    return QStringLiteral("Контраст %1 с %2: текст может плохо читаться")
+        .arg(contrastText(finding.ratio), with);
 }
 
 } // namespace vsc

@@ -20,16 +20,35 @@ double contrastRatio(std::uint32_t rgbA, std::uint32_t rgbB);
 // Text below this contrast with its background may be hard to read.
 constexpr double MinimumReadableContrast = 4.5;
 
-// A text colour line and the background it is drawn on in the preview: one colour line, or
-// the two ends of a gradient (backgroundTo equals backgroundFrom for a plain background).
-struct ReadabilityPair
+// One side of a readability pair: a colour line of the skin, or a colour the preview draws
+// whatever the skin says (line -1), named for the warnings.
+struct PairColour
 {
-    int textLine;
-    int backgroundFrom;
-    int backgroundTo;
+    int line = -1;
+    std::uint32_t rgb = 0;              // the fixed colour, for line -1
+    const char *name = nullptr;         // the fixed colour in a warning: "чёрным текстом ..."
+    const char *englishName = nullptr;  // the same in the command-line tool: "the ... text"
+
+    static constexpr PairColour ofLine(int line) { return {line, 0, nullptr, nullptr}; }
+    bool isLine() const { return line >= 0; }
+    bool operator==(const PairColour &o) const { return line == o.line && rgb == o.rgb; }
 };
 
-// Every pair of a text colour and its background in the preview, in a fixed order.
+// A text and the background it is drawn on in the preview: a plain background has the same
+// colour at both ends, a gradient its two ends. The warning sits on decidingLine, the one
+// setting that decides the pair (the other sides are fixed, or it is the text colour).
+// whileLabelsFollowPanel: the pair stands for "Русский" and "Открыто за 119 мс", which show
+// the tool panel's font colour only while they take its font.
+struct ReadabilityPair
+{
+    PairColour text;
+    PairColour backgroundFrom;
+    PairColour backgroundTo;
+    int decidingLine;
+    bool whileLabelsFollowPanel = false;
+};
+
+// Every pair of a text and its background in the preview, in a fixed order.
 const std::vector<ReadabilityPair> &readabilityPairs();
 
 // The colour a colour line counts with: the colour the preview draws for its value, which for
@@ -37,33 +56,49 @@ const std::vector<ReadabilityPair> &readabilityPairs();
 // default for that part, the line's default colour.
 std::uint32_t countedRgb(int line, ColorValue value);
 
-// A pair whose contrast is below MinimumReadableContrast. For a gradient, backgroundLine is
-// the end with the worse contrast.
+// Whether the labels under the tool panel ("Русский", "Открыто за 119 мс") still take its
+// font once the editor has opened `document`. Each refresh pass gives them line 45's face
+// before it gives the panel line 51's, and a face other than the one they show ends the
+// following: so they keep it while line 45 is empty, or names the panel's starting face and
+// line 51 leaves the panel in that face.
+bool panelLabelsFollowAfterOpen(const SkinDocument &document);
+
+// A pair whose contrast is below MinimumReadableContrast. For a gradient, background is the
+// end with the worse contrast.
 struct ReadabilityFinding
 {
-    int textLine;
-    int backgroundLine;
+    int decidingLine;
+    PairColour text;
+    PairColour background;
     double ratio;
+
+    // The side the warning names: the one that is not the deciding line.
+    const PairColour &other() const { return text.line == decidingLine ? background : text; }
 
     bool operator==(const ReadabilityFinding &o) const
     {
-        return textLine == o.textLine && backgroundLine == o.backgroundLine && ratio == o.ratio;
+        return decidingLine == o.decidingLine && text == o.text && background == o.background
+            && ratio == o.ratio;
     }
 };
 
 // The pairs of the document below MinimumReadableContrast, in the order of readabilityPairs().
-// A pair with a colour line that is missing or does not convert is left out.
+// A pair with a colour line that is missing or does not convert is left out, and so is a pair
+// for the tool panel's labels while they do not follow its font (labelsFollowPanel). Without
+// it, as the editor shows the document once it has opened it (panelLabelsFollowAfterOpen).
 std::vector<ReadabilityFinding> readabilityFindings(const SkinDocument &document);
+std::vector<ReadabilityFinding> readabilityFindings(const SkinDocument &document,
+                                                    bool labelsFollowPanel);
 // As above, into `findings` (cleared first), so that a caller can keep its storage.
-void collectReadabilityFindings(const SkinDocument &document,
+void collectReadabilityFindings(const SkinDocument &document, bool labelsFollowPanel,
                                 std::vector<ReadabilityFinding> &findings);
 
 // "1,9:1": the ratio rounded down to one decimal, so that a ratio below a limit never reads as
 // the limit; with a decimal comma as the editor writes it, or the separator given ("1.9:1").
 QString contrastText(double ratio, QChar decimalSeparator = QLatin1Char(','));
 
-// "Контраст 1,9:1 с «Основной цвет»: текст может плохо читаться", naming the background's
-// setting by its label.
+// "Контраст 1,9:1 с «Основной цвет»: текст может плохо читаться", naming the other side of
+// the pair: a setting by its label, a fixed colour by its name.
 QString readabilityWarning(const ReadabilityFinding &finding);
 
 } // namespace vsc

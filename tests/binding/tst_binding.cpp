@@ -3,6 +3,7 @@
 #include "PlatformError.h"
 #include "PreviewBinding.h"
 #include "PreviewScene.h"
+#include "Readability.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
 #include "XPBar.h"
@@ -183,6 +184,8 @@ private slots:
     void applySlotStopsAtFailingTarget();
     void missingAndEmptyFontLines();
     void labelsInsideToolPanelSettleInTwoPasses();
+    void labelsFollowAsTheReadabilityCheckCounts_data();
+    void labelsFollowAsTheReadabilityCheckCounts();
     void arialPanelTahomaBars();
     void unchangedPassChangesNothing();
     void passTellsWhetherItChangedThePreview_data();
@@ -385,6 +388,36 @@ void TestBinding::labelsInsideToolPanelSettleInTwoPasses()
     const auto spies = p.spyOnEveryElement();
     p.binding->applyDocument();
     QCOMPARE(totalChanges(spies), 0);
+}
+
+// The readability check counts the labels under the tool panel with its font colour by the
+// same outcome as the passes of a freshly opened skin: the marks' followers.
+void TestBinding::labelsFollowAsTheReadabilityCheckCounts_data()
+{
+    QTest::addColumn<QString>("mainFace");    // line 45
+    QTest::addColumn<QString>("panelFace");   // line 51
+
+    QTest::newRow("default faces") << "Tahoma" << "Tahoma";
+    QTest::newRow("main font empty") << "" << "Arial";
+    QTest::newRow("main font of its own") << "Arial" << "Tahoma";
+    QTest::newRow("both another face") << "Arial" << "Arial";
+    QTest::newRow("panel moves off") << "Tahoma" << "Arial";
+    QTest::newRow("panel face empty") << "Tahoma" << "";
+    QTest::newRow("other case") << "tahoma" << "Tahoma";
+}
+
+void TestBinding::labelsFollowAsTheReadabilityCheckCounts()
+{
+    QFETCH(QString, mainFace);
+    QFETCH(QString, panelFace);
+    Preview p;
+    p.document.setLine(45, mainFace);
+    p.document.setLine(51, panelFace);
+    for (int pass = 0; pass < 3; ++pass)
+        p.binding->applyDocument();
+    const bool follow = !p.scene->fontFollowers(FT::ToolPanel, PreviewScene::FontPart::Color).isEmpty();
+    QCOMPARE(p.scene->followsContainer(FT::Label55), follow);
+    QCOMPARE(panelLabelsFollowAfterOpen(p.document), follow);
 }
 
 void TestBinding::arialPanelTahomaBars()

@@ -102,6 +102,16 @@ void TestSkinCheck::findings_data()
         << skin({{15, "$00202020"}})
         << QString("s.vrk:32: warning: \"Цвет шрифта\": contrast 1.2:1 with \"Цвет панели и осн. цвет (начало)\" "
                    "(below 4.5:1): the text may be hard to read\n");
+    QTest::newRow("labels under the tool panel with a main font of their own are not judged on its body")
+        << skin({{15, "$00202020"}, {45, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE"}}) << QString();
+    QTest::newRow("the menu's black items on a navy selection fill, on the fill's line")
+        << skin({{37, "$00800000"}})
+        << QString("s.vrk:38: warning: \"Наведенная рамка\": contrast 1.3:1 with the menu items' black text (below "
+                   "4.5:1): the text may be hard to read\n");
+    QTest::newRow("a white caption that reads on a dark header, on the header button's hover face")
+        << skin({{31, "$00FFFFFF"}, {15, "$00400000"}, {16, "$00400000"}, {17, "$00400000"}, {18, "$00400000"}})
+        << QString("s.vrk:32: warning: \"Цвет шрифта\": contrast 1.1:1 with the header button's hover face (below "
+                   "4.5:1): the text may be hard to read\n");
     QTest::newRow("an unknown flag byte first, then the readability of the colour shown for it")
         << skin({{33, "$12FF7C35"}})
         << QString("s.vrk:34: warning: \"Цвет элем. при наведении\": '$12FF7C35' has the flag byte $12, which the "

@@ -2,6 +2,9 @@
 // editor shows and builds.
 
 #include "AnsiCodec.h"
+#include "ColorText.h"
+#include "Readability.h"
+#include "SkinContrast.h"
 #include "FakeDialogs.h"
 #include "MainWindow.h"
 #include "Picture.h"
@@ -132,6 +135,8 @@ private slots:
     void packIsWhatTheEditorBuilds_data();
     void packIsWhatTheEditorBuilds();
     void packFailureLeavesNothingHalfMade();
+    void fixChangesOnlyTheLinesThatNeedIt();
+    void fixThatCannotReachTheContrast();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -186,6 +191,8 @@ void TestVorimSkin::commandLines_data()
         << "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.3:1 with \"Цвет заголовка панели (начало)\" (below "
            "4.5:1): the text may be hard to read\n"
            "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.3:1 with \"Цвет панели и осн. цвет (начало)\" (below "
+           "4.5:1): the text may be hard to read\n"
+           "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.2:1 with the header button's hover face (below "
            "4.5:1): the text may be hard to read\n"
         << QString();
     QTest::newRow("several bad colour lines") << QStringList{"check", "bad.vrk"} << 1 << badOut << QString();
@@ -284,6 +291,14 @@ void TestVorimSkin::commandLines_data()
                                          << "vorim-skin: pack: no skin name given (--name NAME)";
     QTest::newRow("pack without a folder") << QStringList{"pack", "good.vrk", "--name", "A"} << 2 << QString()
                                            << "vorim-skin: pack: no folder given (-o DIR)";
+    QTest::newRow("fix without an output") << QStringList{"fix", "good.vrk"} << 2 << QString()
+                                           << "vorim-skin: fix: no output file given (-o OUT.vrk)";
+    QTest::newRow("fix to another contrast") << QStringList{"fix", "good.vrk", "-o", "out.vrk", "--contrast", "5"} << 2
+                                             << QString() << "vorim-skin: fix: --contrast takes 4.5 or 7, not '5'";
+    QTest::newRow("fix with two skins") << QStringList{"fix", "good.vrk", "bad.vrk", "-o", "out.vrk"} << 2 << QString()
+                                        << "vorim-skin: fix: one skin file at a time";
+    QTest::newRow("fix of a missing file") << QStringList{"fix", "missing.vrk", "-o", "out.vrk"} << 1 << QString()
+                                           << "vorim-skin: Cannot open file \"missing.vrk\". The system cannot find the file specified";
     QTest::newRow("pack with two skins") << QStringList{"pack", "good.vrk", "bad.vrk", "-o", ".", "--name", "A"} << 2
                                          << QString() << "vorim-skin: pack: one skin file at a time";
 }
@@ -566,6 +581,84 @@ void TestVorimSkin::packFailureLeavesNothingHalfMade()
     QCOMPARE(readBytes(path("out/New/PanBg.bmp")), QByteArray("old picture"));
     QCOMPARE(QDir(path("out/New")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              (QStringList{"Info.ini", "PanBg.bmp", "View.vrk"}));
+}
+
+void TestVorimSkin::fixChangesOnlyTheLinesThatNeedIt()
+{
+    // The default skin with its hot-track colour as a decimal after a blank, lone LF and CR
+    // breaks, and bytes after a NUL that the editor never reads.
+    QList<QByteArray> lines;
+    for (int line = 0; line < SkinLineCount; ++line)
+        lines << encodeAnsi(SkinDocument::defaults().lineText(line));
+    lines[33] = " 16743477";
+    auto join = [](const QList<QByteArray> &texts) {
+        QByteArray bytes;
+        for (int line = 0; line < texts.size(); ++line)
+            bytes += texts[line] + (line == 5 ? "\n" : line == 40 ? "\r" : "\r\n");
+        return bytes + QByteArray("\0tail\r\n", 7);
+    };
+    QVERIFY(writeBytes(path("mixed.vrk"), join(lines)));
+    const SkinDocument read = SkinDocument::fromFileBytes(join(lines));
+
+    const Run run = tool({"fix", "mixed.vrk", "-o", "fixed.vrk"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    // The two texts the editor warns of change, each in its own form; nothing else does.
+    QString expectedOut;
+    QList<QByteArray> expectedLines = lines;
+    for (int line : {32, 33}) {
+        const std::optional<ContrastProposal> proposal = proposeContrastFix(read, line, 4.5);
+        QVERIFY(proposal && proposal->fix);
+        const ColourChange &change = *proposal->fix;
+        expectedLines[line] = encodeAnsi(change.after);
+        expectedOut += QStringLiteral("mixed.vrk:%1: fixed: \"%2\" %3 -> %4 (%5 -> %6)\n")
+                           .arg(line + 1).arg(QString::fromUtf8(skinSlot(line).label), change.before, change.after,
+                                              contrastText(change.ratioBefore, '.'), contrastText(change.ratioAfter, '.'));
+    }
+    QVERIFY(expectedLines[32].startsWith("$00"));
+    QVERIFY(expectedLines[33].startsWith(" ") && expectedLines[33].mid(1).toInt() > 0);
+    QVERIFY(expectedOut.startsWith("mixed.vrk:33: fixed: \"Цвет элемента\" $00E75100 -> $00"));
+    QCOMPARE(run.out, expectedOut);
+    QCOMPARE(readBytes(path("fixed.vrk")), join(expectedLines));
+
+    // The copy reads well everywhere; the original is untouched.
+    const Run check = tool({"check", "fixed.vrk"});
+    QVERIFY2(!check.out.contains("contrast"), qPrintable(check.out));
+    QCOMPARE(readBytes(path("mixed.vrk")), join(lines));
+
+    // A skin that reads well is copied as it is.
+    const Run clean = tool({"fix", "clean.vrk", "-o", "copy.vrk"});
+    QCOMPARE(clean.exitCode, 0);
+    QCOMPARE(clean.out, QString());
+    QCOMPARE(readBytes(path("copy.vrk")), fixtures()["clean.vrk"]);
+}
+
+void TestVorimSkin::fixThatCannotReachTheContrast()
+{
+    // At 7:1 the tool panel's text has a pale and a blue surface on either side of mid-grey.
+    const Run run = tool({"fix", "good.vrk", "-o", "high.vrk", "--contrast", "7"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString());
+    QVERIFY2(run.out.contains("good.vrk:32: error: \"Цвет шрифта\" cannot reach 7.0:1 against all the colours it meets at once"),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains("the one needing the smallest change is \""), qPrintable(run.out));
+    // The copy holds every fix that could be made.
+    SkinDocument written = SkinDocument::fromFileBytes(readBytes(path("high.vrk")));
+    for (int line : {32, 33, 41}) {
+        QVERIFY2(run.out.contains(QStringLiteral("good.vrk:%1: fixed: ").arg(line + 1)), qPrintable(run.out));
+        QVERIFY(written.line(line) != SkinDocument::defaults().line(line));
+    }
+    QCOMPARE(written.line(31), SkinDocument::defaults().line(31));
+    SkinDocument again = written;
+    const ContrastFixResult rest = fixAllContrast(again, HighReadableContrast);
+    QVERIFY(rest.changes.empty());
+    QCOMPARE(rest.unfixable.size(), size_t(1));
+
+    // A file that cannot be written is reported, and nothing is left.
+    const Run blocked = tool({"fix", "good.vrk", "-o", "no/such/folder/out.vrk"});
+    QCOMPARE(blocked.exitCode, 1);
+    QVERIFY2(blocked.err.startsWith("vorim-skin: Cannot create file"), qPrintable(blocked.err));
 }
 
 QTEST_MAIN(TestVorimSkin)

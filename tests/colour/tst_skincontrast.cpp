@@ -1,5 +1,6 @@
 #include "ColorText.h"
 #include "ContrastFix.h"
+#include "FixedLooks.h"
 #include "Readability.h"
 #include "SkinContrast.h"
 #include "SkinDocument.h"
@@ -14,7 +15,7 @@ namespace {
 double worstOf(const SkinDocument &document, int textLine)
 {
     std::vector<std::uint32_t> backgrounds;
-    for (const TextSurface &surface : surfacesOfText(document, textLine))
+    for (const Counterpart &surface : counterpartsOf(document, textLine))
         backgrounds.push_back(surface.rgb);
     return worstContrast(countedRgb(textLine, parseColor(document.line(textLine))), backgrounds);
 }
@@ -26,7 +27,8 @@ class TestSkinContrast : public QObject
     Q_OBJECT
 
 private slots:
-    void surfacesFollowThePairs();
+    void counterpartsFollowThePairs();
+    void decidingBackgroundMoves();
     void fixAll_data();
     void fixAll();
     void fixKeepsTheLineForm();
@@ -35,19 +37,44 @@ private slots:
     void noBackgroundHelps();
 };
 
-void TestSkinContrast::surfacesFollowThePairs()
+void TestSkinContrast::counterpartsFollowThePairs()
 {
     const SkinDocument &document = SkinDocument::defaults();
-    QCOMPARE(textColourLines(), (std::vector<int>{31, 32, 33, 41}));
-    std::vector<int> lines;
-    for (const TextSurface &surface : surfacesOfText(document, 31))
-        lines.push_back(surface.line);
-    QCOMPARE(lines, (std::vector<int>{17, 18, 15, 16}));
-    lines.clear();
-    for (const TextSurface &surface : surfacesOfText(document, 33))
-        lines.push_back(surface.line);
-    QCOMPARE(lines, (std::vector<int>{20, 26, 27, 24}));
-    QVERIFY(surfacesOfText(document, 1).empty());
+    QCOMPARE(decidingLines(), (std::vector<int>{31, 32, 33, 41, 37}));
+    auto linesOf = [](const std::vector<Counterpart> &counterparts) {
+        std::vector<int> lines;
+        for (const Counterpart &counterpart : counterparts)
+            lines.push_back(counterpart.line);
+        return lines;
+    };
+    // The tool panel's text: its header gradient, its body while the labels take its font,
+    // and the header button's fixed hover face.
+    const std::vector<Counterpart> text = counterpartsOf(document, 31, true);
+    QCOMPARE(linesOf(text), (std::vector<int>{17, 18, 15, 16, -1, -1}));
+    QCOMPARE(text[4].rgb, HeaderButtonHoverFromRgb);
+    QCOMPARE(text[5].rgb, HeaderButtonHoverToRgb);
+    QCOMPARE(linesOf(counterpartsOf(document, 31, false)), (std::vector<int>{17, 18, -1, -1}));
+    QCOMPARE(linesOf(counterpartsOf(document, 33)), (std::vector<int>{20, 26, 27, 24}));
+    // The menu's selection fill decides the pair of the fixed black items on it.
+    const std::vector<Counterpart> fill = counterpartsOf(document, 37);
+    QCOMPARE(linesOf(fill), std::vector<int>{-1});
+    QCOMPARE(fill.front().rgb, MenuItemTextRgb);
+    QVERIFY(counterpartsOf(document, 1).empty());
+}
+
+void TestSkinContrast::decidingBackgroundMoves()
+{
+    SkinDocument document = SkinDocument::defaults();
+    document.setLine(37, QStringLiteral("$00400000"));   // a dark blue fill under black items
+    const std::optional<ContrastProposal> proposal = proposeContrastFix(document, 37, HighReadableContrast);
+    QVERIFY(proposal && proposal->fix);
+    QCOMPARE(proposal->fix->line, 37);
+    QVERIFY(contrastRatio(proposal->fix->afterRgb, MenuItemTextRgb) >= HighReadableContrast);
+    QVERIFY(relativeLuminance(proposal->fix->afterRgb) > relativeLuminance(0x000040));
+    const ContrastFixResult result = fixAllContrast(document, MinimumReadableContrast);
+    QVERIFY(std::any_of(result.changes.begin(), result.changes.end(),
+                        [](const ColourChange &change) { return change.line == 37; }));
+    QVERIFY(readabilityFindings(document).empty());
 }
 
 void TestSkinContrast::fixAll_data()
@@ -62,7 +89,7 @@ void TestSkinContrast::fixAll()
     QFETCH(double, target);
     SkinDocument document = SkinDocument::defaults();
     std::vector<int> needed;
-    for (int line : textColourLines()) {
+    for (int line : decidingLines()) {
         if (worstOf(document, line) < target)
             needed.push_back(line);
     }
@@ -74,9 +101,9 @@ void TestSkinContrast::fixAll()
     // light text).
     std::vector<int> unfixable;
     for (const ContrastProposal &proposal : result.unfixable) {
-        unfixable.push_back(proposal.textLine);
+        unfixable.push_back(proposal.line);
         std::vector<std::uint32_t> backgrounds;
-        for (const TextSurface &surface : surfacesOfText(document, proposal.textLine))
+        for (const Counterpart &surface : counterpartsOf(document, proposal.line))
             backgrounds.push_back(surface.rgb);
         for (std::uint32_t grey = 0; grey < 256; ++grey)
             QVERIFY(worstContrast(grey * 0x010101u, backgrounds) < target);
@@ -94,7 +121,7 @@ void TestSkinContrast::fixAll()
     handled.insert(handled.end(), unfixable.begin(), unfixable.end());
     std::sort(handled.begin(), handled.end());
     QCOMPARE(handled, needed);
-    for (int line : textColourLines()) {
+    for (int line : decidingLines()) {
         if (std::find(unfixable.begin(), unfixable.end(), line) == unfixable.end())
             QVERIFY(worstOf(document, line) >= target);
     }
@@ -127,7 +154,7 @@ void TestSkinContrast::unreadableLinesAreLeftAlone()
 {
     SkinDocument document = SkinDocument::defaults();
     document.setLine(20, QStringLiteral("blue"));
-    QVERIFY(surfacesOfText(document, 33).empty());
+    QVERIFY(counterpartsOf(document, 33).empty());
     QCOMPARE(proposeContrastFix(document, 33, MinimumReadableContrast), std::nullopt);
     const ContrastFixResult result = fixAllContrast(document, HighReadableContrast);
     for (const ColourChange &change : result.changes)
@@ -148,18 +175,18 @@ void TestSkinContrast::backgroundToMove()
     QVERIFY(proposal);
     QVERIFY(!proposal->fix);
     QCOMPARE(proposal->blockingLine, 18);
-    QVERIFY(proposal->backgroundMove);
-    QCOMPARE(proposal->backgroundMove->line, 18);
-    QVERIFY(proposal->backgroundMove->ratioAfter >= HighReadableContrast);
+    QVERIFY(proposal->counterpartMove);
+    QCOMPARE(proposal->counterpartMove->line, 18);
+    QVERIFY(proposal->counterpartMove->ratioAfter >= HighReadableContrast);
 
     SkinDocument moved = document;
-    moved.setLine(18, proposal->backgroundMove->after);
+    moved.setLine(18, proposal->counterpartMove->after);
     QCOMPARE(proposeContrastFix(moved, 31, HighReadableContrast), std::nullopt);
 
     // The whole fix leaves the line as it was and says so.
     const ContrastFixResult result = fixAllContrast(document, HighReadableContrast);
     QCOMPARE(result.unfixable.size(), size_t(1));
-    QCOMPARE(result.unfixable.front().textLine, 31);
+    QCOMPARE(result.unfixable.front().line, 31);
     QCOMPARE(document.line(31), QStringLiteral("$00000000"));
 }
 
@@ -176,7 +203,7 @@ void TestSkinContrast::noBackgroundHelps()
     QVERIFY(proposal);
     QVERIFY(!proposal->fix);
     QCOMPARE(proposal->blockingLine, -1);
-    QVERIFY(!proposal->backgroundMove);
+    QVERIFY(!proposal->counterpartMove);
 }
 
 QTEST_APPLESS_MAIN(TestSkinContrast)

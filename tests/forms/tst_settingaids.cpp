@@ -4,6 +4,7 @@
 #include "OfficeColorButton.h"
 #include "PointerEvents.h"
 #include "PreviewInteractions.h"
+#include "PreviewScene.h"
 #include "ReadabilityWarnings.h"
 #include "SettingMarks.h"
 #include "SkinDocument.h"
@@ -48,6 +49,9 @@ const QString kHotOnHeader = QStringLiteral("Контраст 3,0:1 с «Гра�
 const QString kHotOnFrame = QStringLiteral("Контраст 1,7:1 с «Фон активной рамки»: текст может плохо читаться");
 const QString kItemOnChecked = QStringLiteral("Контраст 3,5:1 с «Отмеченный объект»: текст может плохо читаться");
 
+// Colour pickers to set, in order: line and colour.
+using Colours = QList<QPair<int, uint>>;
+
 } // namespace
 
 class TestSettingAids : public QObject
@@ -61,6 +65,9 @@ private slots:
     void warningMarksStayClearOfAFlashedLabel();
     void warningsFollowEveryPickerChange();
     void noFindingsLeaveThePanelEmpty();
+    void labelsWithTheirOwnFaceLeaveTheirPair();
+    void fixedColourPairsWarnOnTheirSetting_data();
+    void fixedColourPairsWarnOnTheirSetting();
     void newAndOpenCheckAgain();
     void settingsMarkTheirLine_data();
     void settingsMarkTheirLine();
@@ -167,6 +174,66 @@ void TestSettingAids::noFindingsLeaveThePanelEmpty()
         QCOMPARE(f.warning(line)->toolTip(), QString());
 }
 
+// "Русский" and "Открыто за 119 мс" show the tool panel's font colour only while they take
+// its font: a main font of their own leaves them in the colour they had, out of the pair.
+void TestSettingAids::labelsWithTheirOwnFaceLeaveTheirPair()
+{
+    Fixture f;
+    const QString onBodyEnd =
+        QStringLiteral("Контраст 1,0:1 с «Цвет панели и осн. цвет (конец)»: текст может плохо читаться");
+    f.form->colorPicker(16)->setColor(0x00040404);   // the caption's colour
+    QCOMPARE(f.warning(31)->toolTip(), onBodyEnd);
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 5"));
+
+    FontComboBox *mainFont = f.form->fontPicker(1);
+    int other = -1;
+    for (int i = 0; i < mainFont->count() && other < 0; ++i) {
+        if (mainFont->itemText(i) != QLatin1String("Tahoma"))
+            other = i;
+    }
+    QVERIFY(other >= 0);
+    mainFont->setCurrentIndex(other);
+    emit mainFont->activated(other);
+    QCOMPARE(f.form->document().lineText(45), mainFont->itemText(other));
+    QVERIFY(f.form->scene().fontFollowers(PreviewScene::FontTarget::ToolPanel, PreviewScene::FontPart::Color).isEmpty());
+    QCOMPARE(f.warning(31)->toolTip(), QString());
+    QVERIFY(!f.warned().contains(31));
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 4"));
+
+    // Following does not come back with the face: the labels keep their own font.
+    f.form->undo();
+    QCOMPARE(f.form->document().lineText(45), QStringLiteral("Tahoma"));
+    QCOMPARE(f.warning(31)->toolTip(), QString());
+}
+
+void TestSettingAids::fixedColourPairsWarnOnTheirSetting_data()
+{
+    QTest::addColumn<Colours>("colours");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("tip");
+
+    QTest::newRow("navy selection fill")
+        << Colours{{37, 0x00800000}} << 37
+        << QStringLiteral("Контраст 1,3:1 с чёрным текстом пунктов меню: текст может плохо читаться");
+    QTest::newRow("white caption on a dark header")
+        << Colours{{15, 0x00400000}, {16, 0x00400000}, {17, 0x00400000}, {18, 0x00400000}, {31, 0x00FFFFFF}}
+        << 31 << QStringLiteral("Контраст 1,1:1 с подсветкой кнопки заголовка: текст может плохо читаться");
+}
+
+void TestSettingAids::fixedColourPairsWarnOnTheirSetting()
+{
+    QFETCH(Colours, colours);
+    QFETCH(int, line);
+    QFETCH(QString, tip);
+    Fixture f;
+    QVERIFY(!f.warning(line)->isVisibleTo(f.form.get()));
+    for (const auto &[at, colour] : colours)
+        f.form->colorPicker(at)->setColor(ColorValue(colour));
+    QVERIFY(f.warning(line)->isVisibleTo(f.form.get()));
+    QCOMPARE(f.warning(line)->toolTip(), tip);
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 5"));
+}
+
 void TestSettingAids::newAndOpenCheckAgain()
 {
     Fixture f;
@@ -175,17 +242,19 @@ void TestSettingAids::newAndOpenCheckAgain()
     f.form->newSkin();
     QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 4"));
 
-    // A skin whose tool panel caption is as light as its header's start.
+    // A skin whose tool panel caption is as light as its header's start (and so lighter
+    // than the header buttons' hover face).
     SkinDocument skin = SkinDocument::defaults();
     skin.setLine(31, u"$00F7E2CD");
     const QString path = f.exeDir.filePath("light.vrk");
     QVERIFY(writeBytes(path, skin.toFileBytes()));
     f.dialogs.openAnswers.push_back(path);
     f.form->openSkin();
-    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 6"));
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 7"));
     QCOMPARE(f.warning(31)->toolTip(),
              QStringList({QStringLiteral("Контраст 1,0:1 с «Цвет заголовка панели (начало)»: текст может плохо читаться"),
-                          QStringLiteral("Контраст 1,0:1 с «Цвет панели и осн. цвет (начало)»: текст может плохо читаться")})
+                          QStringLiteral("Контраст 1,0:1 с «Цвет панели и осн. цвет (начало)»: текст может плохо читаться"),
+                          QStringLiteral("Контраст 1,0:1 с подсветкой кнопки заголовка: текст может плохо читаться")})
                  .join('\n'));
 
     // An Open that fails at a colour line still shows what the loaded lines give: the
@@ -194,7 +263,7 @@ void TestSettingAids::newAndOpenCheckAgain()
     QVERIFY(writeBytes(path, skin.toFileBytes()));
     f.form->openSkinFile(path);
     QCOMPARE(f.dialogs.errors.size(), 1);
-    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 5"));
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 6"));
 }
 
 void TestSettingAids::settingsMarkTheirLine_data()

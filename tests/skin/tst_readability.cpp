@@ -11,12 +11,14 @@ using Findings = std::vector<ReadabilityFinding>;
 
 namespace {
 
-// A line of the expected findings: text line, background line and the ratio to 0.001.
+// A line of the expected findings: text line, background line (-1: a fixed colour), the
+// ratio to 0.001, and the line that decides the pair where it is not the text's.
 struct Expected
 {
     int text;
     int background;
     double ratio;
+    int deciding = -1;
 };
 
 } // namespace
@@ -29,8 +31,9 @@ void compareFindings(const Findings &actual, const std::vector<Expected> &expect
 {
     QCOMPARE(actual.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        QCOMPARE(actual[i].textLine, expected[i].text);
-        QCOMPARE(actual[i].backgroundLine, expected[i].background);
+        QCOMPARE(actual[i].text.line, expected[i].text);
+        QCOMPARE(actual[i].background.line, expected[i].background);
+        QCOMPARE(actual[i].decidingLine, expected[i].deciding >= 0 ? expected[i].deciding : expected[i].text);
         QVERIFY2(qAbs(actual[i].ratio - expected[i].ratio) < 0.001,
                  qPrintable(QStringLiteral("finding %1: %2, expected %3")
                                 .arg(i).arg(actual[i].ratio).arg(expected[i].ratio)));
@@ -50,6 +53,10 @@ private slots:
     void drawnColour_data();
     void drawnColour();
     void pairsAreColourLines();
+    void labelsFollowPanelAfterOpen_data();
+    void labelsFollowPanelAfterOpen();
+    void fixedColourPairs_data();
+    void fixedColourPairs();
     void defaultSkinFindings();
     void findingsFollowTheDocument_data();
     void findingsFollowTheDocument();
@@ -135,10 +142,88 @@ void TestReadability::pairsAreColourLines()
 {
     QVERIFY(!readabilityPairs().empty());
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        for (int line : {pair.textLine, pair.backgroundFrom, pair.backgroundTo})
-            QCOMPARE(skinSlot(line).kind, SlotKind::Colour);
-        QVERIFY(pair.textLine != pair.backgroundFrom && pair.textLine != pair.backgroundTo);
+        bool decided = false;
+        for (const PairColour &side : {pair.text, pair.backgroundFrom, pair.backgroundTo}) {
+            if (side.isLine())
+                QCOMPARE(skinSlot(side.line).kind, SlotKind::Colour);
+            else
+                QVERIFY(side.name && *side.name && side.englishName && *side.englishName);
+            decided = decided || side.line == pair.decidingLine;
+        }
+        QVERIFY(decided);
+        // The background's two ends are both lines or both fixed, and never the text.
+        QCOMPARE(pair.backgroundFrom.isLine(), pair.backgroundTo.isLine());
+        QVERIFY(!pair.text.isLine() || (pair.text.line != pair.backgroundFrom.line && pair.text.line != pair.backgroundTo.line));
     }
+}
+
+void TestReadability::labelsFollowPanelAfterOpen_data()
+{
+    QTest::addColumn<QString>("mainFace");    // line 45
+    QTest::addColumn<QString>("panelFace");   // line 51
+    QTest::addColumn<bool>("follow");
+
+    QTest::newRow("both the starting face") << "Tahoma" << "Tahoma" << true;
+    QTest::newRow("main font empty") << "" << "Arial" << true;
+    QTest::newRow("main font of its own") << "Arial" << "Tahoma" << false;
+    QTest::newRow("both another face: the labels get theirs first") << "Arial" << "Arial" << false;
+    QTest::newRow("panel moves off the labels' face") << "Tahoma" << "Arial" << false;
+    QTest::newRow("panel face empty") << "Tahoma" << "" << true;
+    QTest::newRow("faces compare in their case") << "tahoma" << "Tahoma" << false;
+    QTest::newRow("cut to the longest face")
+        << "Tahoma" << QString("Tahoma") + QString(MaxFaceLength, 'x') << false;
+}
+
+void TestReadability::labelsFollowPanelAfterOpen()
+{
+    QFETCH(QString, mainFace);
+    QFETCH(QString, panelFace);
+    QFETCH(bool, follow);
+    SkinDocument document = SkinDocument::defaults();
+    document.setLine(45, mainFace);
+    document.setLine(51, panelFace);
+    // The tool panel's caption colour as its body: the labels' pair counts only while they
+    // follow, the caption's own pairs (header and hover face) always.
+    document.setLine(16, u"$00040404");
+    QCOMPARE(panelLabelsFollowAfterOpen(document), follow);
+    bool labelsJudged = false;
+    for (const ReadabilityFinding &finding : readabilityFindings(document))
+        labelsJudged = labelsJudged || (finding.text.line == 31 && finding.background.line == 16);
+    QCOMPARE(labelsJudged, follow);
+    QCOMPARE(readabilityFindings(document, true).size(), readabilityFindings(document, false).size() + 1);
+}
+
+void TestReadability::fixedColourPairs_data()
+{
+    QTest::addColumn<QStringList>("lines");   // "LINE=TEXT"
+    QTest::addColumn<std::vector<Expected>>("expected");
+
+    const std::vector<Expected> atStart{{33, 20, 2.876}, {33, 27, 3.074}, {33, 24, 1.778}, {32, 22, 3.525}};
+    auto with = [&atStart](std::vector<Expected> more) {
+        std::vector<Expected> all = atStart;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+
+    QTest::newRow("navy selection fill under the black menu items")
+        << QStringList{"37=$00800000"} << with({{-1, 37, 1.312, 37}});
+    QTest::newRow("light selection fill reads well") << QStringList{"37=$00FFFFFF"} << atStart;
+    // A white caption on a dark header and panel reads well but on the hover face.
+    QTest::newRow("white caption on the header button's hover face")
+        << QStringList{"31=$00FFFFFF", "17=$00400000", "18=$00400000", "15=$00400000", "16=$00400000"}
+        << with({{31, -1, 1.102}});
+    QTest::newRow("dark caption reads on the hover face")
+        << QStringList{"31=$00000000"} << atStart;
+}
+
+void TestReadability::fixedColourPairs()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(std::vector<Expected>, expected);
+    SkinDocument document = SkinDocument::defaults();
+    for (const QString &change : lines)
+        document.setLine(change.section('=', 0, 0).toInt(), change.section('=', 1));
+    compareFindings(readabilityFindings(document), expected);
 }
 
 void TestReadability::defaultSkinFindings()
@@ -231,8 +316,9 @@ void TestReadability::shortDocumentsHaveNoFindings()
 
 void TestReadability::collectReusesStorage()
 {
-    std::vector<ReadabilityFinding> findings(10, ReadabilityFinding{1, 2, 3.0});
-    collectReadabilityFindings(SkinDocument::defaults(), findings);
+    std::vector<ReadabilityFinding> findings(
+        10, ReadabilityFinding{1, PairColour::ofLine(1), PairColour::ofLine(2), 3.0});
+    collectReadabilityFindings(SkinDocument::defaults(), true, findings);
     QCOMPARE(findings, readabilityFindings(SkinDocument::defaults()));
 }
 
@@ -262,23 +348,33 @@ void TestReadability::ratioText()
 
 void TestReadability::warningText_data()
 {
-    QTest::addColumn<int>("background");
+    QTest::addColumn<int>("pair");   // in readabilityPairs()
+    QTest::addColumn<bool>("worseEndIsTo");
     QTest::addColumn<double>("ratio");
     QTest::addColumn<QString>("text");
 
     QTest::newRow("bar body")
-        << 20 << 1.95 << "Контраст 1,9:1 с «Основной цвет»: текст может плохо читаться";
+        << 2 << false << 1.95 << "Контраст 1,9:1 с «Основной цвет»: текст может плохо читаться";
     QTest::newRow("label with a trailing blank")
-        << 15 << 3.0
+        << 1 << false << 3.0
         << "Контраст 3,0:1 с «Цвет панели и осн. цвет (начало)»: текст может плохо читаться";
+    QTest::newRow("gradient's end")
+        << 4 << true << 1.0 << "Контраст 1,0:1 с «Градиент (конец)»: текст может плохо читаться";
+    QTest::newRow("on the background's line, the fixed text named")
+        << 8 << false << 1.31 << "Контраст 1,3:1 с чёрным текстом пунктов меню: текст может плохо читаться";
+    QTest::newRow("on the text's line, the fixed background named")
+        << 9 << true << 1.43 << "Контраст 1,4:1 с подсветкой кнопки заголовка: текст может плохо читаться";
 }
 
 void TestReadability::warningText()
 {
-    QFETCH(int, background);
+    QFETCH(int, pair);
+    QFETCH(bool, worseEndIsTo);
     QFETCH(double, ratio);
     QFETCH(QString, text);
-    QCOMPARE(readabilityWarning({31, background, ratio}), text);
+    const ReadabilityPair &p = readabilityPairs().at(size_t(pair));
+    QCOMPARE(readabilityWarning({p.decidingLine, p.text, worseEndIsTo ? p.backgroundTo : p.backgroundFrom, ratio}),
+             text);
 }
 
 QTEST_APPLESS_MAIN(TestReadability)

@@ -1,0 +1,115 @@
+#include "Commands.h"
+
+#include "AnsiCodec.h"
+#include "FileIo.h"
+#include "PlatformError.h"
+#include "Readability.h"
+#include "SkinContrast.h"
+#include "SkinDocument.h"
+#include "SkinSlots.h"
+
+#include <map>
+
+namespace vsc {
+
+namespace {
+
+QString quotedCaption(int line)
+{
+    return QLatin1Char('"') + QString::fromUtf8(skinSlot(line).label).trimmed() + QLatin1Char('"');
+}
+
+QString ratioText(double ratio)
+{
+    return contrastText(ratio, QLatin1Char('.'));
+}
+
+void printLine(std::FILE *out, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+}
+
+} // namespace
+
+QByteArray withLinesReplaced(const QByteArray &fileBytes, const std::map<int, QString> &lines)
+{
+    // The same breaks as the document reads (CR LF, lone CR, lone LF; a NUL ends the text);
+    // every byte outside the replaced lines' texts, the breaks among them, stays.
+    qsizetype size = fileBytes.indexOf('\0');
+    if (size < 0)
+        size = fileBytes.size();
+    QByteArray out;
+    out.reserve(fileBytes.size() + 64);
+    int line = 0;
+    qsizetype start = 0;
+    auto endLine = [&](qsizetype end) {
+        const auto replaced = lines.find(line);
+        if (replaced != lines.end())
+            appendAnsi(out, replaced->second);
+        else
+            out.append(fileBytes.constData() + start, end - start);
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = fileBytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        endLine(i);
+        const qsizetype breakLength = c == '\r' && i + 1 < size && fileBytes[i + 1] == '\n' ? 2 : 1;
+        out.append(fileBytes.constData() + i, breakLength);
+        i += breakLength - 1;
+        start = i + 1;
+        ++line;
+    }
+    if (start < size)
+        endLine(size);
+    out.append(fileBytes.constData() + size, fileBytes.size() - size);
+    return out;
+}
+
+int fixSkin(const QString &file, const QString &output, double target, std::FILE *out)
+{
+    QByteArray bytes;
+    try {
+        bytes = readWholeFile(file);
+    } catch (const PlatformError &error) {
+        printFailure(error.message());
+        return ExitFailed;
+    }
+    SkinDocument document = SkinDocument::fromFileBytes(bytes);
+    const ContrastFixResult result = fixAllContrast(document, target);
+
+    std::map<int, QString> changed;
+    for (const ColourChange &change : result.changes)
+        changed[change.line] = change.after;
+    try {
+        writeWholeFile(output, withLinesReplaced(bytes, changed));
+    } catch (const PlatformError &error) {
+        printFailure(error.message());
+        return ExitFailed;
+    }
+
+    for (const ColourChange &change : result.changes) {
+        printLine(out, QStringLiteral("%1:%2: fixed: %3 %4 -> %5 (%6 -> %7)")
+                           .arg(file).arg(change.line + 1).arg(quotedCaption(change.line), change.before,
+                                                                change.after, ratioText(change.ratioBefore),
+                                                                ratioText(change.ratioAfter)));
+    }
+    for (const ContrastProposal &proposal : result.unfixable) {
+        QString text = QStringLiteral("%1:%2: error: %3 cannot reach %4 against all the colours it meets at once (%5 now); ")
+                           .arg(file).arg(proposal.line + 1)
+                           .arg(quotedCaption(proposal.line), ratioText(target), ratioText(proposal.ratio));
+        if (proposal.counterpartMove) {
+            const ColourChange &move = *proposal.counterpartMove;
+            text += QStringLiteral("the one needing the smallest change is %1 %2 -> %3")
+                        .arg(quotedCaption(move.line), move.before, move.after);
+        } else {
+            text += QStringLiteral("no change of one of them is enough");
+        }
+        printLine(out, text);
+    }
+    std::fflush(out);
+    return result.unfixable.empty() ? ExitOk : ExitFailed;
+}
+
+} // namespace vsc
