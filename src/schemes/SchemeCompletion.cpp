@@ -60,29 +60,43 @@ bool decidesAsText(int line)
 }
 
 // A deciding line no colour of which reads against all its counterparts: it takes the colour
-// on the skin's side (a text lighter or darker than its surfaces) that reads on the most of
-// them, and every counterpart line it does not read against moves until it does. Texts that
-// share a surface then all pull it the same way. Returns the lines changed.
+// that reads on its fixed counterparts, or without any, the colour on the skin's side (a text
+// lighter or darker than its surfaces) that reads on the most of them; then every counterpart
+// line it does not read against moves until it does. Texts that share a surface thus all pull
+// it the same way. Returns the lines changed.
 std::vector<ContrastAdjustment> spreadSurfaces(SkinDocument &document, const ContrastProposal &proposal, bool lightText)
 {
     const std::vector<Counterpart> surfaces = counterpartsOf(document, proposal.line);
     const std::uint32_t text = colourOfLine(document, proposal.line);
     if (!decidesAsText(proposal.line))
         lightText = !lightText;
-    std::optional<std::uint32_t> best = lightText ? 0xFFFFFFu : 0x000000u;
-    int bestCount = -1;
+    // Colours the preview draws whatever the skin says cannot move: the line must read on them.
+    std::vector<std::uint32_t> fixedColours;
     for (const Counterpart &surface : surfaces) {
-        const std::optional<std::uint32_t> candidate = nearestReadableColour(text, {surface.rgb}, MinimumReadableContrast);
-        if (!candidate || (relativeLuminance(*candidate) > relativeLuminance(surface.rgb)) != lightText)
-            continue;
-        const int count = int(std::count_if(surfaces.begin(), surfaces.end(), [&](const Counterpart &s) {
-            return contrastRatio(*candidate, s.rgb) >= MinimumReadableContrast;
-        }));
-        if (count > bestCount) {
-            best = candidate;
-            bestCount = count;
+        if (surface.line < 0)
+            fixedColours.push_back(surface.rgb);
+    }
+    std::optional<std::uint32_t> best = lightText ? 0xFFFFFFu : 0x000000u;
+    if (!fixedColours.empty()) {
+        best = nearestReadableColour(text, fixedColours, MinimumReadableContrast);
+        if (!best)
+            return {};
+    } else {
+        int bestCount = -1;
+        for (const Counterpart &surface : surfaces) {
+            const std::optional<std::uint32_t> candidate = nearestReadableColour(text, {surface.rgb}, MinimumReadableContrast);
+            if (!candidate || (relativeLuminance(*candidate) > relativeLuminance(surface.rgb)) != lightText)
+                continue;
+            const int count = int(std::count_if(surfaces.begin(), surfaces.end(), [&](const Counterpart &s) {
+                return contrastRatio(*candidate, s.rgb) >= MinimumReadableContrast;
+            }));
+            if (count > bestCount) {
+                best = candidate;
+                bestCount = count;
+            }
         }
     }
+
     std::vector<ContrastAdjustment> changes;
     std::vector<std::uint32_t> after;
     for (const Counterpart &surface : surfaces) {
@@ -90,7 +104,7 @@ std::vector<ContrastAdjustment> spreadSurfaces(SkinDocument &document, const Con
         if (surface.line >= 0 && contrastRatio(*best, rgb) < MinimumReadableContrast) {
             if (const std::optional<std::uint32_t> moved = nearestReadableColour(rgb, {*best}, MinimumReadableContrast)) {
                 document.setLine(surface.line, skinColourText(*moved));
-                changes.push_back({surface.line, rgb, *moved, proposal.ratio, 0});
+                changes.push_back({surface.line, rgb, *moved, contrastRatio(*best, rgb), contrastRatio(*best, *moved)});
                 rgb = *moved;
             }
         }

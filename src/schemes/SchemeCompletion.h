@@ -9,8 +9,9 @@ namespace vsc {
 
 class SkinDocument;
 
-// What the contrast fix changed on one colour line: the colours (0xRRGGBB) and the worst
-// contrast of the text concerned, before and after.
+// What the contrast fix changed on one colour line: the colours (0xRRGGBB), and before and
+// after, the worst contrast of a text line, or for a surface moved for a text, the contrast
+// of that text on it.
 struct ContrastAdjustment
 {
     int line = -1;
