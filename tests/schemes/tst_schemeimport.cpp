@@ -7,6 +7,7 @@
 #include "SchemeRoles.h"
 #include "SkinSlots.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace vsc;
@@ -40,6 +41,7 @@ private slots:
     void colourWithAlphaIsLaidOnTheBase();
     void tableNamesOnlyRolesTheReadersGive_data();
     void tableNamesOnlyRolesTheReadersGive();
+    void documentedTableIsTheTable();
     void skinColourText_data();
     void skinColourText();
 };
@@ -143,6 +145,27 @@ void TestSchemeImport::tableNamesOnlyRolesTheReadersGive()
     const SchemeFormatRoles roles = schemeFormatRoles(SchemeFormat(format));
     QVERIFY(read.colour(QLatin1String(roles.base)));
     QVERIFY(read.colour(QLatin1String(roles.accent)));
+}
+
+void TestSchemeImport::documentedTableIsTheTable()
+{
+    QFile file(QStringLiteral(SCHEMES_DOC));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString doc = QString::fromUtf8(file.readAll());
+    const auto cell = [](const char *roles) {
+        QStringList names;
+        for (const QString &role : QString::fromLatin1(roles).split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            names << QLatin1Char('`') + role + QLatin1Char('`');
+        return names.isEmpty() ? QStringLiteral("*generator*") : names.join(QStringLiteral(" or "));
+    };
+    for (const SchemeLineRoles &row : schemeLineRoles()) {
+        const SkinSlot &slot = skinSlot(row.line);
+        const QString text = QStringLiteral("| %1 | %2 (`%3`) | %4 | %5 | %6 |")
+                                 .arg(row.line)
+                                 .arg(QString::fromUtf8(slot.label).trimmed(), QString::fromUtf8(slot.id),
+                                      cell(row.kde), cell(row.gtk), cell(row.windows));
+        QVERIFY2(doc.contains(text), qPrintable(text));
+    }
 }
 
 void TestSchemeImport::skinColourText_data()
