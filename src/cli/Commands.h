@@ -1,10 +1,12 @@
 #pragma once
 
+#include "SkinGenerator.h"
 #include "SkinPackage.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -30,6 +32,11 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
 // The file's bytes with the texts of the given lines replaced, breaks and all else kept.
 QByteArray withLinesReplaced(const QByteArray &fileBytes, const std::map<int, QString> &lines);
 
+// The seed colour of generate: "#RRGGBB", or a plain colour as the skin files write it
+// ("$00BBGGRR" or a decimal); as 0xRRGGBB.
+std::optional<std::uint32_t> parseSeedColour(const QString &text);
+// generate: the skin made from the seed, with the default skin's name and fonts.
+int writeGeneratedSkin(const SkinSeed &seed, const QString &output);
 // import: the skin of a desktop's colour scheme (KDE .colors, GTK 3 .css or theme folder,
 // Windows .theme) written to output, as the editor's "Импорт схемы..." then Save make it from a
 // new skin; the scheme's errors and what the import did on `out`.

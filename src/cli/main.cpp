@@ -24,6 +24,7 @@ const char *const kUsage =
     "       vorim-skin pack FILE.vrk -o DIR --name NAME [--author A] [--version V] [--email E]\n"
     "                       [--description TEXT] [--picture FILE.bmp]\n"
     "       vorim-skin fix FILE.vrk -o OUT.vrk [--contrast 4.5|7]\n"
+    "       vorim-skin generate --seed COLOUR [--dark] [--contrast high] -o OUT.vrk\n"
     "       vorim-skin import SCHEME -o OUT.vrk\n"
     "       vorim-skin --help | --version\n";
 
@@ -47,6 +48,9 @@ const char *const kHelp =
     "          colour of its hue that reaches it; every other line is kept byte for byte. Prints\n"
     "          each change as FILE:LINE: fixed: ...; exit code 1 when a text cannot be fixed\n"
     "          (the copy holds every fix that could be made).\n"
+    "  generate  writes a skin made from one colour (#RRGGBB, $00BBGGRR or a decimal) as\n"
+    "          \"Создать по цвету...\" makes it on a new skin: light, or dark with --dark; its\n"
+    "          texts at 4.5:1, or 7:1 with --contrast high.\n"
     "  import  makes a skin of a desktop's colour scheme (KDE .colors, GTK 3 gtk.css or theme\n"
     "          folder, Windows .theme) as \"Импорт схемы...\" does on a new skin, and writes it\n"
     "          to OUT.vrk; prints the scheme's errors as FILE:LINE: error: MESSAGE and each\n"
@@ -94,6 +98,9 @@ struct CommandLine
     QCommandLineOption email{QStringLiteral("email"), QString(), QStringLiteral("E")};
     QCommandLineOption description{QStringLiteral("description"), QString(), QStringLiteral("TEXT")};
     QCommandLineOption contrast{QStringLiteral("contrast"), QString(), QStringLiteral("4.5|7")};
+    QCommandLineOption seed{QStringLiteral("seed"), QStringLiteral("The seed colour: #RRGGBB, $00BBGGRR or a decimal."),
+                            QStringLiteral("COLOUR")};
+    QCommandLineOption dark{QStringLiteral("dark"), QStringLiteral("A dark skin (a light one if not given).")};
 
     explicit CommandLine(const QString &command)
     {
@@ -110,6 +117,13 @@ struct CommandLine
             picture.setDescription(QStringLiteral("The toolbar background picture; the preview does not show it, so it is only read."));
             parser.addOptions({output, folder, picture, scale});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
+        } else if (command == QLatin1String("generate")) {
+            parser.setApplicationDescription(QStringLiteral("Writes a skin made from one colour, as \"Создать по цвету...\" makes it."));
+            output.setDescription(QStringLiteral("The skin file to write."));
+            output.setValueName(QStringLiteral("OUT.vrk"));
+            contrast.setDescription(QStringLiteral("The contrast of its texts: normal (4.5:1, if not given) or high (7:1)."));
+            contrast.setValueName(QStringLiteral("normal|high"));
+            parser.addOptions({seed, dark, contrast, output});
         } else if (command == QLatin1String("fix")) {
             parser.setApplicationDescription(QStringLiteral("Writes a copy of the skin whose text colours all read at the contrast."));
             output.setDescription(QStringLiteral("The skin file to write."));
@@ -219,6 +233,25 @@ int runFix(CommandLine &cl)
     return fixSkin(files.front(), cl.parser.value(cl.output), *target);
 }
 
+int runGenerate(CommandLine &cl)
+{
+    const QString command = QStringLiteral("generate");
+    if (!cl.parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("generate: takes no file but -o OUT.vrk"), command);
+    if (!cl.parser.isSet(cl.seed))
+        return usageError(QStringLiteral("generate: no seed given (--seed COLOUR)"), command);
+    if (!cl.parser.isSet(cl.output))
+        return usageError(QStringLiteral("generate: no output file given (-o OUT.vrk)"), command);
+    const std::optional<std::uint32_t> rgb = parseSeedColour(cl.parser.value(cl.seed));
+    if (!rgb)
+        return usageError(QStringLiteral("generate: --seed takes #RRGGBB, $00BBGGRR or a decimal, not '%1'")
+                              .arg(cl.parser.value(cl.seed)), command);
+    const std::optional<double> target = contrastOption(cl);
+    if (!target)
+        return usageError(QStringLiteral("generate: --contrast takes normal or high, not '%1'").arg(cl.parser.value(cl.contrast)), command);
+    return writeGeneratedSkin(SkinSeed{*rgb, cl.parser.isSet(cl.dark), *target}, cl.parser.value(cl.output));
+}
+
 int runRender(CommandLine &cl, int &argc, char **argv)
 {
     const QStringList files = cl.parser.positionalArguments();
@@ -318,7 +351,8 @@ int main(int argc, char *argv[])
         return ExitOk;
     }
     if (command != QLatin1String("check") && command != QLatin1String("render") && command != QLatin1String("pack")
-        && command != QLatin1String("fix") && command != QLatin1String("import")) {
+        && command != QLatin1String("fix") && command != QLatin1String("generate")
+        && command != QLatin1String("import")) {
         return usageError(command.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option '%1'").arg(command)
                                                                : QStringLiteral("unknown command '%1'").arg(command));
     }
@@ -344,6 +378,8 @@ int main(int argc, char *argv[])
         return runRender(cl, argc, argv);
     if (command == QLatin1String("fix"))
         return runFix(cl);
+    if (command == QLatin1String("generate"))
+        return runGenerate(cl);
     if (command == QLatin1String("import"))
         return runImport(cl);
     return runPack(cl, argc, argv);

@@ -106,7 +106,7 @@ QString importReport(const SchemeImport &imported)
         QStringList labels;
         for (int line : imported.generatedLines)
             labels << label(line);
-        lines << QStringLiteral("Нет в схеме: %1.").arg(labels.join(QStringLiteral(", ")));
+        lines << QStringLiteral("Нет в схеме, цвет по акценту схемы: %1.").arg(labels.join(QStringLiteral(", ")));
     }
     for (const SchemeNote &note : imported.leftOut)
         lines << QStringLiteral("Строка %1 схемы: %2.").arg(note.line).arg(note.message);

@@ -10,6 +10,7 @@
 #include "SkinSlots.h"
 
 #include "ContrastFix.h"
+#include "SkinGenerator.h"
 
 #include <algorithm>
 
@@ -119,16 +120,16 @@ std::vector<ContrastAdjustment> spreadSurfaces(SkinDocument &document, const Con
 
 void generateMissingLines(SkinDocument &document, const std::vector<int> &lines, std::uint32_t accentRgb, bool dark)
 {
-    // Until the generator is linked in, such a line keeps the default skin's colour.
-    Q_UNUSED(accentRgb);
-    Q_UNUSED(dark);
+    if (lines.empty())
+        return;
+    const std::array<std::uint32_t, 44> generated = generateSkinColours(SkinSeed{accentRgb, dark, MinimumReadableContrast});
     for (int line : lines)
-        document.setLine(line, QString::fromUtf8(skinSlot(line).defaultText));
+        document.setLine(line, skinColourText(generated[size_t(line - FirstColourLine)]));
 }
 
 QString generatedLineSource()
 {
-    return QStringLiteral("it keeps the default skin's colour");
+    return QStringLiteral("its colour comes from the skin generator, seeded with the scheme's accent");
 }
 
 std::vector<ContrastAdjustment> fixImportedContrast(SkinDocument &document)

@@ -18,31 +18,23 @@ EditHistory::EditHistory(int depth)
 {
 }
 
-std::vector<int> EditHistory::write(SkinDocument &document, const std::vector<int> &lines, const QString &text)
+void EditHistory::writeLine(Step &step, SkinDocument &document, int line, const QString &text)
 {
-    std::vector<LineText> texts;
-    texts.reserve(lines.size());
-    for (int line : lines)
-        texts.push_back({line, text});
-    return write(document, texts);
+    // Only a write past the last line can change the document's shape; such a document
+    // is short, and a copy shares its text until the write below changes it.
+    const bool mayReshape = line >= document.lineCount();
+    if (mayReshape && !step.shapeBefore)
+        step.shapeBefore = document;
+    const int countBefore = document.lineCount();
+    QString old = document.wholeLine(line).toString();
+    document.setLine(line, text);
+    const QStringView now = document.wholeLine(line);
+    if (now != old || document.lineCount() != countBefore)
+        step.changes.push_back({line, std::move(old), now.toString()});
 }
 
-std::vector<int> EditHistory::write(SkinDocument &document, const std::vector<LineText> &texts)
+std::vector<int> EditHistory::keep(Step step, const SkinDocument &document)
 {
-    Step step;
-    for (const auto &[line, text] : texts) {
-        // Only a write past the last line can change the document's shape; such a document
-        // is short, and a copy shares its text until the write below changes it.
-        const bool mayReshape = line >= document.lineCount();
-        if (mayReshape && !step.shapeBefore)
-            step.shapeBefore = document;
-        const int countBefore = document.lineCount();
-        QString old = document.wholeLine(line).toString();
-        document.setLine(line, text);
-        const QStringView now = document.wholeLine(line);
-        if (now != old || document.lineCount() != countBefore)
-            step.changes.push_back({line, std::move(old), now.toString()});
-    }
     if (step.shapeBefore && sameShape(*step.shapeBefore, document))
         step.shapeBefore.reset();
     if (step.changes.empty())
@@ -54,6 +46,22 @@ std::vector<int> EditHistory::write(SkinDocument &document, const std::vector<Li
     if (int(m_undo.size()) > m_depth)
         m_undo.pop_front();
     return changed;
+}
+
+std::vector<int> EditHistory::write(SkinDocument &document, const std::vector<int> &lines, const QString &text)
+{
+    Step step;
+    for (int line : lines)
+        writeLine(step, document, line, text);
+    return keep(std::move(step), document);
+}
+
+std::vector<int> EditHistory::write(SkinDocument &document, const std::vector<LineText> &texts)
+{
+    Step step;
+    for (const LineText &lineText : texts)
+        writeLine(step, document, lineText.line, lineText.text);
+    return keep(std::move(step), document);
 }
 
 std::vector<int> EditHistory::undo(SkinDocument &document)

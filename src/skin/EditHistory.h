@@ -27,13 +27,12 @@ public:
     // when none did, nothing is kept and the redo steps stay.
     std::vector<int> write(SkinDocument &document, const std::vector<int> &lines, const QString &text);
 
-    // A line and the text to write into it.
+    // Writes each line its own text, in the order given, as one step; as above otherwise.
     struct LineText
     {
         int line;
         QString text;
     };
-    // Writes each text into its line, in order, as one step; as write() above otherwise.
     std::vector<int> write(SkinDocument &document, const std::vector<LineText> &texts);
 
     bool canUndo() const { return !m_undo.empty(); }
@@ -66,6 +65,8 @@ private:
     };
 
     static std::vector<int> linesOf(const Step &step);
+    static void writeLine(Step &step, SkinDocument &document, int line, const QString &text);
+    std::vector<int> keep(Step step, const SkinDocument &document);
 
     int m_depth;
     std::deque<Step> m_undo;   // oldest first

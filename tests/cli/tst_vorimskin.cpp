@@ -299,6 +299,18 @@ void TestVorimSkin::commandLines_data()
                                         << "vorim-skin: fix: one skin file at a time";
     QTest::newRow("fix of a missing file") << QStringList{"fix", "missing.vrk", "-o", "out.vrk"} << 1 << QString()
                                            << "vorim-skin: Cannot open file \"missing.vrk\". The system cannot find the file specified";
+    QTest::newRow("generate without a seed") << QStringList{"generate", "-o", "out.vrk"} << 2 << QString()
+                                             << "vorim-skin: generate: no seed given (--seed COLOUR)";
+    QTest::newRow("generate from a colour name") << QStringList{"generate", "--seed", "green", "-o", "out.vrk"} << 2
+                                                 << QString()
+                                                 << "vorim-skin: generate: --seed takes #RRGGBB, $00BBGGRR or a decimal, not 'green'";
+    QTest::newRow("generate from a system colour") << QStringList{"generate", "--seed", "$FF000005", "-o", "out.vrk"} << 2
+                                                   << QString()
+                                                   << "vorim-skin: generate: --seed takes #RRGGBB, $00BBGGRR or a decimal, not '$FF000005'";
+    QTest::newRow("generate at another contrast") << QStringList{"generate", "--seed", "#00FF00", "--contrast", "low", "-o", "out.vrk"}
+                                                  << 2 << QString() << "vorim-skin: generate: --contrast takes normal or high, not 'low'";
+    QTest::newRow("generate without an output") << QStringList{"generate", "--seed", "#00FF00"} << 2 << QString()
+                                                << "vorim-skin: generate: no output file given (-o OUT.vrk)";
     QTest::newRow("pack with two skins") << QStringList{"pack", "good.vrk", "bad.vrk", "-o", ".", "--name", "A"} << 2
                                          << QString() << "vorim-skin: pack: one skin file at a time";
 }

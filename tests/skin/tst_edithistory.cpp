@@ -55,7 +55,7 @@ private slots:
     void undoEverythingGivesBackTheBytes();
     void textComesBackInItsOwnForm();
     void severalLinesAreOneStep();
-    void severalTextsAreOneStep();
+    void eachLineItsOwnTextIsOneStep();
     void writeThatChangesNothingKeepsNoStep();
     void newWriteDropsRedo();
     void depthDropsTheOldestStep();
@@ -124,24 +124,6 @@ void TestEditHistory::textComesBackInItsOwnForm()
     QCOMPARE(doc.lineText(1), QString("16245453"));
 }
 
-void TestEditHistory::severalTextsAreOneStep()
-{
-    // A whole new set of colours and a name, as an imported scheme brings them.
-    SkinDocument doc = SkinDocument::defaults();
-    const QByteArray before = doc.toFileBytes();
-    EditHistory history;
-    const std::vector<EditHistory::LineText> texts = {
-        {0, "Breeze Dark"}, {1, "$00FCFCFC"}, {2, doc.lineText(2)}, {31, "$00EEEEEE"}};
-    QCOMPARE(history.write(doc, texts), (std::vector<int>{0, 1, 31}));
-    QCOMPARE(history.undoCount(), 1);
-    QCOMPARE(doc.lineText(0), QString("Breeze Dark"));
-    QCOMPARE(doc.lineText(31), QString("$00EEEEEE"));
-    QCOMPARE(history.undo(doc), (std::vector<int>{0, 1, 31}));
-    QCOMPARE(doc.toFileBytes(), before);
-    QCOMPARE(history.redo(doc), (std::vector<int>{0, 1, 31}));
-    QCOMPARE(doc.lineText(1), QString("$00FCFCFC"));
-}
-
 void TestEditHistory::severalLinesAreOneStep()
 {
     SkinDocument doc = SkinDocument::defaults();
@@ -158,6 +140,28 @@ void TestEditHistory::severalLinesAreOneStep()
         QCOMPARE(doc.lineText(line), QString("Tahoma"));
     QCOMPARE(history.undo(doc), (std::vector<int>{46, 48}));
     QVERIFY(doc == before);
+}
+
+void TestEditHistory::eachLineItsOwnTextIsOneStep()
+{
+    SkinDocument doc = SkinDocument::defaults();
+    doc.setLine(33, u"  16743477");
+    const SkinDocument before = doc;
+    EditHistory history;
+    // Line 32 is given the text it holds: it is not part of the step.
+    const std::vector<EditHistory::LineText> texts = {
+        {33, "$00A23B00"}, {32, "$00E75100"}, {37, "11091968"}};
+    QCOMPARE(history.write(doc, texts), (std::vector<int>{33, 37}));
+    QCOMPARE(doc.lineText(33), QString("$00A23B00"));
+    QCOMPARE(doc.lineText(37), QString("11091968"));
+    QCOMPARE(history.undoCount(), 1);
+    QCOMPARE(history.undo(doc), (std::vector<int>{33, 37}));
+    QVERIFY(doc == before);
+    QCOMPARE(doc.lineText(33), QString("  16743477"));
+    QCOMPARE(history.redo(doc), (std::vector<int>{33, 37}));
+    QCOMPARE(doc.lineText(37), QString("11091968"));
+    QVERIFY(history.write(doc, texts).empty());
+    QCOMPARE(history.undoCount(), 1);
 }
 
 void TestEditHistory::writeThatChangesNothingKeepsNoStep()

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "SkinDocument.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vsc {
+
+// What the author chooses for a generated skin.
+struct SkinSeed
+{
+    std::uint32_t rgb = 0;   // the seed colour, 0xRRGGBB
+    bool dark = false;
+    double contrast = 4.5;   // MinimumReadableContrast or HighReadableContrast
+};
+
+// The 44 colours (0xRRGGBB) of lines 1 to 44 of the skin made from the seed by the role
+// rules: every readability pair reaches the contrast; the active and the checked frame stand
+// out from the bar body at 3:1; the same seed gives the same colours.
+std::array<std::uint32_t, 44> generateSkinColours(const SkinSeed &seed);
+
+// The document with lines 1 to 44 holding those colours as "$00BBGGRR"; the skin's name and
+// fonts are left as they are.
+void applySkinColours(SkinDocument &document, const std::array<std::uint32_t, 44> &colours);
+
+// The default skin's name and fonts with the seed's colours.
+SkinDocument generatedSkin(const SkinSeed &seed);
+
+} // namespace vsc
