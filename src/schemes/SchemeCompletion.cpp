@@ -24,9 +24,6 @@ QString skinColourText(std::uint32_t rgb)
 
 namespace {
 
-// The luminance whose contrast with black equals its contrast with white.
-constexpr double MidGreyLuminance = 0.179;
-
 std::uint32_t colourOfLine(const SkinDocument &document, int line)
 {
     return countedRgb(line, tryParseColor(document.line(line)).value_or(slotDefaultColor(line)));

@@ -21,6 +21,10 @@ struct ContrastAdjustment
     double ratioAfter = 0;
 };
 
+// The luminance whose contrast with black equals its contrast with white: a colour below it
+// reads better under light text, and makes a dark skin.
+constexpr double MidGreyLuminance = 0.179;
+
 // "$00BBGGRR", the form the skin files write a colour (0xRRGGBB) in.
 QString skinColourText(std::uint32_t rgb);
 

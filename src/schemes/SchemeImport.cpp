@@ -58,7 +58,7 @@ SchemeImport importColourScheme(const ColourScheme &scheme, const SkinDocument &
         else
             result.generatedLines.push_back(row.line);
     }
-    generateMissingLines(document, result.generatedLines, accentRgb, relativeLuminance(baseRgb) < 0.18);
+    generateMissingLines(document, result.generatedLines, accentRgb, relativeLuminance(baseRgb) < MidGreyLuminance);
     result.adjusted = fixImportedContrast(document);
     result.leftOut = scheme.leftOut;
     return result;
