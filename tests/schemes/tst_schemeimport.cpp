@@ -5,6 +5,7 @@
 #include "Readability.h"
 #include "SchemeImport.h"
 #include "SchemeRoles.h"
+#include "SkinGenerator.h"
 #include "SkinSlots.h"
 
 #include <QFile>
@@ -39,6 +40,8 @@ private slots:
     void importedSkinIsReadable();
     void poorContrastIsAdjustedAndListed();
     void colourWithAlphaIsLaidOnTheBase();
+    void missingRolesComeFromTheGenerator_data();
+    void missingRolesComeFromTheGenerator();
     void tableNamesOnlyRolesTheReadersGive_data();
     void tableNamesOnlyRolesTheReadersGive();
     void documentedTableIsTheTable();
@@ -113,6 +116,30 @@ void TestSchemeImport::colourWithAlphaIsLaidOnTheBase()
     // Line 3, the hot button's top, is no text's background: the contrast fix leaves it.
     QCOMPARE(imported.document.lineText(3), QStringLiteral("$00FF7F7F"));
     QCOMPARE(imported.document.lineText(0), SkinDocument::defaults().lineText(0));
+}
+
+void TestSchemeImport::missingRolesComeFromTheGenerator_data()
+{
+    // Lines that no pair reads, so that the contrast fix leaves them as the generator made them.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<uint>("accent");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("kde, dark: the menu shadow") << "full.colors" << 40 << 0x61AFEFu << true;
+    QTest::newRow("kde, light: the menu shadow") << "missing.colors" << 40 << 0xC85028u << false;
+    QTest::newRow("windows: the hot button") << "ansi.theme" << 3 << 0x316AC5u << false;
+}
+
+void TestSchemeImport::missingRolesComeFromTheGenerator()
+{
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(uint, accent);
+    QFETCH(bool, dark);
+    const SchemeImport imported = importColourScheme(readColourSchemeFile(data(file)), SkinDocument::defaults());
+    QVERIFY(std::count(imported.generatedLines.begin(), imported.generatedLines.end(), line) == 1);
+    const std::array<std::uint32_t, 44> generated = generateSkinColours(SkinSeed{accent, dark, MinimumReadableContrast});
+    QCOMPARE(imported.document.lineText(line), vsc::skinColourText(generated[size_t(line - 1)]));
 }
 
 void TestSchemeImport::tableNamesOnlyRolesTheReadersGive_data()
