@@ -57,6 +57,7 @@ void TestSchemeImport::importedSkinIsReadable_data()
     QTest::newRow("kde, missing groups") << "missing.colors" << "Half Done";
     QTest::newRow("kde, poor contrast") << "poor-contrast.colors" << "Murky";
     QTest::newRow("gtk") << "functions.css" << "functions";
+    QTest::newRow("gtk, dark, few roles") << "dark-accent.css" << "dark-accent";
     QTest::newRow("windows") << "utf16.theme" << "Тёмная тема";
 }
 
@@ -127,7 +128,8 @@ void TestSchemeImport::missingRolesComeFromTheGenerator_data()
     QTest::addColumn<bool>("dark");
     QTest::newRow("kde, dark: the menu shadow") << "full.colors" << 40 << 0x61AFEFu << true;
     QTest::newRow("kde, light: the menu shadow") << "missing.colors" << 40 << 0xC85028u << false;
-    QTest::newRow("windows: the hot button") << "ansi.theme" << 3 << 0x316AC5u << false;
+    QTest::newRow("windows, light: the hot button") << "ansi.theme" << 3 << 0x316AC5u << false;
+    QTest::newRow("gtk, dark: the hot button") << "dark-accent.css" << 3 << 0x3DAEE9u << true;
 }
 
 void TestSchemeImport::missingRolesComeFromTheGenerator()
