@@ -67,15 +67,28 @@ struct PackRequest
     std::optional<QString> picture;
 };
 
+// generate --picture: the skin made from the picture's first dominant colour, as "Из картинки"
+// offers it.
+struct GenerateRequest
+{
+    QString picture;
+    bool dark = false;
+    double contrast = 4.5;
+    QString output;
+};
+
 } // namespace vsc
 
-// render and pack draw with the editor's windows, so they live in a module of their own
+// render, pack and generate --picture draw with the editor's windows or read pictures, so they
+// live in a module of their own
 // (VORIM_SKIN_WINDOW_MODULE), which vorim-skin loads only for them: check starts without the
 // graphical libraries. Each makes the QApplication it needs.
 #define VORIM_SKIN_WINDOW_MODULE "vorim-skin-windows"
 extern "C" {
 int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request);
 int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request);
+int vorimSkinGenerateFromPicture(int &argc, char **argv, const vsc::GenerateRequest &request);
 }
 using VorimSkinRender = decltype(&vorimSkinRender);
 using VorimSkinPack = decltype(&vorimSkinPack);
+using VorimSkinGenerateFromPicture = decltype(&vorimSkinGenerateFromPicture);

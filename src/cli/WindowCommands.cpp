@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "OpenedSkin.h"
 #include "Picture.h"
+#include "PicturePalette.h"
 #include "PlatformError.h"
 #include "SkinCheck.h"
 #include "SkinDocument.h"
@@ -188,6 +189,20 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
     return ExitOk;
 }
 
+int generateFromPicture(const GenerateRequest &request)
+{
+    Picture background;
+    try {
+        background = Picture::loadFromFile(request.picture);
+    } catch (const PlatformError &error) {
+        printFileFailure(request.picture, error.message());
+        return ExitFailed;
+    }
+    // A metafile is shown as a placeholder: it has no colours of its own to offer.
+    const QImage image = background.kind() == Picture::Kind::Metafile ? QImage() : background.image();
+    return writeGeneratedSkin(SkinSeed{dominantColours(image).front(), request.dark, request.contrast}, request.output);
+}
+
 } // namespace
 
 } // namespace vsc
@@ -217,4 +232,9 @@ int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request)
     return runCommand(argc, argv, [&request] {
         return vsc::packSkin(request.skin, request.folder, request.info, request.picture);
     });
+}
+
+int vorimSkinGenerateFromPicture(int &argc, char **argv, const vsc::GenerateRequest &request)
+{
+    return runCommand(argc, argv, [&request] { return vsc::generateFromPicture(request); });
 }

@@ -24,7 +24,8 @@ const char *const kUsage =
     "       vorim-skin pack FILE.vrk -o DIR --name NAME [--author A] [--version V] [--email E]\n"
     "                       [--description TEXT] [--picture FILE.bmp]\n"
     "       vorim-skin fix FILE.vrk -o OUT.vrk [--contrast 4.5|7]\n"
-    "       vorim-skin generate --seed COLOUR [--dark] [--contrast high] -o OUT.vrk\n"
+    "       vorim-skin generate (--seed COLOUR | --picture FILE.bmp) [--dark] [--contrast high]\n"
+    "                           -o OUT.vrk\n"
     "       vorim-skin import SCHEME -o OUT.vrk\n"
     "       vorim-skin --help | --version\n";
 
@@ -48,9 +49,9 @@ const char *const kHelp =
     "          colour of its hue that reaches it; every other line is kept byte for byte. Prints\n"
     "          each change as FILE:LINE: fixed: ...; exit code 1 when a text cannot be fixed\n"
     "          (the copy holds every fix that could be made).\n"
-    "  generate  writes a skin made from one colour (#RRGGBB, $00BBGGRR or a decimal) as\n"
-    "          \"Создать по цвету...\" makes it on a new skin: light, or dark with --dark; its\n"
-    "          texts at 4.5:1, or 7:1 with --contrast high.\n"
+    "  generate  writes a skin made from one colour (#RRGGBB, $00BBGGRR or a decimal), or from\n"
+    "          the picture's most dominant colour, as \"Создать по цвету...\" makes it on a new\n"
+    "          skin: light, or dark with --dark; its texts at 4.5:1, or 7:1 with --contrast high.\n"
     "  import  makes a skin of a desktop's colour scheme (KDE .colors, GTK 3 gtk.css or theme\n"
     "          folder, Windows .theme) as \"Импорт схемы...\" does on a new skin, and writes it\n"
     "          to OUT.vrk; prints the scheme's errors as FILE:LINE: error: MESSAGE and each\n"
@@ -123,7 +124,8 @@ struct CommandLine
             output.setValueName(QStringLiteral("OUT.vrk"));
             contrast.setDescription(QStringLiteral("The contrast of its texts: normal (4.5:1, if not given) or high (7:1)."));
             contrast.setValueName(QStringLiteral("normal|high"));
-            parser.addOptions({seed, dark, contrast, output});
+            picture.setDescription(QStringLiteral("The toolbar background picture whose dominant colour is the seed."));
+            parser.addOptions({seed, picture, dark, contrast, output});
         } else if (command == QLatin1String("fix")) {
             parser.setApplicationDescription(QStringLiteral("Writes a copy of the skin whose text colours all read at the contrast."));
             output.setDescription(QStringLiteral("The skin file to write."));
@@ -233,23 +235,35 @@ int runFix(CommandLine &cl)
     return fixSkin(files.front(), cl.parser.value(cl.output), *target);
 }
 
-int runGenerate(CommandLine &cl)
+int runGenerate(CommandLine &cl, int &argc, char **argv)
 {
     const QString command = QStringLiteral("generate");
     if (!cl.parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("generate: takes no file but -o OUT.vrk"), command);
-    if (!cl.parser.isSet(cl.seed))
-        return usageError(QStringLiteral("generate: no seed given (--seed COLOUR)"), command);
+    const bool fromPicture = cl.parser.isSet(cl.picture);
+    if (cl.parser.isSet(cl.seed) == fromPicture)
+        return usageError(QStringLiteral("generate: give either --seed COLOUR or --picture FILE.bmp"), command);
     if (!cl.parser.isSet(cl.output))
         return usageError(QStringLiteral("generate: no output file given (-o OUT.vrk)"), command);
-    const std::optional<std::uint32_t> rgb = parseSeedColour(cl.parser.value(cl.seed));
-    if (!rgb)
-        return usageError(QStringLiteral("generate: --seed takes #RRGGBB, $00BBGGRR or a decimal, not '%1'")
-                              .arg(cl.parser.value(cl.seed)), command);
+    std::optional<std::uint32_t> rgb;
+    if (!fromPicture) {
+        rgb = parseSeedColour(cl.parser.value(cl.seed));
+        if (!rgb)
+            return usageError(QStringLiteral("generate: --seed takes #RRGGBB, $00BBGGRR or a decimal, not '%1'")
+                                  .arg(cl.parser.value(cl.seed)), command);
+    }
     const std::optional<double> target = contrastOption(cl);
     if (!target)
         return usageError(QStringLiteral("generate: --contrast takes normal or high, not '%1'").arg(cl.parser.value(cl.contrast)), command);
-    return writeGeneratedSkin(SkinSeed{*rgb, cl.parser.isSet(cl.dark), *target}, cl.parser.value(cl.output));
+    const bool dark = cl.parser.isSet(cl.dark);
+    if (!fromPicture)
+        return writeGeneratedSkin(SkinSeed{*rgb, dark, *target}, cl.parser.value(cl.output));
+
+    // Reading a picture takes the graphical libraries, which only the module loads.
+    chooseOffscreenWithoutDisplay();
+    const auto generate = reinterpret_cast<VorimSkinGenerateFromPicture>(windowCommand("vorimSkinGenerateFromPicture"));
+    return generate ? generate(argc, argv, GenerateRequest{cl.parser.value(cl.picture), dark, *target, cl.parser.value(cl.output)})
+                    : ExitFailed;
 }
 
 int runRender(CommandLine &cl, int &argc, char **argv)
@@ -379,7 +393,7 @@ int main(int argc, char *argv[])
     if (command == QLatin1String("fix"))
         return runFix(cl);
     if (command == QLatin1String("generate"))
-        return runGenerate(cl);
+        return runGenerate(cl, argc, argv);
     if (command == QLatin1String("import"))
         return runImport(cl);
     return runPack(cl, argc, argv);

@@ -27,7 +27,8 @@ struct Sample
 };
 
 // The thumbnail's pixels, each the mean of a 2 x 2 grid of points of its block of the
-// picture, counted once per distinct colour.
+// picture, at 5 bits a channel, counted once per distinct colour: the k-means runs over a few
+// hundred colours rather than the thumbnail's ten thousand pixels.
 std::vector<Sample> thumbnailSamples(const QImage &picture)
 {
     const int width = picture.width();
@@ -50,8 +51,9 @@ std::vector<Sample> thumbnailSamples(const QImage &picture)
                     blue += qBlue(rgb);
                 }
             }
-            pixels.push_back(std::uint32_t((red + 2) / 4) << 16 | std::uint32_t((green + 2) / 4) << 8
-                             | std::uint32_t((blue + 2) / 4));
+            // The middle of the 5-bit step the mean falls in.
+            auto level = [](int sum) { return std::uint32_t(std::min(255, (sum / 4) / 8 * 8 + 4)); };
+            pixels.push_back(level(red) << 16 | level(green) << 8 | level(blue));
         }
     }
     std::sort(pixels.begin(), pixels.end());

@@ -13,6 +13,7 @@
 #include "Readability.h"
 #include "ReadabilityWarnings.h"
 #include "SchemeImport.h"
+#include "SeedSkinDialog.h"
 #include "SettingMarks.h"
 #include "SkinSlots.h"
 
@@ -220,6 +221,11 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
                         .isEmpty();
         },
         m_statusBar, this);
+    connect(m_readability, &ReadabilityWarnings::changeChosen, this, [this](const ColourChange &change) {
+        applyColourChanges({{change.line, change.after}});
+    });
+    connect(m_readability, &ReadabilityWarnings::findingsChanged, this, &MainWindow::updateEditItems);
+    updateEditItems();
     m_settingMarks = new SettingMarks(*m_scene, client, this);
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {
         m_settingMarks->watch(m_settingLabels[size_t(line)], line);
@@ -282,6 +288,8 @@ void MainWindow::buildMenu()
     addItem(skin, "new1", QStringLiteral("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::newSkin);
     addItem(skin, "open1", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openSkin);
     addItem(skin, "save1", QStringLiteral("Сохранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveSkin);
+    skin->addSeparator();
+    addItem(skin, "fromColour1", QStringLiteral("Создать по цвету..."), {}, &MainWindow::createFromColour);
     addItem(skin, "importScheme1", QStringLiteral("Импорт схемы..."), {}, &MainWindow::importScheme);
     skin->addSeparator();
     addItem(skin, "Build1", QStringLiteral("Создать скин"), QKeySequence(Qt::CTRL | Qt::Key_B), &MainWindow::buildPackage);
@@ -293,6 +301,8 @@ void MainWindow::buildMenu()
     m_undoItem = addItem(edit, "undo1", QStringLiteral("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo);
     m_redoItem = addItem(edit, "redo1", QStringLiteral("Повторить"), {}, &MainWindow::redo);
     m_redoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addSeparator();
+    m_fixAllItem = addItem(edit, "fixContrast1", QStringLiteral("Исправить весь контраст"), {}, &MainWindow::fixAllContrast);
     updateEditItems();
 
     QMenu *preview = bar->addMenu(QStringLiteral("Предпросмотр"));
@@ -795,6 +805,77 @@ void MainWindow::updateEditItems()
 {
     m_undoItem->setEnabled(m_history.canUndo());
     m_redoItem->setEnabled(m_history.canRedo());
+    m_fixAllItem->setEnabled(m_readability && !m_readability->findings().empty());
+}
+
+void MainWindow::applyColourChanges(const std::vector<EditHistory::LineText> &texts)
+{
+    runHandler(m_dialogs, this, [this, &texts] { showRestoredLines(m_history.write(m_document, texts)); });
+}
+
+void MainWindow::fixAllContrast()
+{
+    runHandler(m_dialogs, this, [this] {
+        SkinDocument fixed = m_document;
+        const ContrastFixResult result =
+            vsc::fixAllContrast(fixed, MinimumReadableContrast, m_readability->labelsFollowPanel());
+        std::vector<EditHistory::LineText> texts;
+        for (const ColourChange &change : result.changes)
+            texts.push_back({change.line, change.after});
+        showRestoredLines(m_history.write(m_document, texts));
+        if (result.unfixable.empty())
+            return;
+        QStringList lines;
+        for (const ContrastProposal &proposal : result.unfixable) {
+            QString text = QStringLiteral("«%1»: ни один цвет не читается на всех фонах сразу.")
+                               .arg(QString::fromUtf8(skinSlot(proposal.line).label).trimmed());
+            if (proposal.counterpartMove)
+                text += QStringLiteral(" Меньше всего нужно изменить «%1»: это предложит меню знака предупреждения.")
+                            .arg(QString::fromUtf8(skinSlot(proposal.counterpartMove->line).label).trimmed());
+            lines << text;
+        }
+        m_dialogs.showMessage(this, lines.join(QLatin1Char('\n')));
+    });
+}
+
+void MainWindow::showDocumentLines(const SkinDocument &shown)
+{
+    m_document = shown;
+    for (int line = FirstColourLine; line <= std::min(LastColourLine, m_document.lineCount() - 1); ++line) {
+        // A line that does not convert keeps the preview's colour; the refresh says why.
+        if (tryParseColor(m_document.line(line)))
+            m_binding->applySlot(line);
+    }
+}
+
+void MainWindow::showSeedPreview(const SkinDocument &before, const SkinSeed &seed)
+{
+    SkinDocument shown = before;
+    applySkinColours(shown, generateSkinColours(seed));
+    showDocumentLines(shown);
+}
+
+void MainWindow::createFromColour()
+{
+    runHandler(m_dialogs, this, [this] {
+        const SkinDocument before = m_document;
+        // The dialog starts at the skin's own main colour, the tool panel's far end.
+        const std::optional<ColorValue> own = tryParseColor(m_document.line(16));
+        const std::uint32_t start = countedRgb(16, own.value_or(slotDefaultColor(16)));
+        SeedSkinDialog dialog(m_dialogs, m_background, start, this);
+        connect(&dialog, &SeedSkinDialog::seedChanged, this,
+                [this, &before](const SkinSeed &seed) { showSeedPreview(before, seed); });
+        showSeedPreview(before, dialog.seed());
+        m_dialogs.execModal(&dialog);
+        showDocumentLines(before);
+        if (dialog.result() != QDialog::Accepted)
+            return;
+        const std::array<std::uint32_t, 44> colours = generateSkinColours(dialog.seed());
+        std::vector<EditHistory::LineText> texts;
+        for (int line = FirstColourLine; line <= LastColourLine; ++line)
+            texts.push_back({line, colorToHexText(plainColorValue(colours[size_t(line - FirstColourLine)]))});
+        showRestoredLines(m_history.write(m_document, texts));
+    });
 }
 
 MainWindow::DropAction MainWindow::dropActionFor(const QMimeData *data, QString *path)

@@ -4,6 +4,7 @@
 #include "EditHistory.h"
 #include "Picture.h"
 #include "SkinDocument.h"
+#include "SkinGenerator.h"
 
 #include <QMainWindow>
 
@@ -77,6 +78,14 @@ public:
     // "Отменить" and "Повторить": the pickers' changes since the last New or Open.
     void undo();
     void redo();
+    // "Исправить весь контраст": every setting whose pairs read badly takes the nearest colour
+    // that reads, as one step; what no colour can fix is said in a message.
+    void fixAllContrast();
+    // "Создать по цвету...": the seed dialog, its choices shown in the preview while it is
+    // open; "OK" writes the 44 colours as one step, "Отмена" leaves the document as it was.
+    void createFromColour();
+    // Writes the colour changes as one step, and shows them at once.
+    void applyColourChanges(const std::vector<EditHistory::LineText> &texts);
 
     // Toolbar background picture buttons.
     void loadPicture();   // "Загрузить..."
@@ -138,6 +147,9 @@ private:
     // After an undo or redo: the pickers of these lines show their text, then the preview.
     void showRestoredLines(const std::vector<int> &lines);
     void startNewHistory();
+    // While the seed dialog is open: the document as it was, with the seed's colours.
+    void showSeedPreview(const SkinDocument &before, const SkinSeed &seed);
+    void showDocumentLines(const SkinDocument &before);
     void updateEditItems();
     void rethrowPickerFailure();
     void wakeRefresh();
@@ -154,6 +166,7 @@ private:
     QAction *m_itemFrameItem = nullptr;       // N9
     QAction *m_undoItem = nullptr;
     QAction *m_redoItem = nullptr;
+    QAction *m_fixAllItem = nullptr;
     ImagePanel *m_imagePanel = nullptr;
     QLabel *m_pictureLabel = nullptr;
 

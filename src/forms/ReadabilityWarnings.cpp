@@ -1,9 +1,13 @@
 #include "ReadabilityWarnings.h"
 
 #include "SkinDocument.h"
+#include "SkinSlots.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStatusBar>
@@ -37,6 +41,22 @@ QPixmap warningPicture()
     return pixmap;
 }
 
+// A swatch of the colour proposed, framed so that a pale one shows on the menu.
+QIcon swatch(std::uint32_t rgb)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(QColor::fromRgb(rgb));
+    QPainter p(&pixmap);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return QIcon(pixmap);
+}
+
+QString labelOf(int line)
+{
+    return QString::fromUtf8(skinSlot(line).label).trimmed();
+}
+
 } // namespace
 
 ReadabilityWarnings::ReadabilityWarnings(const SkinDocument &document,
@@ -57,8 +77,12 @@ ReadabilityWarnings::ReadabilityWarnings(const SkinDocument &document,
         mark->setObjectName(QStringLiteral("ContrastWarning%1").arg(line));
         mark->setPixmap(picture);
         mark->setFixedSize(kMarkSize, kMarkSize);
+        mark->setCursor(Qt::PointingHandCursor);
+        mark->setContextMenuPolicy(Qt::DefaultContextMenu);
+        mark->installEventFilter(this);
         mark->hide();
         m_marks[line] = mark;
+        m_markLines[mark] = line;
         // The label grows for a moment when a click on the preview shows it in bold.
         m_besideLabels[label] = mark;
         label->installEventFilter(this);
@@ -82,6 +106,20 @@ void ReadabilityWarnings::placeBeside(const QLabel *label, QLabel *mark)
 
 bool ReadabilityWarnings::eventFilter(QObject *watched, QEvent *event)
 {
+    const auto mark = m_markLines.find(watched);
+    if (mark != m_markLines.end()) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                popUpMenu(mark->second, mouse->globalPosition().toPoint());
+                return true;
+            }
+        } else if (event->type() == QEvent::ContextMenu) {
+            popUpMenu(mark->second, static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
         const auto found = m_besideLabels.find(watched);
         if (found != m_besideLabels.end())
@@ -99,6 +137,41 @@ QLabel *ReadabilityWarnings::mark(int line) const
 QString ReadabilityWarnings::countText(int count)
 {
     return count == 0 ? QString() : QStringLiteral("Пар с низким контрастом: %1").arg(count);
+}
+
+QMenu *ReadabilityWarnings::markMenu(int line)
+{
+    const std::optional<ContrastProposal> proposal =
+        proposeContrastFix(m_document, line, MinimumReadableContrast, m_labelsFollowPanel());
+    QLabel *owner = mark(line);
+    if (!proposal || !owner)
+        return nullptr;
+    auto *menu = new QMenu(owner);
+    menu->setObjectName(QStringLiteral("ContrastMenu%1").arg(line));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto offer = [this, menu](const QString &text, const ColourChange &change, const char *name) {
+        QAction *action = menu->addAction(swatch(change.afterRgb),
+                                          text + QLatin1Char('\t') + contrastText(change.ratioAfter));
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, change] { emit changeChosen(change); });
+    };
+    if (proposal->fix) {
+        offer(QStringLiteral("Исправить контраст"), *proposal->fix, "FixContrast");
+        return menu;
+    }
+    QAction *none = menu->addAction(QStringLiteral("Ни один цвет «%1» не читается на всех фонах сразу").arg(labelOf(line)));
+    none->setObjectName(QStringLiteral("NoFixingColour"));
+    none->setEnabled(false);
+    if (proposal->counterpartMove)
+        offer(QStringLiteral("Изменить «%1»").arg(labelOf(proposal->counterpartMove->line)), *proposal->counterpartMove,
+              "MoveCounterpart");
+    return menu;
+}
+
+void ReadabilityWarnings::popUpMenu(int line, const QPoint &globalPos)
+{
+    if (QMenu *menu = markMenu(line))
+        menu->popup(globalPos);
 }
 
 void ReadabilityWarnings::update()
@@ -123,6 +196,7 @@ void ReadabilityWarnings::update()
     const QString count = countText(int(m_findings.size()));
     if (m_countPanel->text() != count)
         m_countPanel->setText(count);
+    emit findingsChanged();
 }
 
 } // namespace vsc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Readability.h"
+#include "SkinContrast.h"
 
 #include <QObject>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 class QLabel;
+class QMenu;
 class QStatusBar;
 
 namespace vsc {
@@ -17,7 +19,10 @@ class SkinDocument;
 
 // The readability warnings of the settings area: a small mark beside the label of each setting
 // that decides a pair hard to read, its tooltip naming the ratio and the pair's other side,
-// and a status-bar panel counting such pairs.
+// and a status-bar panel counting such pairs. A click on a mark, or its context menu, offers
+// "Исправить контраст": the nearest colour that reads, as a swatch with its ratio; or, where
+// no colour of the setting can read against all it meets, the move of the other setting that
+// needs the smallest change.
 class ReadabilityWarnings : public QObject
 {
     Q_OBJECT
@@ -42,16 +47,30 @@ public:
     // "Пар с низким контрастом: 3"; empty for none.
     static QString countText(int count);
 
+    // The menu of a line's mark, made now from the document as it is (the caller owns it;
+    // it deletes itself once closed); null when the line's pairs read well.
+    QMenu *markMenu(int line);
+    // Whether the pairs judged on the labels under the tool panel count now.
+    bool labelsFollowPanel() const { return m_labelsFollowPanel(); }
+
+signals:
+    // A fix was chosen from a mark's menu: the document is the caller's to change.
+    void changeChosen(const vsc::ColourChange &change);
+    // The findings shown changed.
+    void findingsChanged();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static void placeBeside(const QLabel *label, QLabel *mark);
+    void popUpMenu(int line, const QPoint &globalPos);
 
     const SkinDocument &m_document;
     std::function<bool()> m_labelsFollowPanel;
     std::map<int, QLabel *> m_marks;
     std::map<const QObject *, QLabel *> m_besideLabels;   // settings label -> its mark
+    std::map<const QObject *, int> m_markLines;           // mark -> its line
     QLabel *m_countPanel = nullptr;
     std::vector<ReadabilityFinding> m_findings;
     std::vector<ReadabilityFinding> m_shown;

@@ -10,6 +10,7 @@
 #include "Picture.h"
 #include "PreviewScene.h"
 #include "SkinDocument.h"
+#include "SeedSkinDialog.h"
 #include "SkinInfoDialog.h"
 #include "SkinPackage.h"
 #include "SkinSlots.h"
@@ -19,6 +20,8 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -137,6 +140,8 @@ private slots:
     void packFailureLeavesNothingHalfMade();
     void fixChangesOnlyTheLinesThatNeedIt();
     void fixThatCannotReachTheContrast();
+    void generateIsWhatTheEditorSaves_data();
+    void generateIsWhatTheEditorSaves();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -300,7 +305,14 @@ void TestVorimSkin::commandLines_data()
     QTest::newRow("fix of a missing file") << QStringList{"fix", "missing.vrk", "-o", "out.vrk"} << 1 << QString()
                                            << "vorim-skin: Cannot open file \"missing.vrk\". The system cannot find the file specified";
     QTest::newRow("generate without a seed") << QStringList{"generate", "-o", "out.vrk"} << 2 << QString()
-                                             << "vorim-skin: generate: no seed given (--seed COLOUR)";
+                                             << "vorim-skin: generate: give either --seed COLOUR or --picture FILE.bmp";
+    QTest::newRow("generate from a seed and a picture")
+        << QStringList{"generate", "--seed", "#00FF00", "--picture", "p.bmp", "-o", "out.vrk"} << 2 << QString()
+        << "vorim-skin: generate: give either --seed COLOUR or --picture FILE.bmp";
+    QTest::newRow("generate from a missing picture") << QStringList{"generate", "--picture", "missing.bmp", "-o", "out.vrk"}
+                                                     << 1 << QString()
+                                                     << "vorim-skin: missing.bmp: Cannot open file \"missing.bmp\". The system "
+                                                        "cannot find the file specified";
     QTest::newRow("generate from a colour name") << QStringList{"generate", "--seed", "green", "-o", "out.vrk"} << 2
                                                  << QString()
                                                  << "vorim-skin: generate: --seed takes #RRGGBB, $00BBGGRR or a decimal, not 'green'";
@@ -671,6 +683,74 @@ void TestVorimSkin::fixThatCannotReachTheContrast()
     const Run blocked = tool({"fix", "good.vrk", "-o", "no/such/folder/out.vrk"});
     QCOMPARE(blocked.exitCode, 1);
     QVERIFY2(blocked.err.startsWith("vorim-skin: Cannot create file"), qPrintable(blocked.err));
+}
+
+void TestVorimSkin::generateIsWhatTheEditorSaves_data()
+{
+    QTest::addColumn<QStringList>("seedOptions");   // --seed COLOUR or --picture FILE
+    QTest::addColumn<uint>("seed");                  // the seed chosen in the dialog; 0: from the picture
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("high");
+    QTest::newRow("green, light") << QStringList{"--seed", "#2E7D32"} << 0x2E7D32u << false << false;
+    QTest::newRow("green as the skin writes it, dark, high") << QStringList{"--seed", "$00327D2E"} << 0x2E7D32u << true << true;
+    QTest::newRow("pink as a decimal, dark") << QStringList{"--seed", QString::number(0xCBC0FF)} << 0xFFC0CBu << true << false;
+    QTest::newRow("grey, high") << QStringList{"--seed", "#808080"} << 0x808080u << false << true;
+    QTest::newRow("the picture's colour") << QStringList{"--picture", "picture.bmp"} << 0u << false << false;
+}
+
+void TestVorimSkin::generateIsWhatTheEditorSaves()
+{
+    QFETCH(QStringList, seedOptions);
+    QFETCH(uint, seed);
+    QFETCH(bool, dark);
+    QFETCH(bool, high);
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(0x30, 0xA0, 0x40));
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 20; ++y)
+            picture.setPixel(x, y, qRgb(0xC0, 0x30, 0x80));
+    QVERIFY(picture.save(path("picture.bmp"), "BMP"));
+
+    QStringList args = QStringList{"generate"} + seedOptions + QStringList{"-o", "generated.vrk"};
+    if (dark)
+        args << "--dark";
+    if (high)
+        args << "--contrast" << "high";
+    const Run run = tool(args);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    // The editor: a new skin, the same choices in "Создать по цвету...", then "Сохранить...".
+    QTemporaryDir exe;
+    FakeDialogs dialogs;
+    MainWindow window(dialogs, exe.path() + '/');
+    if (seed == 0) {
+        dialogs.openAnswers.push_back(path("picture.bmp"));
+        window.loadPicture();
+    }
+    dialogs.onModal = [&](QDialog *dialog) {
+        auto *seedDialog = qobject_cast<SeedSkinDialog *>(dialog);
+        if (seed == 0)
+            dialog->findChild<QPushButton *>("FromPicture")->click();
+        else
+            seedDialog->setSeedColour(seed);
+        if (dark)
+            dialog->findChild<QRadioButton *>("DarkSkin")->click();
+        if (high)
+            dialog->findChild<QRadioButton *>("HighContrast")->click();
+        dialog->findChild<QPushButton *>("OKButton")->click();
+    };
+    window.createFromColour();
+    dialogs.saveAnswers.push_back(path("saved.vrk"));
+    window.saveSkin();
+    QCOMPARE(dialogs.errors, QStringList());
+    const QByteArray saved = readBytes(path("saved.vrk"));
+    QCOMPARE(readBytes(path("generated.vrk")), saved);
+    QVERIFY(saved != SkinDocument::defaults().toFileBytes());
+    // What the check finds: no text that reads badly.
+    const Run check = tool({"check", "generated.vrk"});
+    QVERIFY2(!check.out.contains("contrast"), qPrintable(check.out));
 }
 
 QTEST_MAIN(TestVorimSkin)

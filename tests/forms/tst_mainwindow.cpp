@@ -123,7 +123,8 @@ void TestMainWindow::menu()
     QStringList skinItems;
     for (QAction *a : f.form->findChild<QMenu *>("N1")->actions())
         skinItems << (a->isSeparator() ? QString("-") : a->text());
-    QCOMPARE(skinItems, (QStringList{"Новый", "Открыть", "Сохранить...", "Импорт схемы...", "-", "Создать скин", "-", "Выход"}));
+    QCOMPARE(skinItems, (QStringList{"Новый", "Открыть", "Сохранить...", "-", "Создать по цвету...", "Импорт схемы...", "-",
+                                     "Создать скин", "-", "Выход"}));
     auto *rollImages = f.form->findChild<QAction *>("N10");
     auto *itemFrame = f.form->findChild<QAction *>("N9");
     QCOMPARE(rollImages->text(), QString("Картинки сворачивания"));

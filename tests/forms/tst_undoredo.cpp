@@ -129,7 +129,11 @@ void TestUndoRedo::editMenu()
     auto *menu = f.form->findChild<QMenu *>("EditMenu");
     QVERIFY(menu);
     QCOMPARE(menu->title(), QString("Правка"));
-    QCOMPARE(menu->actions(), (QList<QAction *>{f.undoItem(), f.redoItem()}));
+    const QList<QAction *> items = menu->actions();
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.mid(0, 2), (QList<QAction *>{f.undoItem(), f.redoItem()}));
+    QVERIFY(items[2]->isSeparator());
+    QCOMPARE(items[3], f.form->findChild<QAction *>("fixContrast1"));
     QCOMPARE(f.undoItem()->text(), QString("Отменить"));
     QCOMPARE(f.redoItem()->text(), QString("Повторить"));
     QCOMPARE(f.undoItem()->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
