@@ -75,8 +75,8 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVSC_BUILD_TEST
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure --no-tests=error -j "$jobs")
 
-# A bounded fuzzing run of each reader of the files the user picks (the picture and the
-# colour schemes), VSC_FUZZ_SECONDS each.
+# A bounded fuzzing run of each reader of the files the user picks (the picture, the colour
+# schemes, and the skin file as the contrast fix reads it), VSC_FUZZ_SECONDS each.
 fuzz/run-fuzz.sh "${VSC_FUZZ_SECONDS:-25}"
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.

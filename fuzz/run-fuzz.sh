@@ -2,14 +2,14 @@
 # Builds the libFuzzer targets into their own build folder and runs each for a bounded time.
 #   fuzz/run-fuzz.sh [seconds per target] [target...]     (default 25 s, every target)
 # Targets: picture (the BMP reader), scheme_kde, scheme_gtk, scheme_windows (the colour
-# scheme readers). Exits non-zero when a fuzzer finds a crash, a hang, memory beyond the limit
+# scheme readers), skinfix (a skin file as the contrast fix reads it). Exits non-zero when a fuzzer finds a crash, a hang, memory beyond the limit
 # or a broken invariant; the input that did it is left as build-fuzz/<target>-crash-*.
 set -euo pipefail
 
 seconds="${1:-25}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(picture scheme_kde scheme_gtk scheme_windows)
+[ ${#targets[@]} -gt 0 ] || targets=(picture scheme_kde scheme_gtk scheme_windows skinfix)
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VSC_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${VSC_JOBS:-2}"
@@ -39,6 +39,14 @@ seed_schemes() {
     cp "$root"/tests/schemes/data/*."$extension" "$corpus"/ 2>/dev/null || true
 }
 
+# Seeds of the skin fix: the default skin, and a few lines of it in other forms.
+seed_skinfix() {
+    local corpus="$1"
+    sed -n 's/.*"\(\$00[0-9A-F]*\|Tahoma\|NewSkin\)"},$/\1/p' "$root/src/skin/SkinSlots.cpp" \
+        | sed 's/$/\r/' >"$corpus/default.vrk"
+    printf 'A\r\n$00FFFFFF\n16245453\r  $00E75100\r\n0x00FF7C35\r\n' >"$corpus/forms.vrk"
+}
+
 failed=0
 for target in "${targets[@]}"; do
     corpus="$build/$target-corpus"
@@ -50,10 +58,12 @@ for target in "${targets[@]}"; do
           scheme_kde) seed_schemes "$corpus" colors ;;
           scheme_gtk) seed_schemes "$corpus" css ;;
           scheme_windows) seed_schemes "$corpus" theme ;;
+          skinfix) seed_skinfix "$corpus" ;;
         esac
     fi
     case "$target" in
       picture) binary="$build/fuzz/picture/fuzz_picture"; max_len=65536 ;;
+      skinfix) binary="$build/fuzz/skinfix/fuzz_skinfix"; max_len=8192 ;;
       scheme_gtk) binary="$build/fuzz/schemes/fuzz_$target"; max_len=16384; extra=(-dict="$root/fuzz/schemes/gtk.dict") ;;
       *) binary="$build/fuzz/schemes/fuzz_$target"; max_len=16384; extra=(-dict="$root/fuzz/schemes/ini.dict") ;;
     esac

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -29,8 +28,6 @@ int checkSkins(const QStringList &files, bool json, std::FILE *out = stdout);
 // on its backgrounds is moved to the nearest colour that reaches it; every other line is
 // kept byte for byte. Prints each change, and each text that no colour can fix.
 int fixSkin(const QString &file, const QString &output, double target, std::FILE *out = stdout);
-// The file's bytes with the texts of the given lines replaced, breaks and all else kept.
-QByteArray withLinesReplaced(const QByteArray &fileBytes, const std::map<int, QString> &lines);
 
 // The seed colour of generate: "#RRGGBB", or a plain colour as the skin files write it
 // ("$00BBGGRR" or a decimal); as 0xRRGGBB.

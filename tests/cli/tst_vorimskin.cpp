@@ -389,12 +389,19 @@ void TestVorimSkin::help_data()
     QTest::newRow("the tool") << QStringList{"--help"}
                               << QStringList{kUsageFirstLine, "       vorim-skin --help | --version", "Commands:",
                                              "  check   reads each skin file", "  render  draws the preview",
-                                             "  pack    builds the skin package"};
+                                             "  pack    builds the skin package", "  fix     writes a copy of the skin",
+                                             "  generate  writes a skin made from one colour"};
     QTest::newRow("check") << QStringList{"check", "--help"}
                            << QStringList{"Usage: vorim-skin check [options] FILE.vrk...", "  --json "};
     QTest::newRow("render") << QStringList{"render", "-h"}
                             << QStringList{"Usage: vorim-skin render [options] FILE.vrk...", "  -o <path> ",
                                            "  -d <DIR> ", "  --picture <FILE.bmp> ", "  --scale <N> "};
+    QTest::newRow("fix") << QStringList{"fix", "--help"}
+                         << QStringList{"Usage: vorim-skin fix [options] FILE.vrk", "  -o <OUT.vrk> ", "  --contrast <4.5|7> "};
+    QTest::newRow("generate") << QStringList{"generate", "--help"}
+                              << QStringList{"Usage: vorim-skin generate [options]", "  --seed <COLOUR> ",
+                                             "  --picture <FILE.bmp> ", "  --dark ", "  --contrast <normal|high> ",
+                                             "  -o <OUT.vrk> "};
     QTest::newRow("pack, whose --version is the skin's")
         << QStringList{"pack", "--help"}
         << QStringList{"Usage: vorim-skin pack [options] FILE.vrk", "  -o <DIR> ", "  --name <NAME> ",
