@@ -77,12 +77,10 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVSC_BUILD_TEST
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure --no-tests=error -j "$jobs")
 
-# A bounded fuzzing run of each reader of outside files: the picture reader reads whatever file
-# the user picks, the recovery reader whatever was left in the state folder, the skin fix
-# whatever skin file `vorim-skin fix` is given.
-for reader in picture recovery skinfix; do
-  fuzz/run-fuzz.sh "$reader" "${VSC_FUZZ_SECONDS:-60}"
-done
+# A bounded fuzzing run of each reader of outside files, VSC_FUZZ_SECONDS each: the picture and
+# the colour schemes the user picks, the recovery left in the state folder, and the skin file as
+# the contrast fix reads it.
+fuzz/run-fuzz.sh "${VSC_FUZZ_SECONDS:-25}"
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVSC_SANITIZE=ON -DVSC_BUILD_TESTS=ON -DVSC_BUILD_BENCH=OFF

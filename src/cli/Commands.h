@@ -47,6 +47,10 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
 std::optional<std::uint32_t> parseSeedColour(const QString &text);
 // generate: the skin made from the seed, with the default skin's name and fonts.
 int writeGeneratedSkin(const SkinSeed &seed, const QString &output);
+// import: the skin of a desktop's colour scheme (KDE .colors, GTK 3 .css or theme folder,
+// Windows .theme) written to output, as the editor's "Импорт схемы..." then Save make it from a
+// new skin; the scheme's errors and what the import did on `out`.
+int importScheme(const QString &file, const QString &output, std::FILE *out = stdout);
 
 // The PNG file name for a skin in a gallery folder: the file name without ".vrk", plus ".png".
 QString galleryFileName(const QString &skin);

@@ -1,4 +1,4 @@
-// vorim-skin: check, render and pack skins on the command line, with the editor's own code.
+// vorim-skin: check, render, pack and import skins on the command line, with the editor's own code.
 
 #include "Commands.h"
 
@@ -26,6 +26,7 @@ const char *const kUsage =
     "       vorim-skin fix FILE.vrk -o OUT.vrk [--contrast 4.5|7]\n"
     "       vorim-skin generate (--seed COLOUR | --picture FILE.bmp) [--dark] [--contrast high]\n"
     "                           -o OUT.vrk\n"
+    "       vorim-skin import SCHEME -o OUT.vrk\n"
     "       vorim-skin --help | --version\n";
 
 const char *const kHelp =
@@ -52,6 +53,10 @@ const char *const kHelp =
     "  generate  writes a skin made from one colour (#RRGGBB, $00BBGGRR or a decimal), or from\n"
     "          the picture's most dominant colour, as \"Создать по цвету...\" makes it on a new\n"
     "          skin: light, or dark with --dark; its texts at 4.5:1, or 7:1 with --contrast high.\n"
+    "  import  makes a skin of a desktop's colour scheme (KDE .colors, GTK 3 gtk.css or theme\n"
+    "          folder, Windows .theme) as \"Импорт схемы...\" does on a new skin, and writes it\n"
+    "          to OUT.vrk; prints the scheme's errors as FILE:LINE: error: MESSAGE and each\n"
+    "          colour it adjusted for contrast. Exit code 1 when the scheme cannot be read.\n"
     "\n"
     "Run 'vorim-skin COMMAND --help' for a command's options. Exit codes: 0 done, 1 a skin\n"
     "with an error or a file that could not be read or written, 2 a usage error.\n";
@@ -138,6 +143,13 @@ struct CommandLine
             contrast.setDescription(QStringLiteral("The contrast each text must reach: 4.5 (normal, if not given) or 7 (high)."));
             parser.addOptions({output, contrast});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("The skin file."));
+        } else if (command == QLatin1String("import")) {
+            parser.setApplicationDescription(QStringLiteral("Makes a skin of a desktop's colour scheme as \"Импорт схемы...\" does."));
+            output.setDescription(QStringLiteral("The skin file to write."));
+            output.setValueName(QStringLiteral("OUT.vrk"));
+            parser.addOption(output);
+            parser.addPositionalArgument(QStringLiteral("SCHEME"),
+                                         QStringLiteral("A KDE .colors, GTK 3 .css (or a theme folder) or Windows .theme file."));
         } else {
             parser.setApplicationDescription(QStringLiteral("Builds the skin package DIR/NAME as \"Создать скин\" does."));
             output.setDescription(QStringLiteral("The folder to build the package in (it must exist)."));
@@ -353,6 +365,18 @@ int runPack(CommandLine &cl, int &argc, char **argv)
     return pack ? pack(argc, argv, PackRequest{files.front(), cl.parser.value(cl.output), info, picture}) : ExitFailed;
 }
 
+int runImport(CommandLine &cl)
+{
+    const QStringList files = cl.parser.positionalArguments();
+    const QString command = QStringLiteral("import");
+    if (files.size() != 1)
+        return usageError(files.isEmpty() ? QStringLiteral("import: no scheme file given")
+                                          : QStringLiteral("import: one scheme at a time"), command);
+    if (!cl.parser.isSet(cl.output))
+        return usageError(QStringLiteral("import: no skin file given (-o OUT.vrk)"), command);
+    return importScheme(files.front(), cl.parser.value(cl.output));
+}
+
 int run(int &argc, char *argv[])
 {
     qInstallMessageHandler(quietQtMessages);
@@ -372,7 +396,8 @@ int run(int &argc, char *argv[])
         return ExitOk;
     }
     if (command != QLatin1String("check") && command != QLatin1String("render") && command != QLatin1String("pack")
-        && command != QLatin1String("fix") && command != QLatin1String("generate")) {
+        && command != QLatin1String("fix") && command != QLatin1String("generate")
+        && command != QLatin1String("import")) {
         return usageError(command.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option '%1'").arg(command)
                                                                : QStringLiteral("unknown command '%1'").arg(command));
     }
@@ -400,6 +425,8 @@ int run(int &argc, char *argv[])
         return runFix(cl);
     if (command == QLatin1String("generate"))
         return runGenerate(cl, argc, argv);
+    if (command == QLatin1String("import"))
+        return runImport(cl);
     return runPack(cl, argc, argv);
 }
 

@@ -13,7 +13,9 @@
 #include "PreviewBinding.h"
 #include "PreviewInteractions.h"
 #include "PreviewScene.h"
+#include "Readability.h"
 #include "ReadabilityWarnings.h"
+#include "SchemeImport.h"
 #include "SeedSkinDialog.h"
 #include "SettingMarks.h"
 #include "SkinSlots.h"
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 
@@ -129,6 +132,41 @@ bool sameWork(const Recovery &a, const Recovery &b)
 {
     return a.document == b.document && a.skinFileName == b.skinFileName && a.pictureKind == b.pictureKind
            && a.picture == b.picture;
+}
+
+FileDialogOptions schemeFileOptions()
+{
+    FileDialogOptions options;
+    options.filterText = QStringLiteral("Схемы оформления (*.colors *.css *.theme)");
+    options.filterPattern = QStringLiteral("*.colors *.css *.theme");
+    return options;
+}
+
+// What an import changed beyond the scheme's own colours, for the author to look at; empty
+// when it changed nothing else.
+QString importReport(const SchemeImport &imported)
+{
+    QStringList lines;
+    const auto label = [](int line) {
+        return QStringLiteral("«%1»").arg(QString::fromUtf8(skinSlot(line).label).trimmed());
+    };
+    if (!imported.adjusted.empty()) {
+        lines << QStringLiteral("Исправлен контраст:");
+        for (const ContrastAdjustment &a : imported.adjusted) {
+            lines << QStringLiteral("%1: %2 → %3 (%4 → %5)")
+                         .arg(label(a.line), skinColourText(a.beforeRgb), skinColourText(a.afterRgb),
+                              contrastText(a.ratioBefore), contrastText(a.ratioAfter));
+        }
+    }
+    if (!imported.generatedLines.empty()) {
+        QStringList labels;
+        for (int line : imported.generatedLines)
+            labels << label(line);
+        lines << QStringLiteral("Нет в схеме, цвет по акценту схемы: %1.").arg(labels.join(QStringLiteral(", ")));
+    }
+    for (const SchemeNote &note : imported.leftOut)
+        lines << QStringLiteral("Строка %1 схемы: %2.").arg(note.line).arg(note.message);
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The number at the end of a picker's name: 12 for "JvOfficeColorButton12", 1 for "JvFontComboBox1".
@@ -354,6 +392,7 @@ void MainWindow::buildMenu()
     addItem(skin, "save1", QStringLiteral("Сохранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveSkin);
     skin->addSeparator();
     addItem(skin, "fromColour1", QStringLiteral("Создать по цвету..."), {}, &MainWindow::createFromColour);
+    addItem(skin, "importScheme1", QStringLiteral("Импорт схемы..."), {}, &MainWindow::importScheme);
     skin->addSeparator();
     addItem(skin, "Build1", QStringLiteral("Создать скин"), QKeySequence(Qt::CTRL | Qt::Key_B), &MainWindow::buildPackage);
     skin->addSeparator();
@@ -906,6 +945,43 @@ void MainWindow::showRestoredLines(const std::vector<int> &lines)
     m_readability->update();
 }
 
+void MainWindow::importScheme()
+{
+    runHandler(m_dialogs, this, [this] {
+        const std::optional<QString> path = m_dialogs.openFile(this, QStringLiteral("SchemeOpenDialog"),
+                                                               schemeFileOptions());
+        if (path)
+            applySchemeFile(*path);
+    });
+}
+
+void MainWindow::importSchemeFile(const QString &path)
+{
+    runHandler(m_dialogs, this, [this, &path] { applySchemeFile(path); });
+}
+
+void MainWindow::applySchemeFile(const QString &path)
+{
+    ColourScheme scheme;
+    try {
+        scheme = readColourSchemeFile(path);
+    } catch (const SchemeError &e) {
+        const QString where = e.line() > 0 ? QStringLiteral("%1:%2").arg(schemeFileOf(path)).arg(e.line())
+                                           : schemeFileOf(path);
+        throw PlatformError(QStringLiteral("Схема оформления не импортирована.\n%1: %2").arg(where, e.message()));
+    }
+    const SchemeImport imported = importColourScheme(scheme, m_document);
+    std::vector<EditHistory::LineText> texts;
+    for (int line = 0; line < imported.document.lineCount(); ++line)
+        texts.push_back({line, imported.document.wholeLine(line).toString()});
+    showRestoredLines(m_history.write(m_document, texts));
+    m_refreshOn = true;
+    wakeRefresh();
+    const QString report = importReport(imported);
+    if (!report.isEmpty())
+        m_dialogs.showMessage(this, QStringLiteral("Схема «%1» импортирована.\n\n%2").arg(scheme.name, report));
+}
+
 void MainWindow::restoreEmptyFontLine(int line)
 {
     if (!m_document.line(line).isEmpty())
@@ -1021,12 +1097,16 @@ MainWindow::DropAction MainWindow::dropActionFor(const QMimeData *data, QString 
         return DropAction::Refuse;
     const QString file = urls.front().toLocalFile();
     const QFileInfo info(file);
-    if (info.isDir())
-        return DropAction::Refuse;
-
     DropAction action = DropAction::Refuse;
-    if (info.suffix().compare(skinSuffix(), Qt::CaseInsensitive) == 0)
+    SchemeFormat format;
+    if (info.isDir()) {
+        // A GTK theme's folder.
+        if (QFileInfo(schemeFileOf(file)).isFile())
+            action = DropAction::ImportScheme;
+    } else if (info.suffix().compare(skinSuffix(), Qt::CaseInsensitive) == 0)
         action = DropAction::OpenSkin;
+    else if (schemeFormatOfFile(file, &format))
+        action = DropAction::ImportScheme;
     else if (Picture::kindOfFile(file) != Picture::Kind::Empty)
         action = DropAction::LoadPicture;
     if (action != DropAction::Refuse && path)
@@ -1071,6 +1151,8 @@ void MainWindow::dropEvent(QDropEvent *event)
     QMetaObject::invokeMethod(this, [this, action, path] {
         if (action == DropAction::OpenSkin)
             openSkinFile(path);
+        else if (action == DropAction::ImportScheme)
+            importSchemeFile(path);
         else
             runHandler(m_dialogs, this, [this, &path] { loadPictureFile(path); });
     }, Qt::QueuedConnection);

@@ -77,6 +77,11 @@ public:
     // Opens the skin file at path exactly as "Открыть..." does after its dialog.
     void openSkinFile(const QString &path);
     void saveSkin();
+    // "Импорт схемы...": a desktop's colour scheme (KDE, GTK 3, Windows) made into the skin's
+    // name and colours, as one undo step; the fonts and the skin's file name stay.
+    void importScheme();
+    // Imports the scheme at path exactly as "Импорт схемы..." does after its dialog.
+    void importSchemeFile(const QString &path);
     void buildPackage();
     void exitProgram();
     void showAbout();
@@ -111,8 +116,8 @@ public:
     bool isRefreshOn() const { return m_refreshOn; }
 
     // What a drop of this file does: open it as a skin, load it as the toolbar background,
-    // or nothing (the drop is refused).
-    enum class DropAction { Refuse, OpenSkin, LoadPicture };
+    // import it as a colour scheme, or nothing (the drop is refused).
+    enum class DropAction { Refuse, OpenSkin, LoadPicture, ImportScheme };
     static DropAction dropActionFor(const QMimeData *data, QString *path = nullptr);
 
     const QString &skinFileName() const { return m_skinFileName; }
@@ -205,6 +210,7 @@ private:
     void showSkinFileName();
     void loadSkinFile(const QString &path);
     void loadPictureFile(const QString &path);
+    void applySchemeFile(const QString &path);
     void makeFolder(const QString &relative);
 
     void colorPickerChanged(int line, ColorValue value);

@@ -130,8 +130,8 @@ void TestMainWindow::menu()
     QStringList skinItems;
     for (QAction *a : f.form->findChild<QMenu *>("N1")->actions())
         skinItems << (a->isSeparator() ? QString("-") : a->text());
-    QCOMPARE(skinItems, (QStringList{"Новый", "Открыть", "Недавние", "Сохранить...", "-", "Создать по цвету...", "-",
-                                     "Создать скин", "-", "Выход"}));
+    QCOMPARE(skinItems, (QStringList{"Новый", "Открыть", "Недавние", "Сохранить...", "-", "Создать по цвету...",
+                                     "Импорт схемы...", "-", "Создать скин", "-", "Выход"}));
     QStringList helpItems;
     for (QAction *a : f.form->findChild<QMenu *>("N5")->actions())
         helpItems << a->text();

@@ -1,0 +1,72 @@
+#include "Commands.h"
+
+#include "ColourScheme.h"
+#include "PlatformError.h"
+#include "Readability.h"
+#include "SchemeImport.h"
+#include "SkinSlots.h"
+
+namespace vsc {
+
+namespace {
+
+QString labelOf(int line)
+{
+    return QStringLiteral("\"%1\"").arg(QString::fromUtf8(skinSlot(line).label).trimmed());
+}
+
+// A skin line as the file line it is on.
+QString at(const QString &file, int skinLine)
+{
+    return file + QLatin1Char(':') + QString::number(skinLine + 1) + QLatin1String(": ");
+}
+
+} // namespace
+
+int importScheme(const QString &file, const QString &output, std::FILE *out)
+{
+    QString text;
+    ColourScheme scheme;
+    try {
+        scheme = readColourSchemeFile(file);
+    } catch (const SchemeError &e) {
+        text = QStringLiteral("%1:%2: error: %3\n").arg(schemeFileOf(file)).arg(e.line()).arg(e.message());
+        const QByteArray bytes = text.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+        std::fflush(out);
+        return ExitFailed;
+    }
+
+    const SchemeImport imported = importColourScheme(scheme, SkinDocument::defaults());
+    try {
+        imported.document.saveToFile(output);
+    } catch (const PlatformError &e) {
+        printFailure(e.message());
+        return ExitFailed;
+    }
+
+    for (const SchemeNote &note : imported.leftOut)
+        text += QStringLiteral("%1:%2: note: %3\n").arg(schemeFileOf(file)).arg(note.line).arg(note.message);
+    for (int line : imported.generatedLines)
+        text += at(output, line) + QStringLiteral("note: %1: the scheme has no colour for it; %2\n")
+                                       .arg(labelOf(line), generatedLineSource());
+    for (const ContrastAdjustment &a : imported.adjusted) {
+        text += at(output, a.line) + QStringLiteral("adjusted: %1 %2 -> %3 (%4 -> %5)\n")
+                                         .arg(labelOf(a.line), skinColourText(a.beforeRgb), skinColourText(a.afterRgb),
+                                              contrastText(a.ratioBefore, QLatin1Char('.')),
+                                              contrastText(a.ratioAfter, QLatin1Char('.')));
+    }
+    // A pair the fix could not settle is still told, on the line that decides it, as check does.
+    for (const ReadabilityFinding &finding : readabilityFindings(imported.document)) {
+        text += at(output, finding.decidingLine)
+            + QStringLiteral("warning: %1: contrast %2, still below %3\n")
+                  .arg(labelOf(finding.decidingLine), contrastText(finding.ratio, QLatin1Char('.')),
+                       contrastText(MinimumReadableContrast, QLatin1Char('.')));
+    }
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+    std::fflush(out);
+    return ExitOk;
+}
+
+} // namespace vsc

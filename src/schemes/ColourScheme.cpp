@@ -1,0 +1,90 @@
+#include "ColourScheme.h"
+
+#include "GtkColourScheme.h"
+#include "KdeColourScheme.h"
+#include "WindowsTheme.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vsc {
+
+const SchemeColour *ColourScheme::colour(const QString &role) const
+{
+    const auto it = colours.find(role);
+    return it == colours.end() ? nullptr : &it->second;
+}
+
+SchemeError::SchemeError(int line, QString message)
+    : m_line(line), m_message(std::move(message)), m_utf8(m_message.toUtf8())
+{
+}
+
+ColourScheme readColourScheme(SchemeFormat format, const QByteArray &bytes)
+{
+    if (bytes.size() > MaxSchemeFileSize)
+        throw SchemeError(0, QStringLiteral("the file is bigger than any colour scheme (%1 bytes)").arg(bytes.size()));
+    switch (format) {
+    case SchemeFormat::Kde:
+        return readKdeColourScheme(bytes);
+    case SchemeFormat::Gtk:
+        return readGtkColourScheme(bytes);
+    case SchemeFormat::Windows:
+        break;
+    }
+    return readWindowsTheme(bytes);
+}
+
+bool schemeFormatOfFile(const QString &path, SchemeFormat *format)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("colors"))
+        *format = SchemeFormat::Kde;
+    else if (suffix == QLatin1String("css"))
+        *format = SchemeFormat::Gtk;
+    else if (suffix == QLatin1String("theme"))
+        *format = SchemeFormat::Windows;
+    else
+        return false;
+    return true;
+}
+
+QString schemeFileOf(const QString &path)
+{
+    return QFileInfo(path).isDir() ? QDir(path).filePath(QStringLiteral("gtk-3.0/gtk.css")) : path;
+}
+
+ColourScheme readColourSchemeFile(const QString &path)
+{
+    const QString file = schemeFileOf(path);
+    SchemeFormat format = SchemeFormat::Gtk;
+    if (QFileInfo(path).isDir()) {
+        if (!QFileInfo::exists(file))
+            throw SchemeError(0, QStringLiteral("the folder holds no GTK 3 theme (gtk-3.0/gtk.css)"));
+    } else if (!schemeFormatOfFile(path, &format)) {
+        throw SchemeError(0, QStringLiteral("not a colour scheme: expected a .colors, .css or .theme file"));
+    }
+
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw SchemeError(0, QStringLiteral("cannot read the file: %1").arg(in.errorString()));
+    if (in.size() > MaxSchemeFileSize)
+        throw SchemeError(0, QStringLiteral("the file is bigger than any colour scheme (%1 bytes)").arg(in.size()));
+    const QByteArray bytes = in.read(MaxSchemeFileSize + 1);
+    if (in.error() != QFileDevice::NoError)
+        throw SchemeError(0, QStringLiteral("cannot read the file: %1").arg(in.errorString()));
+
+    ColourScheme scheme = readColourScheme(format, bytes);
+    if (scheme.name.isEmpty()) {
+        const QFileInfo info(file);
+        // A GTK theme is named by its folder: Name/gtk-3.0/gtk.css.
+        if (format == SchemeFormat::Gtk && info.dir().dirName() == QLatin1String("gtk-3.0"))
+            scheme.name = QFileInfo(info.dir().absolutePath()).dir().dirName();
+        else
+            scheme.name = info.completeBaseName();
+    }
+    return scheme;
+}
+
+} // namespace vsc

@@ -1,0 +1,67 @@
+#include "SchemeImport.h"
+
+#include "Readability.h"
+#include "SchemeRoles.h"
+#include "SkinSlots.h"
+
+#include <QStringList>
+
+namespace vsc {
+
+namespace {
+
+// The colour of the first role of the cell the scheme has.
+const SchemeColour *firstRole(const ColourScheme &scheme, const char *cell)
+{
+    const QStringList roles = QString::fromLatin1(cell).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString &role : roles) {
+        if (const SchemeColour *colour = scheme.colour(role))
+            return colour;
+    }
+    return nullptr;
+}
+
+// The colour laid on the base, as it shows.
+std::uint32_t opaque(std::uint32_t argb, std::uint32_t baseRgb)
+{
+    const std::uint32_t alpha = argb >> 24;
+    std::uint32_t rgb = 0;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        const std::uint32_t top = (argb >> shift) & 0xFF;
+        const std::uint32_t under = (baseRgb >> shift) & 0xFF;
+        rgb |= ((top * alpha + under * (255 - alpha) + 127) / 255) << shift;
+    }
+    return rgb;
+}
+
+} // namespace
+
+SchemeImport importColourScheme(const ColourScheme &scheme, const SkinDocument &current)
+{
+    SchemeImport result;
+    SkinDocument &document = result.document;
+    document = current.lineCount() >= SkinLineCount ? current : SkinDocument::defaults();
+    for (int line = FirstFontLine; line < current.lineCount() && current.lineCount() < SkinLineCount; ++line)
+        document.setLine(line, current.wholeLine(line));
+    if (!scheme.name.isEmpty())
+        document.setLine(0, scheme.name);
+
+    const SchemeFormatRoles formatRoles = schemeFormatRoles(scheme.format);
+    const SchemeColour *base = scheme.colour(QLatin1String(formatRoles.base));
+    const std::uint32_t baseRgb = base ? base->argb & 0xFFFFFF : 0xFFFFFF;
+    const SchemeColour *accent = scheme.colour(QLatin1String(formatRoles.accent));
+    const std::uint32_t accentRgb = accent ? opaque(accent->argb, baseRgb) : baseRgb;
+
+    for (const SchemeLineRoles &row : schemeLineRoles()) {
+        if (const SchemeColour *colour = firstRole(scheme, schemeRolesOf(row, scheme.format)))
+            document.setLine(row.line, skinColourText(opaque(colour->argb, baseRgb)));
+        else
+            result.generatedLines.push_back(row.line);
+    }
+    generateMissingLines(document, result.generatedLines, accentRgb, relativeLuminance(baseRgb) < MidGreyLuminance);
+    result.adjusted = fixImportedContrast(document);
+    result.leftOut = scheme.leftOut;
+    return result;
+}
+
+} // namespace vsc

@@ -1,0 +1,168 @@
+// "Импорт схемы..." and a dropped scheme in the main window: one undo step, the pickers and
+// the file name, the errors.
+
+#include "FakeDialogs.h"
+#include "MainWindow.h"
+#include "OfficeColorButton.h"
+#include "Readability.h"
+#include "SkinSlots.h"
+#include "TestFiles.h"
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QtTest>
+
+using namespace vsc;
+
+namespace {
+
+QString data(const char *name)
+{
+    return QStringLiteral(SCHEMES_DATA "/") + QLatin1String(name);
+}
+
+QMimeData *fileData(const QString &path)
+{
+    auto *mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(path)});
+    return mime;
+}
+
+} // namespace
+
+class TestSchemeImportWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void importIsOneUndoStep_data();
+    void importIsOneUndoStep();
+    void badSchemeLeavesTheDocument();
+    void cancelledDialogChangesNothing();
+    void dropImports();
+    void dropActions_data();
+    void dropActions();
+};
+
+void TestSchemeImportWindow::importIsOneUndoStep_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("kde") << data("full.colors") << "Slate Evening";
+    QTest::newRow("gtk") << data("functions.css") << "functions";
+    QTest::newRow("windows") << data("ansi.theme") << "Тёмная тема";
+}
+
+void TestSchemeImportWindow::importIsOneUndoStep()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    WindowFixture f;
+    MainWindow &form = *f.form;
+    QTemporaryDir dir;
+    const QString skin = dir.filePath("mine.vrk");
+    SkinDocument own = SkinDocument::defaults();
+    own.setLine(52, u"Arial");
+    QVERIFY(writeBytes(skin, own.toFileBytes()));
+    form.openSkinFile(skin);
+    const QByteArray before = form.document().toFileBytes();
+
+    f.dialogs.openAnswers.push_back(file);
+    form.findChild<QAction *>("importScheme1")->trigger();
+    QCOMPARE(f.dialogs.errors, QStringList());
+    QCOMPARE(f.dialogs.openDialogs.last(), QStringLiteral("SchemeOpenDialog"));
+    QCOMPARE(f.dialogs.fileOptions.last().filterText, QStringLiteral("Схемы оформления (*.colors *.css *.theme)"));
+
+    QCOMPARE(form.document().lineText(0), name);
+    QCOMPARE(form.document().lineText(52), QStringLiteral("Arial"));
+    QCOMPARE(form.skinFileName(), skin);
+    QVERIFY(readabilityFindings(form.document()).empty());
+    for (int line = FirstColourLine; line <= LastColourLine; ++line)
+        QCOMPARE(form.colorPicker(line)->color(), parseColor(form.document().line(line)));
+    QCOMPARE(form.history().undoCount(), 1);
+
+    form.undo();
+    QCOMPARE(form.document().toFileBytes(), before);
+    for (int line = FirstColourLine; line <= LastColourLine; ++line)
+        QCOMPARE(form.colorPicker(line)->color(), parseColor(form.document().line(line)));
+    QCOMPARE(readBytes(skin), before);   // nothing written until Save
+}
+
+void TestSchemeImportWindow::badSchemeLeavesTheDocument()
+{
+    WindowFixture f;
+    MainWindow &form = *f.form;
+    QTemporaryDir dir;
+    const QString bad = dir.filePath("bad.colors");
+    QVERIFY(writeBytes(bad, "[General]\nName=Broken\n\n[Colors:View]\nBackgroundNormal=12,34\n"));
+    const QByteArray before = form.document().toFileBytes();
+
+    form.importSchemeFile(bad);
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.front().contains(bad + ":5: \"12,34\" is not a colour"), qPrintable(f.dialogs.errors.front()));
+    QCOMPARE(form.document().toFileBytes(), before);
+    QVERIFY(!form.history().canUndo());
+}
+
+void TestSchemeImportWindow::cancelledDialogChangesNothing()
+{
+    WindowFixture f;
+    const QByteArray before = f.form->document().toFileBytes();
+    f.dialogs.openAnswers.push_back(std::nullopt);
+    f.form->importScheme();
+    QCOMPARE(f.form->document().toFileBytes(), before);
+    QVERIFY(!f.form->history().canUndo());
+    QCOMPARE(f.dialogs.errors, QStringList());
+}
+
+void TestSchemeImportWindow::dropImports()
+{
+    WindowFixture f;
+    MainWindow &form = *f.form;
+    const QString fileName = form.skinFileName();
+    const std::unique_ptr<QMimeData> mime(fileData(data("utf16.theme")));
+    const QPoint at(600, 300);
+    QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    QVERIFY(drop.isAccepted());
+    // The scheme is read once the drop is over.
+    QTRY_COMPARE(form.document().lineText(0), QStringLiteral("Тёмная тема"));
+    QCOMPARE(form.history().undoCount(), 1);
+    QCOMPARE(form.skinFileName(), fileName);
+    QCOMPARE(f.dialogs.errors, QStringList());
+}
+
+void TestSchemeImportWindow::dropActions_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<int>("action");
+    QTest::newRow("kde") << "a.colors" << int(MainWindow::DropAction::ImportScheme);
+    QTest::newRow("gtk") << "gtk.CSS" << int(MainWindow::DropAction::ImportScheme);
+    QTest::newRow("windows") << "b.theme" << int(MainWindow::DropAction::ImportScheme);
+    QTest::newRow("gtk theme folder") << "Dusk" << int(MainWindow::DropAction::ImportScheme);
+    QTest::newRow("other folder") << "Empty" << int(MainWindow::DropAction::Refuse);
+    QTest::newRow("text") << "notes.txt" << int(MainWindow::DropAction::Refuse);
+    QTest::newRow("skin still opens") << "c.vrk" << int(MainWindow::DropAction::OpenSkin);
+}
+
+void TestSchemeImportWindow::dropActions()
+{
+    QFETCH(QString, relative);
+    QFETCH(int, action);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("Dusk/gtk-3.0"));
+    QVERIFY(QDir(dir.path()).mkpath("Empty"));
+    QVERIFY(writeBytes(dir.filePath("Dusk/gtk-3.0/gtk.css"), "@define-color theme_bg_color #222;\n"));
+    const std::unique_ptr<QMimeData> mime(fileData(dir.filePath(relative)));
+    QString path;
+    QCOMPARE(int(MainWindow::dropActionFor(mime.get(), &path)), action);
+}
+
+QTEST_MAIN(TestSchemeImportWindow)
+#include "tst_schemeimportwindow.moc"
