@@ -16,8 +16,10 @@ namespace {
 
 const char *const kUsage =
     "Usage: vorim-skin check [--json] FILE.vrk...\n"
-    "       vorim-skin render FILE.vrk -o OUT.png [--picture FILE.bmp] [--scale N]\n"
-    "       vorim-skin render FILE.vrk... -d DIR [--picture FILE.bmp] [--scale N]\n"
+    "       vorim-skin render FILE.vrk -o OUT.png [--picture FILE.bmp] [--toolbar-picture]\n"
+    "                         [--scale N]\n"
+    "       vorim-skin render FILE.vrk... -d DIR [--picture FILE.bmp] [--toolbar-picture]\n"
+    "                         [--scale N]\n"
     "       vorim-skin pack FILE.vrk -o DIR --name NAME [--author A] [--version V] [--email E]\n"
     "                       [--description TEXT] [--picture FILE.bmp]\n"
     "       vorim-skin --help | --version\n";
@@ -71,6 +73,8 @@ struct CommandLine
     QCommandLineOption folder{QStringLiteral("d"), QStringLiteral("Writes DIR/<file name without .vrk>.png for each skin."),
                               QStringLiteral("DIR")};
     QCommandLineOption picture{QStringLiteral("picture"), QString(), QStringLiteral("FILE.bmp")};
+    QCommandLineOption toolBarPicture{QStringLiteral("toolbar-picture"),
+                                      QStringLiteral("Draws the preview's tool bar on the toolbar background picture.")};
     QCommandLineOption scale{QStringLiteral("scale"), QStringLiteral("Draws at N times the size (1 to 4)."),
                              QStringLiteral("N"), QStringLiteral("1")};
     QCommandLineOption name{QStringLiteral("name"), QStringLiteral("The skin name: the package folder and line 1 of View.vrk."),
@@ -92,8 +96,8 @@ struct CommandLine
         } else if (command == QLatin1String("render")) {
             parser.setApplicationDescription(QStringLiteral("Draws the preview as the editor shows it right after opening the skin."));
             output.setDescription(QStringLiteral("The PNG file (one skin only)."));
-            picture.setDescription(QStringLiteral("The toolbar background picture; the preview does not show it, so it is only read."));
-            parser.addOptions({output, folder, picture, scale});
+            picture.setDescription(QStringLiteral("The toolbar background picture; the starting gradient if not given. The preview shows it with --toolbar-picture."));
+            parser.addOptions({output, folder, picture, toolBarPicture, scale});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
         } else {
             parser.setApplicationDescription(QStringLiteral("Builds the skin package DIR/NAME as \"Создать скин\" does."));
@@ -190,11 +194,14 @@ int runRender(CommandLine &cl, int &argc, char **argv)
     if (cl.parser.isSet(cl.picture))
         picture = cl.parser.value(cl.picture);
 
+    RenderRequest request{jobs, picture};
+    request.toolBarPicture = cl.parser.isSet(cl.toolBarPicture);
+
     if (scale != 1)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     chooseOffscreenWithoutDisplay();
     const auto render = reinterpret_cast<VorimSkinRender>(windowCommand("vorimSkinRender"));
-    return render ? render(argc, argv, RenderRequest{jobs, picture}) : ExitFailed;
+    return render ? render(argc, argv, request) : ExitFailed;
 }
 
 int runPack(CommandLine &cl, int &argc, char **argv)

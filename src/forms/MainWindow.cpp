@@ -10,6 +10,7 @@
 #include "PreviewBinding.h"
 #include "PreviewInteractions.h"
 #include "PreviewScene.h"
+#include "PreviewToolBar.h"
 #include "ReadabilityWarnings.h"
 #include "SettingMarks.h"
 #include "SkinSlots.h"
@@ -257,10 +258,20 @@ void MainWindow::buildMenu()
     m_itemFrameItem = addItem(preview, "N9", QStringLiteral("Выделение пункта XP панели рамкой"), {}, &MainWindow::toggleItemFrame);
     m_itemFrameItem->setCheckable(true);
     m_itemFrameItem->setChecked(false);
+    buildPreviewViews(preview);
 
     QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("N5"));
     addItem(help, "about1", QStringLiteral("О программе"), QKeySequence(Qt::Key_F1), &MainWindow::showAbout);
+}
+
+void MainWindow::buildPreviewViews(QMenu *preview)
+{
+    m_toolBarPictureItem = preview->addAction(QStringLiteral("Показывать фон панели инструментов"));
+    m_toolBarPictureItem->setObjectName(QStringLiteral("ToolBarPictureItem"));
+    m_toolBarPictureItem->setCheckable(true);
+    m_toolBarPictureItem->setChecked(false);
+    connect(m_toolBarPictureItem, &QAction::toggled, this, &MainWindow::showPicture);
 }
 
 void MainWindow::buildSettings(QWidget *client)
@@ -391,7 +402,7 @@ void MainWindow::newSkin()
         makeFolder(QStringLiteral("Skins/NewSkin"));
         m_pictureLabel->clear();
         m_background = Picture();
-        m_imagePanel->update();
+        showPicture();
         m_document = SkinDocument::defaults();
         startNewHistory();
         setColorPickersFromDocument();
@@ -507,13 +518,24 @@ void MainWindow::loadPicture()
     });
 }
 
+void MainWindow::openPictureFile(const QString &path)
+{
+    runHandler(m_dialogs, this, [this, &path] { loadPictureFile(path); });
+}
+
 void MainWindow::loadPictureFile(const QString &path)
 {
     m_background = Picture::loadFromFile(path);
-    m_imagePanel->update();
+    showPicture();
     const qsizetype cut = std::max({path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')),
                                     path.lastIndexOf(QLatin1Char(':'))});
     m_pictureLabel->setText(path.mid(cut + 1));
+}
+
+void MainWindow::showPicture()
+{
+    m_imagePanel->update();
+    m_scene->toolBar()->setBackground(m_toolBarPictureItem->isChecked() ? m_background.image() : QImage());
 }
 
 void MainWindow::savePicture()
@@ -530,7 +552,7 @@ void MainWindow::savePicture()
 void MainWindow::clearPicture()
 {
     m_background = Picture();
-    m_imagePanel->update();
+    showPicture();
 }
 
 void MainWindow::wakeRefresh()
@@ -768,7 +790,7 @@ void MainWindow::dropEvent(QDropEvent *event)
         if (action == DropAction::OpenSkin)
             openSkinFile(path);
         else
-            runHandler(m_dialogs, this, [this, &path] { loadPictureFile(path); });
+            openPictureFile(path);
     }, Qt::QueuedConnection);
 }
 

@@ -21,6 +21,7 @@ class QMimeData;
 class QDialog;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTimer;
@@ -77,6 +78,11 @@ public:
     void loadPicture();   // "Загрузить..."
     void savePicture();   // "Сохранить..."
     void clearPicture();   // "Очистить"
+    // Loads the picture file at path exactly as "Загрузить..." does after its dialog.
+    void openPictureFile(const QString &path);
+    // The picture shown again where it shows: its control, and the preview's tool bar while
+    // "Показывать фон панели инструментов" is checked.
+    void showPicture();
 
     // One refresh pass, run by UpdateTimer. The timer runs only while the preview may be
     // behind: from a change of the document (or of the desktop's fonts) until a pass finds
@@ -98,6 +104,8 @@ public:
     const QString &exeFolder() const { return m_exeFolder; }
     Dialogs &dialogs() const { return m_dialogs; }
     QTimer *updateTimer() const { return m_updateTimer; }
+    // "Предпросмотр" → "Показывать фон панели инструментов".
+    QAction *toolBarPictureItem() const { return m_toolBarPictureItem; }
     PreviewScene &scene() const { return *m_scene; }
     PreviewBinding &binding() const { return *m_binding; }
     PreviewInteractions &interactions() const { return *m_interactions; }
@@ -116,6 +124,7 @@ protected:
 
 private:
     void buildMenu();
+    void buildPreviewViews(QMenu *preview);
     void buildSettings(QWidget *client);
     void buildPictureGroup(QGroupBox *colours);
     void showSkinFileName();
@@ -146,6 +155,7 @@ private:
     QStatusBar *m_statusBar = nullptr;
     QAction *m_rollImagesItem = nullptr;      // N10
     QAction *m_itemFrameItem = nullptr;       // N9
+    QAction *m_toolBarPictureItem = nullptr;
     QAction *m_undoItem = nullptr;
     QAction *m_redoItem = nullptr;
     ImagePanel *m_imagePanel = nullptr;

@@ -7,6 +7,7 @@
 #include "PreviewImages.h"
 #include "PreviewLabel.h"
 #include "PreviewStatusBar.h"
+#include "PreviewToolBar.h"
 #include "XPBar.h"
 #include "XPContainer.h"
 #include "XPMenuPainter.h"
@@ -223,7 +224,7 @@ void PreviewScene::buildGroupBox(QWidget *window)
 
 void PreviewScene::buildToolBar(QWidget *parent)
 {
-    m_toolBar = new QWidget(parent);
+    m_toolBar = new PreviewToolBar(parent);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setGeometry(0, 0, 229, 25);
     m_toolBar->setFont(pixelQFont(m_toolBarFont));

@@ -20,6 +20,7 @@ class NavPaneToolPanel;
 class NavPanelHeader;
 class PreviewLabel;
 class PreviewStatusBar;
+class PreviewToolBar;
 class XPBar;
 class XPContainer;
 class XPMenuPainter;
@@ -48,6 +49,7 @@ public:
     explicit PreviewScene(QWidget *window);
     ~PreviewScene() override;
 
+    PreviewToolBar *toolBar() const { return m_toolBar; }
     NavPaneToolPanel *toolPanel() const { return m_toolPanel; }
     XPBar *bar1() const { return m_bar1; }
     XPBar *bar2() const { return m_bar2; }
@@ -110,7 +112,7 @@ private:
     QWidget *m_groupBox = nullptr;
     XPContainer *m_container = nullptr;
     QWidget *m_scrollBox = nullptr;
-    QWidget *m_toolBar = nullptr;
+    PreviewToolBar *m_toolBar = nullptr;
     QComboBox *m_comboBox = nullptr;
     NavPaneToolPanel *m_toolPanel = nullptr;
     XPBar *m_bar1 = nullptr;
