@@ -112,8 +112,9 @@ bool reportColourErrors(const QString &skin, const SkinDocument &document, int s
 }
 
 // The preview's views that the request asks for, as the "Предпросмотр" menu sets them.
-void showPreviewViews(MainWindow &window, const RenderRequest &request)
+void showPreviewViews(MainWindow &window, const RenderRequest &request, Vision vision)
 {
+    window.setVision(vision);
     if (request.picture)
         window.openPictureFile(*request.picture);
     window.toolBarPictureItem()->setChecked(request.toolBarPicture);
@@ -124,6 +125,15 @@ int renderSkins(const RenderRequest &request)
     const std::vector<RenderJob> &jobs = request.jobs;
     const std::optional<QString> &picture = request.picture;
     bool failed = false;
+    const std::optional<Vision> vision = request.vision.isEmpty() ? Vision::Normal : visionFromName(request.vision);
+    if (!vision) {
+        QStringList names;
+        for (int i = 0; i < VisionCount; ++i)
+            names << visionName(Vision(i));
+        printFailure(QStringLiteral("render: --vision takes one of %1, not '%2'")
+                         .arg(names.join(QLatin1String(", ")), request.vision));
+        return ExitUsage;
+    }
     if (picture) {
         // A picture that the editor could not load is an error, whether shown or not.
         try {
@@ -145,7 +155,7 @@ int renderSkins(const RenderRequest &request)
         const OpenedSkin opened(job.skin);
         if (reportColourErrors(job.skin, read, opened.failedLine()))
             failed = true;
-        showPreviewViews(opened.window(), request);
+        showPreviewViews(opened.window(), request, *vision);
         if (!writePng(opened.previewImage(), job.png))
             failed = true;
         // Each skin has a window of its own; what the style cached for the last one's colours

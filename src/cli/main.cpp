@@ -17,9 +17,9 @@ namespace {
 const char *const kUsage =
     "Usage: vorim-skin check [--json] FILE.vrk...\n"
     "       vorim-skin render FILE.vrk -o OUT.png [--picture FILE.bmp] [--toolbar-picture]\n"
-    "                         [--scale N]\n"
+    "                         [--vision VISION] [--scale N]\n"
     "       vorim-skin render FILE.vrk... -d DIR [--picture FILE.bmp] [--toolbar-picture]\n"
-    "                         [--scale N]\n"
+    "                         [--vision VISION] [--scale N]\n"
     "       vorim-skin pack FILE.vrk -o DIR --name NAME [--author A] [--version V] [--email E]\n"
     "                       [--description TEXT] [--picture FILE.bmp]\n"
     "       vorim-skin --help | --version\n";
@@ -75,6 +75,10 @@ struct CommandLine
     QCommandLineOption picture{QStringLiteral("picture"), QString(), QStringLiteral("FILE.bmp")};
     QCommandLineOption toolBarPicture{QStringLiteral("toolbar-picture"),
                                       QStringLiteral("Draws the preview's tool bar on the toolbar background picture.")};
+    QCommandLineOption vision{QStringLiteral("vision"),
+                              QStringLiteral("Draws the preview as a reader with this vision sees it: protanopia, "
+                                             "deuteranopia, tritanopia, achromatopsia or normal."),
+                              QStringLiteral("VISION"), QStringLiteral("normal")};
     QCommandLineOption scale{QStringLiteral("scale"), QStringLiteral("Draws at N times the size (1 to 4)."),
                              QStringLiteral("N"), QStringLiteral("1")};
     QCommandLineOption name{QStringLiteral("name"), QStringLiteral("The skin name: the package folder and line 1 of View.vrk."),
@@ -97,7 +101,7 @@ struct CommandLine
             parser.setApplicationDescription(QStringLiteral("Draws the preview as the editor shows it right after opening the skin."));
             output.setDescription(QStringLiteral("The PNG file (one skin only)."));
             picture.setDescription(QStringLiteral("The toolbar background picture; the starting gradient if not given. The preview shows it with --toolbar-picture."));
-            parser.addOptions({output, folder, picture, toolBarPicture, scale});
+            parser.addOptions({output, folder, picture, toolBarPicture, vision, scale});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
         } else {
             parser.setApplicationDescription(QStringLiteral("Builds the skin package DIR/NAME as \"Создать скин\" does."));
@@ -196,6 +200,7 @@ int runRender(CommandLine &cl, int &argc, char **argv)
 
     RenderRequest request{jobs, picture};
     request.toolBarPicture = cl.parser.isSet(cl.toolBarPicture);
+    request.vision = cl.parser.value(cl.vision);
 
     if (scale != 1)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));

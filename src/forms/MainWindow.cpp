@@ -14,8 +14,11 @@
 #include "ReadabilityWarnings.h"
 #include "SettingMarks.h"
 #include "SkinSlots.h"
+#include "VisionEffect.h"
+#include "XPPopupMenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
 #include <QDropEvent>
@@ -189,6 +192,8 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
         m_settingMarks->watch(m_fontPickers[size_t(number - 1)], line);
     }
 
+    addVisionEffects();
+
     m_updateTimer = new QTimer(this);
     m_updateTimer->setObjectName(QStringLiteral("UpdateTimer"));
     m_updateTimer->setInterval(10);
@@ -267,11 +272,60 @@ void MainWindow::buildMenu()
 
 void MainWindow::buildPreviewViews(QMenu *preview)
 {
+    buildVisionMenu(preview);
     m_toolBarPictureItem = preview->addAction(QStringLiteral("Показывать фон панели инструментов"));
     m_toolBarPictureItem->setObjectName(QStringLiteral("ToolBarPictureItem"));
     m_toolBarPictureItem->setCheckable(true);
     m_toolBarPictureItem->setChecked(false);
     connect(m_toolBarPictureItem, &QAction::toggled, this, &MainWindow::showPicture);
+}
+
+void MainWindow::buildVisionMenu(QMenu *preview)
+{
+    QMenu *menu = preview->addMenu(QStringLiteral("Зрение"));
+    menu->setObjectName(QStringLiteral("VisionMenu"));
+    auto *group = new QActionGroup(menu);
+    const std::pair<Vision, const char *> items[] = {
+        {Vision::Normal, "Обычное"},
+        {Vision::Protanopia, "Протанопия"},
+        {Vision::Deuteranopia, "Дейтеранопия"},
+        {Vision::Tritanopia, "Тританопия"},
+        {Vision::Achromatopsia, "Ахроматопсия"},
+    };
+    for (const auto &[vision, caption] : items) {
+        QAction *item = menu->addAction(QString::fromUtf8(caption));
+        QString name = visionName(vision);
+        name[0] = name[0].toUpper();
+        item->setObjectName(QStringLiteral("Vision") + name);
+        item->setCheckable(true);
+        item->setChecked(vision == m_vision);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, vision = vision] { setVision(vision); });
+        m_visionItems[size_t(vision)] = item;
+    }
+}
+
+// The preview, the popup menu and its picture beside the preview are drawn through the
+// vision; the settings area is not.
+void MainWindow::addVisionEffects()
+{
+    for (QWidget *widget : {m_scene->groupBox(), m_scene->labelsPanel(),
+                            static_cast<QWidget *>(m_scene->popupMenu()), m_settingMarks->menuPicture()}) {
+        auto *effect = new VisionEffect(widget);
+        widget->setGraphicsEffect(effect);
+        m_visionEffects.push_back(effect);
+    }
+}
+
+void MainWindow::setVision(Vision vision)
+{
+    if (m_vision == vision)
+        return;
+    m_vision = vision;
+    m_visionItems[size_t(vision)]->setChecked(true);
+    for (VisionEffect *effect : m_visionEffects)
+        effect->setVision(vision);
+    m_settingMarks->setVision(vision);
 }
 
 void MainWindow::buildSettings(QWidget *client)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorText.h"
+#include "ColourVision.h"
 #include "EditHistory.h"
 #include "Picture.h"
 #include "SkinDocument.h"
@@ -37,6 +38,7 @@ class PreviewInteractions;
 class PreviewScene;
 class ReadabilityWarnings;
 class SettingMarks;
+class VisionEffect;
 
 // The main window: the settings area with every picker and the toolbar background picture,
 // the live preview, the status bar with the skin file name, and the document commands.
@@ -70,6 +72,11 @@ public:
     void showAbout();
     void toggleRollImages();
     void toggleItemFrame();
+    // "Предпросмотр" → "Зрение": the preview, its menu and its marks as a reader with this
+    // vision sees them. The document, the hot spots and the readability warnings keep the
+    // real colours.
+    Vision vision() const { return m_vision; }
+    void setVision(Vision vision);
     // "Отменить" and "Повторить": the pickers' changes since the last New or Open.
     void undo();
     void redo();
@@ -125,6 +132,8 @@ protected:
 private:
     void buildMenu();
     void buildPreviewViews(QMenu *preview);
+    void buildVisionMenu(QMenu *preview);
+    void addVisionEffects();
     void buildSettings(QWidget *client);
     void buildPictureGroup(QGroupBox *colours);
     void showSkinFileName();
@@ -156,6 +165,9 @@ private:
     QAction *m_rollImagesItem = nullptr;      // N10
     QAction *m_itemFrameItem = nullptr;       // N9
     QAction *m_toolBarPictureItem = nullptr;
+    std::array<QAction *, VisionCount> m_visionItems {};   // by vision
+    std::vector<VisionEffect *> m_visionEffects;
+    Vision m_vision = Vision::Normal;
     QAction *m_undoItem = nullptr;
     QAction *m_redoItem = nullptr;
     ImagePanel *m_imagePanel = nullptr;
