@@ -1,11 +1,20 @@
+#include "ColourVision.h"
 #include "FakeDialogs.h"
 #include "MainWindow.h"
+#include "OfficeColorButton.h"
 #include "Picture.h"
+#include "PointerEvents.h"
+#include "PreviewInteractions.h"
+#include "ReadabilityWarnings.h"
+#include "SettingMarks.h"
 #include "PreviewScene.h"
 #include "PreviewToolBar.h"
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,7 +56,23 @@ QImage expectedTopRows(const MainWindow &form, const QImage &picture)
     return topRows(expected);
 }
 
+// The preview's area of the window, as the window shows it now.
+QImage previewGrab(const MainWindow &form)
+{
+    const PreviewScene &scene = form.scene();
+    const QRect area = scene.groupBox()->geometry().united(scene.labelsPanel()->geometry());
+    return form.centralWidget()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage asSeen(Vision vision, QImage image)
+{
+    simulateVision(vision, image);
+    return image;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(vsc::Vision)
 
 class TestPreviewViews : public QObject
 {
@@ -55,6 +80,10 @@ class TestPreviewViews : public QObject
 
 private slots:
     void toolBarPictureFollowsTheItemAndThePicture();
+    void visionMenu();
+    void visionShowsThePreviewAsSeen_data();
+    void visionShowsThePreviewAsSeen();
+    void visionKeepsHotSpotsAndWarnings();
 };
 
 void TestPreviewViews::toolBarPictureFollowsTheItemAndThePicture()
@@ -109,6 +138,116 @@ void TestPreviewViews::toolBarPictureFollowsTheItemAndThePicture()
     form.newSkin();
     QCOMPARE(topRows(toolBarGrab(form)), bare);
     QVERIFY(item->isChecked());
+}
+
+void TestPreviewViews::visionMenu()
+{
+    WindowFixture f;
+    auto *menu = f.form->findChild<QMenu *>(QStringLiteral("VisionMenu"));
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("Зрение"));
+    QVERIFY(f.form->findChild<QMenu *>(QStringLiteral("N8"))->actions().contains(menu->menuAction()));
+    QStringList captions;
+    QList<QAction *> checked;
+    for (QAction *item : menu->actions()) {
+        captions << item->text();
+        QVERIFY(item->isCheckable());
+        if (item->isChecked())
+            checked << item;
+    }
+    QCOMPARE(captions, (QStringList{"Обычное", "Протанопия", "Дейтеранопия", "Тританопия", "Ахроматопсия"}));
+    QCOMPARE(checked, QList<QAction *>{menu->actions().front()});
+    QCOMPARE(f.form->vision(), Vision::Normal);
+
+    menu->actions().at(2)->trigger();
+    QCOMPARE(f.form->vision(), Vision::Deuteranopia);
+    QVERIFY(menu->actions().at(2)->isChecked());
+    QVERIFY(!menu->actions().front()->isChecked());
+    f.form->setVision(Vision::Achromatopsia);
+    QVERIFY(menu->actions().at(4)->isChecked());
+    QVERIFY(!menu->actions().at(2)->isChecked());
+}
+
+void TestPreviewViews::visionShowsThePreviewAsSeen_data()
+{
+    QTest::addColumn<Vision>("vision");
+    QTest::newRow("protanopia") << Vision::Protanopia;
+    QTest::newRow("deuteranopia") << Vision::Deuteranopia;
+    QTest::newRow("tritanopia") << Vision::Tritanopia;
+    QTest::newRow("achromatopsia") << Vision::Achromatopsia;
+}
+
+void TestPreviewViews::visionShowsThePreviewAsSeen()
+{
+    QFETCH(Vision, vision);
+    WindowFixture f;
+    MainWindow &form = *f.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QByteArray bytes = form.document().toFileBytes();
+    const QImage normal = previewGrab(form);
+    QWidget *settings = form.findChild<QWidget *>(QStringLiteral("GroupBox1"));
+    const QImage settingsNormal = settings->grab().toImage();
+
+    form.setVision(vision);
+    const QImage seen = previewGrab(form);
+    QVERIFY(seen != normal);
+    QCOMPARE(seen, asSeen(vision, normal));
+    // The settings area keeps its real colours, and the document is untouched.
+    QCOMPARE(settings->grab().toImage(), settingsNormal);
+    QCOMPARE(form.document().toFileBytes(), bytes);
+
+    // A change made while the vision is on is shown as seen too.
+    form.colorPicker(15)->setColor(0x000080FF);
+    QTRY_VERIFY(previewGrab(form) != seen);
+    form.setVision(Vision::Normal);
+    const QImage changed = previewGrab(form);
+    form.setVision(vision);
+    QCOMPARE(previewGrab(form), asSeen(vision, changed));
+
+    // The popup menu's picture beside the preview, and the marks over it.
+    QLabel *menuLabel = form.settingLabel(37);
+    pointerEnters(menuLabel);
+    QWidget *menuPicture = form.settingMarks().menuPicture();
+    QVERIFY(menuPicture->isVisible());
+    const QImage menuSeen = menuPicture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    form.setVision(Vision::Normal);
+    const QImage menuNormal = menuPicture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(menuSeen, asSeen(vision, menuNormal));
+    pointerLeaves(menuLabel);
+
+    QLabel *bodyLabel = form.settingLabel(15);
+    form.setVision(vision);
+    pointerEnters(bodyLabel);
+    const QVector<SettingMarks::Mark> marks = form.settingMarks().marks();
+    QCOMPARE(marks.size(), 1);
+    const QImage window = form.centralWidget()->grab().toImage();
+    const QPoint corner = marks.front().rect.topLeft() - QPoint(SettingMarks::OutlineWidth, SettingMarks::OutlineWidth);
+    QCOMPARE(window.pixel(corner) & 0xFFFFFFu, simulateVision(vision, marks.front().color.rgb()));
+    pointerLeaves(bodyLabel);
+}
+
+void TestPreviewViews::visionKeepsHotSpotsAndWarnings()
+{
+    WindowFixture f;
+    MainWindow &form = *f.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString warnings = form.readability().countPanel()->text();
+    const auto findings = form.readability().findings().size();
+    form.setVision(Vision::Achromatopsia);
+    QCOMPARE(form.readability().countPanel()->text(), warnings);
+    QCOMPARE(form.readability().findings().size(), findings);
+
+    form.interactions().setSleeper([](int) {});
+    QStringList flashed;
+    connect(&form.interactions(), &PreviewInteractions::flashStarted, this,
+            [&flashed](QLabel *label) { flashed << label->objectName(); });
+    QWidget *bar = form.scene().widget(QStringLiteral("JvXPBar1"));
+    const QPoint caption(60, 19);
+    QWidget *target = bar->childAt(caption) ? bar->childAt(caption) : bar;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(bar, caption));
+    QCOMPARE(flashed, QStringList{QStringLiteral("Label41")});
 }
 
 QTEST_MAIN(TestPreviewViews)
