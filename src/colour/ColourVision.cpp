@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <vector>
 
 namespace vsc {
 
@@ -36,13 +38,14 @@ constexpr Matrix kAchromatopsia = {
     {0.2126, 0.7152, 0.0722},
 };
 
-// thresholds[k - 1]: the least linear value that srgbChannelFromLinear encodes as k or more,
-// so that counting the thresholds at or below a value encodes it exactly as that function
-// does, without a power per channel.
-const std::array<double, 255> &encodeThresholds()
+// Encodes linear values into 8-bit sRGB exactly as srgbChannelFromLinear does, without a
+// power per channel: a table of buckets over 0..1 gives the code at each bucket's start, and
+// the codes' thresholds (the least linear value that encodes as each code) finish the count.
+class Encoder
 {
-    static const std::array<double, 255> table = [] {
-        std::array<double, 255> t{};
+public:
+    Encoder()
+    {
         for (int k = 1; k <= 255; ++k) {
             double low = linearFromSrgbChannel(std::uint8_t(k - 1));
             double high = linearFromSrgbChannel(std::uint8_t(k));
@@ -50,25 +53,102 @@ const std::array<double, 255> &encodeThresholds()
                 const double middle = (low + high) / 2;
                 (srgbChannelFromLinear(middle) >= k ? high : low) = middle;
             }
-            t[size_t(k - 1)] = high;
+            m_thresholds[size_t(k)] = high;
         }
-        return t;
-    }();
-    return table;
+        m_thresholds[0] = -1.0;
+        m_thresholds[256] = 2.0;   // above every clamped value
+        int code = 0;
+        for (int i = 0; i < Buckets; ++i) {
+            while (m_thresholds[size_t(code + 1)] <= double(i) / Buckets)
+                ++code;
+            m_bucketStart[size_t(i)] = std::uint8_t(code);
+        }
+    }
+
+    std::uint32_t encode(double linear) const
+    {
+        if (!(linear > 0.0))
+            return 0;
+        if (linear >= 1.0)
+            return 255;
+        int code = m_bucketStart[size_t(linear * Buckets)];
+        while (m_thresholds[size_t(code + 1)] <= linear)
+            ++code;
+        return std::uint32_t(code);
+    }
+
+private:
+    static constexpr int Buckets = 4096;
+    std::array<double, 257> m_thresholds{};   // [k]: the least value encoded as k or more
+    std::array<std::uint8_t, Buckets> m_bucketStart{};
+};
+
+const Encoder &encoder()
+{
+    static const Encoder e;
+    return e;
 }
 
-std::uint32_t encodeChannel(const std::array<double, 255> &thresholds, double linear)
+// A matrix applied to linear RGB, with each entry's products of the 256 decoded channel
+// values worked out once.
+class Transform
 {
-    return std::uint32_t(std::upper_bound(thresholds.begin(), thresholds.end(), linear) - thresholds.begin());
+public:
+    explicit Transform(const Matrix &m)
+    {
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                for (int v = 0; v < 256; ++v)
+                    m_products[row][column][v] = m[row][column] * linearFromSrgbChannel(std::uint8_t(v));
+            }
+        }
+    }
+
+    std::uint32_t apply(std::uint32_t rgb, const Encoder &e) const
+    {
+        const unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        std::uint32_t out = 0;
+        for (int row = 0; row < 3; ++row) {
+            const double value = m_products[row][0][r] + m_products[row][1][g] + m_products[row][2][b];
+            out = out << 8 | e.encode(value);
+        }
+        return out;
+    }
+
+private:
+    double m_products[3][3][256];
+};
+
+const Transform &transformOf(Vision vision);
+
+// Pictures of widgets hold few colours, most in long runs or gradients repeated row after
+// row, and the same from one repaint to the next: the opaque colours met are kept, each in
+// the place of its hash. 0, a clear pixel, is never looked up.
+struct ColourCache
+{
+    static constexpr int Size = 1 << 12;
+    std::array<QRgb, Size> in{};
+    std::array<QRgb, Size> out{};
+};
+
+ColourCache &colourCache(Vision vision)
+{
+    thread_local std::array<ColourCache, VisionCount> caches;
+    return caches[size_t(vision)];
 }
 
-std::uint32_t applyMatrix(const Matrix &m, std::uint32_t rgb, const std::array<double, 255> &thresholds)
+} // namespace
+
+namespace {
+
+const Transform &transformOf(Vision vision)
 {
-    const LinearRgb c = linearFromRgb(rgb);
-    const double r = m[0][0] * c.r + m[0][1] * c.g + m[0][2] * c.b;
-    const double g = m[1][0] * c.r + m[1][1] * c.g + m[1][2] * c.b;
-    const double b = m[2][0] * c.r + m[2][1] * c.g + m[2][2] * c.b;
-    return encodeChannel(thresholds, r) << 16 | encodeChannel(thresholds, g) << 8 | encodeChannel(thresholds, b);
+    static const std::array<Transform, VisionCount> transforms = {
+        Transform(visionMatrix(Vision::Normal)), Transform(visionMatrix(Vision::Protanopia)),
+        Transform(visionMatrix(Vision::Deuteranopia)), Transform(visionMatrix(Vision::Tritanopia)),
+        Transform(visionMatrix(Vision::Achromatopsia)),
+    };
+    return transforms[size_t(vision)];
 }
 
 } // namespace
@@ -90,46 +170,72 @@ std::uint32_t simulateVision(Vision vision, std::uint32_t rgb)
     rgb &= 0xFFFFFF;
     if (vision == Vision::Normal)
         return rgb;
-    return applyMatrix(visionMatrix(vision), rgb, encodeThresholds());
+    return transformOf(vision).apply(rgb, encoder());
+}
+
+bool canSimulateInPlace(const QImage &image)
+{
+    const QImage::Format format = image.format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+        || format == QImage::Format_ARGB32_Premultiplied;
 }
 
 void simulateVision(Vision vision, QImage &image)
 {
-    if (vision == Vision::Normal || image.isNull())
+    if (image.isNull())
         return;
-    const QImage::Format format = image.format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
-        && format != QImage::Format_ARGB32_Premultiplied)
+    if (!canSimulateInPlace(image))
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
-    const Matrix &m = visionMatrix(vision);
-    const std::array<double, 255> &thresholds = encodeThresholds();
+    simulateVision(vision, image, image.rect());
+}
 
-    // Pictures of widgets hold long runs of one colour: the last one is kept.
-    QRgb lastIn = 0xFF000000;
-    QRgb lastOut = 0xFF000000;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = line[x];
-            if (pixel == lastIn) {
-                line[x] = lastOut;
+void simulateVision(Vision vision, QImage &image, const QRect &area)
+{
+    const QRect rect = area & image.rect();
+    if (vision == Vision::Normal || rect.isEmpty() || !canSimulateInPlace(image))
+        return;
+    const bool opaque = image.format() == QImage::Format_RGB32;
+    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
+    const Transform &transform = transformOf(vision);
+    const Encoder &e = encoder();
+    ColourCache &cache = colourCache(vision);
+
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    // A row like the one above it (most rows of flat fills and of gradients that run down)
+    // becomes what that one became.
+    const size_t rowBytes = size_t(rect.width()) * sizeof(QRgb);
+    std::vector<QRgb> above(size_t(rect.width()));
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
+        if (y > rect.top() && std::memcmp(line + rect.left(), above.data(), rowBytes) == 0) {
+            std::memcpy(line + rect.left(), reinterpret_cast<QRgb *>(bits + (y - 1) * stride) + rect.left(), rowBytes);
+            continue;
+        }
+        std::memcpy(above.data(), line + rect.left(), rowBytes);
+        QRgb last = 0;   // the last opaque pixel of the row, and what it became
+        QRgb lastSeen = 0;
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb pixel = opaque ? line[x] | 0xFF000000u : line[x];
+            if (pixel == last) {
+                line[x] = lastSeen;
                 continue;
             }
             const int alpha = qAlpha(pixel);
-            QRgb out;
-            if (alpha == 255 || image.format() == QImage::Format_RGB32) {
-                out = (pixel & 0xFF000000) | applyMatrix(m, pixel & 0xFFFFFF, thresholds);
-            } else if (alpha == 0) {
-                out = pixel;
-            } else {
+            if (alpha == 255) {
+                const std::size_t slot = ((pixel * 2654435761u) >> 20) & (ColourCache::Size - 1);
+                if (cache.in[slot] != pixel) {
+                    cache.in[slot] = pixel;
+                    cache.out[slot] = 0xFF000000u | transform.apply(pixel & 0xFFFFFF, e);
+                }
+                line[x] = cache.out[slot];
+                last = pixel;
+                lastSeen = cache.out[slot];
+            } else if (alpha != 0) {
                 const QRgb straight = premultiplied ? qUnpremultiply(pixel) : pixel;
-                const QRgb seen = qRgba(0, 0, 0, alpha) | applyMatrix(m, straight & 0xFFFFFF, thresholds);
-                out = premultiplied ? qPremultiply(seen) : seen;
+                const QRgb seen = qRgba(0, 0, 0, alpha) | transform.apply(straight & 0xFFFFFF, e);
+                line[x] = premultiplied ? qPremultiply(seen) : seen;
             }
-            lastIn = pixel;
-            lastOut = out;
-            line[x] = out;
         }
     }
 }

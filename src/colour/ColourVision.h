@@ -27,6 +27,10 @@ std::uint32_t simulateVision(Vision vision, std::uint32_t rgb);
 // RGB32 and ARGB32 (premultiplied or not) are converted to ARGB32 premultiplied first.
 // Gives the same colours as simulateVision for each opaque pixel.
 void simulateVision(Vision vision, QImage &image);
+// Only the pixels of `area` (in pixels of the image), in place: images of other formats than
+// the three above are left as they are (see canSimulateInPlace).
+void simulateVision(Vision vision, QImage &image, const QRect &area);
+bool canSimulateInPlace(const QImage &image);
 
 // The lower-case English name used on the command line ("protanopia", ...), and back.
 QString visionName(Vision vision);

@@ -14,7 +14,7 @@
 #include "ReadabilityWarnings.h"
 #include "SettingMarks.h"
 #include "SkinSlots.h"
-#include "VisionEffect.h"
+#include "VisionLayer.h"
 #include "XPPopupMenu.h"
 
 #include <QAction>
@@ -192,7 +192,7 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
         m_settingMarks->watch(m_fontPickers[size_t(number - 1)], line);
     }
 
-    addVisionEffects();
+    addVisionLayers();
 
     m_updateTimer = new QTimer(this);
     m_updateTimer->setObjectName(QStringLiteral("UpdateTimer"));
@@ -307,13 +307,11 @@ void MainWindow::buildVisionMenu(QMenu *preview)
 
 // The preview, the popup menu and its picture beside the preview are drawn through the
 // vision; the settings area is not.
-void MainWindow::addVisionEffects()
+void MainWindow::addVisionLayers()
 {
     for (QWidget *widget : {m_scene->groupBox(), m_scene->labelsPanel(),
                             static_cast<QWidget *>(m_scene->popupMenu()), m_settingMarks->menuPicture()}) {
-        auto *effect = new VisionEffect(widget);
-        widget->setGraphicsEffect(effect);
-        m_visionEffects.push_back(effect);
+        m_visionLayers.push_back(new VisionLayer(widget));
     }
 }
 
@@ -323,8 +321,8 @@ void MainWindow::setVision(Vision vision)
         return;
     m_vision = vision;
     m_visionItems[size_t(vision)]->setChecked(true);
-    for (VisionEffect *effect : m_visionEffects)
-        effect->setVision(vision);
+    for (VisionLayer *layer : m_visionLayers)
+        layer->setVision(vision);
     m_settingMarks->setVision(vision);
 }
 

@@ -38,7 +38,7 @@ class PreviewInteractions;
 class PreviewScene;
 class ReadabilityWarnings;
 class SettingMarks;
-class VisionEffect;
+class VisionLayer;
 
 // The main window: the settings area with every picker and the toolbar background picture,
 // the live preview, the status bar with the skin file name, and the document commands.
@@ -133,7 +133,7 @@ private:
     void buildMenu();
     void buildPreviewViews(QMenu *preview);
     void buildVisionMenu(QMenu *preview);
-    void addVisionEffects();
+    void addVisionLayers();
     void buildSettings(QWidget *client);
     void buildPictureGroup(QGroupBox *colours);
     void showSkinFileName();
@@ -166,7 +166,7 @@ private:
     QAction *m_itemFrameItem = nullptr;       // N9
     QAction *m_toolBarPictureItem = nullptr;
     std::array<QAction *, VisionCount> m_visionItems {};   // by vision
-    std::vector<VisionEffect *> m_visionEffects;
+    std::vector<VisionLayer *> m_visionLayers;
     Vision m_vision = Vision::Normal;
     QAction *m_undoItem = nullptr;
     QAction *m_redoItem = nullptr;

@@ -62,6 +62,7 @@ private slots:
     void knownColoursAsSeen();
     void imagesAsTheirColours_data();
     void imagesAsTheirColours();
+    void onlyTheAreaInPlace();
     void names();
 };
 
@@ -143,6 +144,33 @@ void TestColourVision::imagesAsTheirColours()
     half.setPixel(0, 0, qRgba(255, 0, 0, 128));
     simulateVision(Vision::Achromatopsia, half);
     QCOMPARE(half.pixel(0, 0), qRgba(0x7F, 0x7F, 0x7F, 128));
+}
+
+void TestColourVision::onlyTheAreaInPlace()
+{
+    // Rows that repeat the one above, runs of one colour, and rows of their own.
+    QImage image(12, 9, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, 0xFF000000u | kColours[size_t(y < 4 ? x / 3 : (x + y) % 10)]);
+    }
+    const QRect area(2, 1, 7, 6);
+    QImage seen = image;
+    simulateVision(Vision::Tritanopia, seen, area);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb before = image.pixel(x, y);
+            const QRgb expected = area.contains(x, y) ? 0xFF000000u | simulateVision(Vision::Tritanopia, before) : before;
+            QCOMPARE(seen.pixel(x, y), expected);
+        }
+    }
+    QVERIFY(canSimulateInPlace(seen));
+    // A format that cannot be turned in place is left alone.
+    QImage packed = image.convertToFormat(QImage::Format_RGB888);
+    QVERIFY(!canSimulateInPlace(packed));
+    const QImage before = packed;
+    simulateVision(Vision::Protanopia, packed, packed.rect());
+    QCOMPARE(packed, before);
 }
 
 void TestColourVision::names()

@@ -12,6 +12,7 @@
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,6 +63,19 @@ QImage previewGrab(const MainWindow &form)
     const PreviewScene &scene = form.scene();
     const QRect area = scene.groupBox()->geometry().united(scene.labelsPanel()->geometry());
     return form.centralWidget()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The preview's area as the window last painted it on its screen (its backing store), which
+// the window repaints piece by piece.
+QImage previewOnScreen(MainWindow &form)
+{
+    const PreviewScene &scene = form.scene();
+    const QRect area = scene.groupBox()->geometry().united(scene.labelsPanel()->geometry());
+    const QImage *screen = dynamic_cast<QImage *>(form.backingStore()->paintDevice());
+    if (!screen)
+        return QImage();
+    const QRect inWindow(form.centralWidget()->mapTo(&form, area.topLeft()), area.size());
+    return screen->copy(inWindow).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage asSeen(Vision vision, QImage image)
@@ -189,6 +203,8 @@ void TestPreviewViews::visionShowsThePreviewAsSeen()
     QWidget *settings = form.findChild<QWidget *>(QStringLiteral("GroupBox1"));
     const QImage settingsNormal = settings->grab().toImage();
 
+    form.repaint();
+    QCOMPARE(previewOnScreen(form), normal);
     form.setVision(vision);
     const QImage seen = previewGrab(form);
     QVERIFY(seen != normal);
@@ -197,13 +213,22 @@ void TestPreviewViews::visionShowsThePreviewAsSeen()
     QCOMPARE(settings->grab().toImage(), settingsNormal);
     QCOMPARE(form.document().toFileBytes(), bytes);
 
-    // A change made while the vision is on is shown as seen too.
+    // On the screen, where the window repaints only what changed.
+    QTRY_COMPARE(previewOnScreen(form), seen);
+
+    // A change made while the vision is on is shown as seen too, in the grab and on the
+    // screen, where only the changed part was drawn again.
     form.colorPicker(15)->setColor(0x000080FF);
-    QTRY_VERIFY(previewGrab(form) != seen);
+    QTRY_VERIFY(previewOnScreen(form) != seen);
+    const QImage changedOnScreen = previewOnScreen(form);
+    const QImage changedSeen = previewGrab(form);
     form.setVision(Vision::Normal);
     const QImage changed = previewGrab(form);
+    QCOMPARE(changedSeen, asSeen(vision, changed));
+    QCOMPARE(changedOnScreen, asSeen(vision, changed));
+    form.repaint();
+    QCOMPARE(previewOnScreen(form), changed);
     form.setVision(vision);
-    QCOMPARE(previewGrab(form), asSeen(vision, changed));
 
     // The popup menu's picture beside the preview, and the marks over it.
     QLabel *menuLabel = form.settingLabel(37);
