@@ -49,12 +49,17 @@ void print(std::FILE *stream, const QString &text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
-int usageError(const QString &message, const QString &command = QString())
+void usageTail(const QString &command)
 {
-    print(stderr, QStringLiteral("vorim-skin: ") + message + QLatin1Char('\n'));
     print(stderr, QString::fromUtf8(kUsage));
     if (!command.isEmpty())
         print(stderr, QStringLiteral("Run 'vorim-skin %1 --help' for more.\n").arg(command));
+}
+
+int usageError(const QString &message, const QString &command = QString())
+{
+    print(stderr, QStringLiteral("vorim-skin: ") + message + QLatin1Char('\n'));
+    usageTail(command);
     return ExitUsage;
 }
 
@@ -206,7 +211,14 @@ int runRender(CommandLine &cl, int &argc, char **argv)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     chooseOffscreenWithoutDisplay();
     const auto render = reinterpret_cast<VorimSkinRender>(windowCommand("vorimSkinRender"));
-    return render ? render(argc, argv, request) : ExitFailed;
+    if (!render)
+        return ExitFailed;
+    // The module checks what only it can name (the visions), and reports a usage error as
+    // the message alone.
+    const int code = render(argc, argv, request);
+    if (code == ExitUsage)
+        usageTail(command);
+    return code;
 }
 
 int runPack(CommandLine &cl, int &argc, char **argv)
