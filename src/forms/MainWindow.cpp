@@ -12,6 +12,7 @@
 #include "PreviewScene.h"
 #include "PreviewToolBar.h"
 #include "ReadabilityWarnings.h"
+#include "SavedPreview.h"
 #include "SettingMarks.h"
 #include "SkinSlots.h"
 #include "VisionLayer.h"
@@ -30,6 +31,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
@@ -47,6 +49,9 @@ constexpr int ClientHeight = 722;
 constexpr int ColourRowPitch = 24;
 constexpr int FontRowPitch = 44;
 constexpr int GroupTitleSpace = 18;
+// The saved skin's preview takes the current one's place, which moves right by this much.
+constexpr int SideBySideShift = PreviewScene::Width + 8;
+constexpr int DifferenceDotSize = 5;
 
 const QString kNewSkinFileName = QStringLiteral("NewSkin.vrk");
 
@@ -203,6 +208,7 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     m_document.setChangeListener([this](int) {
         wakeRefresh();
         m_readability->update();
+        showSavedDifferences();
     });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -278,6 +284,89 @@ void MainWindow::buildPreviewViews(QMenu *preview)
     m_toolBarPictureItem->setCheckable(true);
     m_toolBarPictureItem->setChecked(false);
     connect(m_toolBarPictureItem, &QAction::toggled, this, &MainWindow::showPicture);
+
+    m_sideBySideItem = preview->addAction(QStringLiteral("Рядом с сохранённым"));
+    m_sideBySideItem->setObjectName(QStringLiteral("SideBySideItem"));
+    m_sideBySideItem->setCheckable(true);
+    m_sideBySideItem->setChecked(false);
+    connect(m_sideBySideItem, &QAction::toggled, this, &MainWindow::setSideBySide);
+}
+
+// Made when first shown, so that the window's start does not pay for it.
+void MainWindow::buildSavedPreview()
+{
+    QWidget *client = centralWidget();
+    m_savedPreview = new SavedPreview(client, PreviewScene::DefaultLeft);
+    for (QWidget *part : {m_savedPreview->scene().groupBox(), m_savedPreview->scene().labelsPanel()}) {
+        auto *layer = new VisionLayer(part);
+        layer->setVision(m_vision);
+        m_visionLayers.push_back(layer);
+    }
+
+    QPixmap dot(DifferenceDotSize * 4, DifferenceDotSize * 4);
+    dot.fill(Qt::transparent);
+    {
+        QPainter p(&dot);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x00, 0x5A, 0xC8));
+        p.drawEllipse(dot.rect());
+    }
+    dot.setDevicePixelRatio(4);
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        QLabel *label = m_settingLabels[size_t(line)];
+        auto *mark = new QLabel(label->parentWidget());
+        mark->setObjectName(QStringLiteral("SavedDifference%1").arg(line));
+        mark->setPixmap(dot);
+        mark->setGeometry(label->x() - DifferenceDotSize - 1, label->geometry().center().y() - DifferenceDotSize / 2,
+                          DifferenceDotSize, DifferenceDotSize);
+        mark->hide();
+        m_differenceMarks[size_t(line)] = mark;
+    }
+}
+
+void MainWindow::setSideBySide(bool on)
+{
+    if (m_sideBySide == on)
+        return;
+    m_sideBySide = on;
+    m_sideBySideItem->setChecked(on);
+    if (on && !m_savedPreview)
+        buildSavedPreview();
+    const int shift = on ? SideBySideShift : 0;
+    centralWidget()->setFixedSize(ClientWidth + shift, ClientHeight);
+    m_statusBar->setGeometry(0, ClientHeight - 19, ClientWidth + shift, 19);
+    for (QWidget *part : {m_scene->groupBox(), m_scene->labelsPanel()})
+        part->move(PreviewScene::DefaultLeft + shift, part->y());
+    if (on)
+        m_savedPreview->setDocument(m_savedDocument);
+    m_savedPreview->setVisible(on);
+    showSavedDifferences();
+}
+
+void MainWindow::rememberSaved()
+{
+    m_savedDocument = m_document;
+    if (m_sideBySide)
+        m_savedPreview->setDocument(m_savedDocument);
+    showSavedDifferences();
+}
+
+void MainWindow::showSavedDifferences()
+{
+    if (!m_savedPreview)
+        return;
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        bool differs = false;
+        if (m_sideBySide) {
+            const QStringView now = m_document.line(line);
+            const QStringView saved = m_savedDocument.line(line);
+            const std::optional<ColorValue> a = tryParseColor(now);
+            const std::optional<ColorValue> b = tryParseColor(saved);
+            differs = a && b ? *a != *b : now != saved;
+        }
+        m_differenceMarks[size_t(line)]->setVisible(differs);
+    }
 }
 
 void MainWindow::buildVisionMenu(QMenu *preview)
@@ -456,6 +545,7 @@ void MainWindow::newSkin()
         m_background = Picture();
         showPicture();
         m_document = SkinDocument::defaults();
+        rememberSaved();
         startNewHistory();
         setColorPickersFromDocument();
         for (FontComboBox *picker : m_fontPickers)
@@ -482,6 +572,7 @@ void MainWindow::loadSkinFile(const QString &path)
 {
     m_skinFileName = path;
     m_document.loadFromFile(m_skinFileName);
+    rememberSaved();
     startNewHistory();
     showSkinFileName();
     m_refreshOn = true;
@@ -501,6 +592,7 @@ void MainWindow::saveSkin()
             return;
         m_skinFileName = *path;
         m_document.saveToFile(m_skinFileName);
+        rememberSaved();
         showSkinFileName();
         makeFolder(QStringLiteral("Skins/") + QFileInfo(m_skinFileName).fileName());
     });

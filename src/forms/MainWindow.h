@@ -37,6 +37,7 @@ class PreviewBinding;
 class PreviewInteractions;
 class PreviewScene;
 class ReadabilityWarnings;
+class SavedPreview;
 class SettingMarks;
 class VisionLayer;
 
@@ -77,6 +78,15 @@ public:
     // real colours.
     Vision vision() const { return m_vision; }
     void setVision(Vision vision);
+    // "Предпросмотр" → "Рядом с сохранённым": the skin as last opened, saved or made new,
+    // in a second preview to the left of the current one ("Сохранённый"), and a dot beside
+    // every colour setting that now differs from it. The window grows to fit and shrinks back.
+    bool isSideBySide() const { return m_sideBySide; }
+    void setSideBySide(bool on);
+    // The second preview, made when first shown; null before.
+    SavedPreview *savedPreview() const { return m_savedPreview; }
+    const SkinDocument &savedDocument() const { return m_savedDocument; }
+    QLabel *differenceMark(int line) const { return m_differenceMarks[size_t(line)]; }
     // "Отменить" and "Повторить": the pickers' changes since the last New or Open.
     void undo();
     void redo();
@@ -134,6 +144,10 @@ private:
     void buildPreviewViews(QMenu *preview);
     void buildVisionMenu(QMenu *preview);
     void addVisionLayers();
+    void buildSavedPreview();
+    // New, Open and Save: the document as it is now becomes the saved one.
+    void rememberSaved();
+    void showSavedDifferences();
     void buildSettings(QWidget *client);
     void buildPictureGroup(QGroupBox *colours);
     void showSkinFileName();
@@ -168,6 +182,11 @@ private:
     std::array<QAction *, VisionCount> m_visionItems {};   // by vision
     std::vector<VisionLayer *> m_visionLayers;
     Vision m_vision = Vision::Normal;
+    QAction *m_sideBySideItem = nullptr;
+    bool m_sideBySide = false;
+    SkinDocument m_savedDocument = SkinDocument::defaults();
+    SavedPreview *m_savedPreview = nullptr;
+    std::array<QLabel *, 45> m_differenceMarks {};   // by colour line, made with the preview
     QAction *m_undoItem = nullptr;
     QAction *m_redoItem = nullptr;
     ImagePanel *m_imagePanel = nullptr;

@@ -139,9 +139,10 @@ void setStartColors(XPBar *bar, bool documentBar)
 
 } // namespace
 
-PreviewScene::PreviewScene(QWidget *window)
+PreviewScene::PreviewScene(QWidget *window, int left)
     : QObject(window)
     , m_window(window)
+    , m_left(left)
     , m_toolImages(PreviewImages::toolImages())
     , m_rollImages(PreviewImages::rollImages())
     , m_scrollBoxFont{QStringLiteral("MS Sans Serif"), 8, false, 0}
@@ -193,7 +194,7 @@ void PreviewScene::buildGroupBox(QWidget *window)
 {
     auto *group = new QGroupBox(QStringLiteral("Предпросмотр"), window);
     group->setObjectName(QStringLiteral("GroupBox2"));
-    group->setGeometry(784, 8, 233, 545);
+    group->setGeometry(m_left, 8, 233, 545);
     m_groupBox = group;
 
     m_container = new XPContainer(group);
@@ -352,7 +353,7 @@ void PreviewScene::buildLabelsPanel(QWidget *window)
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setLineWidth(1);
-    panel->setGeometry(784, 560, 233, 137);
+    panel->setGeometry(m_left, 560, 233, 137);
     m_labelsPanel = panel;
 
     auto label = [this, panel](Target target, const char *name, const QString &text,

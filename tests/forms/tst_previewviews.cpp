@@ -6,12 +6,15 @@
 #include "PointerEvents.h"
 #include "PreviewInteractions.h"
 #include "ReadabilityWarnings.h"
+#include "SavedPreview.h"
+#include "SkinDocument.h"
 #include "SettingMarks.h"
 #include "PreviewScene.h"
 #include "PreviewToolBar.h"
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QBackingStore>
 #include <QLabel>
 #include <QMenu>
@@ -98,6 +101,7 @@ private slots:
     void visionShowsThePreviewAsSeen_data();
     void visionShowsThePreviewAsSeen();
     void visionKeepsHotSpotsAndWarnings();
+    void sideBySideFollowsOpenSaveAndChanges();
 };
 
 void TestPreviewViews::toolBarPictureFollowsTheItemAndThePicture()
@@ -273,6 +277,111 @@ void TestPreviewViews::visionKeepsHotSpotsAndWarnings()
     QWidget *target = bar->childAt(caption) ? bar->childAt(caption) : bar;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(bar, caption));
     QCOMPARE(flashed, QStringList{QStringLiteral("Label41")});
+}
+
+namespace {
+
+// The part of a preview that the skin paints, without its caption.
+QImage scrollBoxOf(const PreviewScene &scene)
+{
+    return scene.groupBox()->findChild<QWidget *>(QStringLiteral("sbxWinXPBar"))->grab().toImage();
+}
+
+QList<int> markedDifferences(const MainWindow &form)
+{
+    QList<int> lines;
+    for (int line = 1; line <= 44; ++line) {
+        if (form.differenceMark(line)->isVisibleTo(&form))
+            lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+void TestPreviewViews::sideBySideFollowsOpenSaveAndChanges()
+{
+    WindowFixture f;
+    MainWindow &form = *f.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The preview follows the document from the first Open on.
+    QTemporaryDir dir;
+    const QString startPath = dir.filePath(QStringLiteral("start.vrk"));
+    SkinDocument::defaults().saveToFile(startPath);
+    form.openSkinFile(startPath);
+    QTRY_VERIFY(!form.updateTimer()->isActive());
+    const QSize start = form.size();
+    auto *item = form.findChild<QAction *>(QStringLiteral("SideBySideItem"));
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("Рядом с сохранённым"));
+    QVERIFY(!item->isChecked());
+    QVERIFY(!form.savedPreview());   // not made before it is first shown
+
+    item->setChecked(true);
+    QVERIFY(form.isSideBySide());
+    SavedPreview *saved = form.savedPreview();
+    QVERIFY(saved);
+    const PreviewScene &current = form.scene();
+    auto *savedGroup = static_cast<QGroupBox *>(saved->scene().groupBox());
+    QCOMPARE(savedGroup->title(), QStringLiteral("Сохранённый"));
+    QCOMPARE(static_cast<QGroupBox *>(current.groupBox())->title(), QStringLiteral("Предпросмотр"));
+    QVERIFY(savedGroup->isVisible());
+    QCOMPARE(savedGroup->size(), current.groupBox()->size());
+    QCOMPARE(saved->scene().labelsPanel()->size(), current.labelsPanel()->size());
+    QVERIFY(savedGroup->geometry().right() < current.groupBox()->geometry().left());
+    QCOMPARE(savedGroup->y(), current.groupBox()->y());
+    QTRY_COMPARE(form.size(), QSize(start.width() + current.groupBox()->width() + 8, start.height()));
+    QVERIFY(form.centralWidget()->rect().contains(current.labelsPanel()->geometry()));
+    QCOMPARE(scrollBoxOf(saved->scene()), scrollBoxOf(current));
+    QCOMPARE(markedDifferences(form), QList<int>());
+
+    // A picker change: the current preview follows, the saved one stays, the setting is marked.
+    const QImage before = scrollBoxOf(current);
+    form.colorPicker(15)->setColor(0x00C0A080);
+    QTRY_VERIFY(scrollBoxOf(current) != before);
+    QCOMPARE(scrollBoxOf(saved->scene()), before);
+    QCOMPARE(markedDifferences(form), QList<int>{15});
+    QLabel *mark = form.differenceMark(15);
+    QVERIFY(mark->geometry().right() < form.settingLabel(15)->geometry().left());
+
+    // Save: the saved preview shows what was written.
+    f.dialogs.saveAnswers.push_back(dir.filePath(QStringLiteral("changed.vrk")));
+    form.saveSkin();
+    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(form.savedDocument(), form.document());
+    QCOMPARE(scrollBoxOf(saved->scene()), scrollBoxOf(current));
+    QCOMPARE(markedDifferences(form), QList<int>());
+
+    // Open: the file's skin, whatever the pickers write back; then a change marks again.
+    SkinDocument other = SkinDocument::defaults();
+    other.setLine(20, QStringLiteral("$00A0F0A0"));
+    other.setLine(29, QStringLiteral("255"));
+    const QString otherPath = dir.filePath(QStringLiteral("other.vrk"));
+    other.saveToFile(otherPath);
+    form.openSkinFile(otherPath);
+    QTRY_VERIFY(!form.updateTimer()->isActive());
+    QCOMPARE(form.savedDocument(), other);
+    QCOMPARE(scrollBoxOf(saved->scene()), scrollBoxOf(current));
+    QCOMPARE(markedDifferences(form), QList<int>());
+    form.colorPicker(29)->setColor(0x00000080);
+    form.colorPicker(1)->setColor(0x00000080);
+    QCOMPARE(markedDifferences(form), (QList<int>{1, 29}));
+
+    // New: the starting skin on both sides.
+    form.newSkin();
+    QTRY_VERIFY(!form.updateTimer()->isActive());
+    QCOMPARE(form.savedDocument(), SkinDocument::defaults());
+    QCOMPARE(markedDifferences(form), QList<int>());
+
+    // Off: the window shrinks back, the marks go.
+    form.colorPicker(1)->setColor(0x00000080);
+    QCOMPARE(markedDifferences(form), QList<int>{1});
+    item->setChecked(false);
+    QVERIFY(!savedGroup->isVisible());
+    QTRY_COMPARE(form.size(), start);
+    QCOMPARE(current.groupBox()->x(), PreviewScene::DefaultLeft);
+    QCOMPARE(markedDifferences(form), QList<int>());
 }
 
 QTEST_MAIN(TestPreviewViews)
