@@ -16,8 +16,12 @@ SavedPreview::SavedPreview(QWidget *window, int left)
     static_cast<QGroupBox *>(m_scene->groupBox())->setTitle(QStringLiteral("Сохранённый"));
     m_scene->groupBox()->setObjectName(QStringLiteral("SavedGroupBox"));
     m_scene->labelsPanel()->setObjectName(QStringLiteral("SavedPanel"));
-    for (QWidget *part : {m_scene->groupBox(), m_scene->labelsPanel()})
+    for (QWidget *part : {m_scene->groupBox(), m_scene->labelsPanel()}) {
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QList<QWidget *> inside = part->findChildren<QWidget *>();
+        for (QWidget *widget : inside)
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     setVisible(false);
 }
 

@@ -12,6 +12,7 @@
 #include "PreviewScene.h"
 #include "PreviewToolBar.h"
 #include "WindowFixture.h"
+#include "XPPopupMenu.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -232,6 +233,16 @@ void TestPreviewViews::visionShowsThePreviewAsSeen()
     QCOMPARE(changedOnScreen, asSeen(vision, changed));
     form.repaint();
     QCOMPARE(previewOnScreen(form), changed);
+    form.setVision(vision);
+
+    // The popup menu itself, a window of its own.
+    QWidget *menu = form.scene().popupMenu();
+    menu->resize(menu->sizeHint());
+    const QImage menuSeenAlone = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    form.setVision(Vision::Normal);
+    const QImage menuAlone = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(menuSeenAlone != menuAlone);
+    QCOMPARE(menuSeenAlone, asSeen(vision, menuAlone));
     form.setVision(vision);
 
     // The popup menu's picture beside the preview, and the marks over it.
