@@ -69,6 +69,8 @@ struct RenderRequest
 {
     std::vector<RenderJob> jobs;
     std::optional<QString> picture;
+    bool toolBarPicture = false;   // the preview's tool bar drawn on the picture
+    QString vision;                // a name of the colour library's visions; empty: normal
 };
 
 // pack: the package folder folder/info.name with Info.ini, View.vrk and PanBg.bmp; the

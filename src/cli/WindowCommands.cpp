@@ -10,6 +10,7 @@
 #include "SkinDocument.h"
 #include "SkinPackage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -111,12 +112,31 @@ bool reportColourErrors(const QString &skin, const SkinDocument &document, int s
     return any;
 }
 
-int renderSkins(const std::vector<RenderJob> &jobs, const std::optional<QString> &picture)
+// The preview's views that the request asks for, as the "Предпросмотр" menu sets them.
+void showPreviewViews(MainWindow &window, const RenderRequest &request, Vision vision)
 {
+    window.setVision(vision);
+    if (request.picture)
+        window.openPictureFile(*request.picture);
+    window.toolBarPictureItem()->setChecked(request.toolBarPicture);
+}
+
+int renderSkins(const RenderRequest &request)
+{
+    const std::vector<RenderJob> &jobs = request.jobs;
+    const std::optional<QString> &picture = request.picture;
     bool failed = false;
+    const std::optional<Vision> vision = request.vision.isEmpty() ? Vision::Normal : visionFromName(request.vision);
+    if (!vision) {
+        QStringList names;
+        for (int i = 0; i < VisionCount; ++i)
+            names << visionName(Vision(i));
+        printFailure(QStringLiteral("render: --vision takes one of %1, not '%2'")
+                         .arg(names.join(QLatin1String(", ")), request.vision));
+        return ExitUsage;
+    }
     if (picture) {
-        // The preview does not show the background picture; a picture that the editor could
-        // not load is still an error.
+        // A picture that the editor could not load is an error, whether shown or not.
         try {
             Picture::loadFromFile(*picture);
         } catch (const PlatformError &error) {
@@ -136,6 +156,7 @@ int renderSkins(const std::vector<RenderJob> &jobs, const std::optional<QString>
         const OpenedSkin opened(job.skin);
         if (reportColourErrors(job.skin, read, opened.failedLine()))
             failed = true;
+        showPreviewViews(opened.window(), request, *vision);
         if (!writePng(opened.previewImage(), job.png))
             failed = true;
         // Each skin has a window of its own; what the style cached for the last one's colours
@@ -249,7 +270,7 @@ int runCommand(int &argc, char **argv, Command command)
 
 int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request)
 {
-    return runCommand(argc, argv, [&request] { return vsc::renderSkins(request.jobs, request.picture); });
+    return runCommand(argc, argv, [&request] { return vsc::renderSkins(request); });
 }
 
 int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request)

@@ -19,8 +19,10 @@ namespace {
 
 const char *const kUsage =
     "Usage: vorim-skin check [--format text|json|github] [--quiet] [--] FILE.vrk...\n"
-    "       vorim-skin render FILE.vrk -o OUT.png [--picture FILE.bmp] [--scale N]\n"
-    "       vorim-skin render FILE.vrk... -d DIR [--picture FILE.bmp] [--scale N]\n"
+    "       vorim-skin render FILE.vrk -o OUT.png [--picture FILE.bmp] [--toolbar-picture]\n"
+    "                         [--vision VISION] [--scale N]\n"
+    "       vorim-skin render FILE.vrk... -d DIR [--picture FILE.bmp] [--toolbar-picture]\n"
+    "                         [--vision VISION] [--scale N]\n"
     "       vorim-skin pack FILE.vrk -o DIR --name NAME [--author A] [--version V] [--email E]\n"
     "                       [--description TEXT] [--picture FILE.bmp]\n"
     "       vorim-skin fix FILE.vrk -o OUT.vrk [--contrast 4.5|7]\n"
@@ -66,12 +68,17 @@ void print(std::FILE *stream, const QString &text)
     writeOutput(stream, text.toUtf8());
 }
 
-int usageError(const QString &message, const QString &command = QString())
+void usageTail(const QString &command)
 {
-    print(stderr, QStringLiteral("vorim-skin: ") + message + QLatin1Char('\n'));
     print(stderr, QString::fromUtf8(kUsage));
     if (!command.isEmpty())
         print(stderr, QStringLiteral("Run 'vorim-skin %1 --help' for more.\n").arg(command));
+}
+
+int usageError(const QString &message, const QString &command = QString())
+{
+    print(stderr, QStringLiteral("vorim-skin: ") + message + QLatin1Char('\n'));
+    usageTail(command);
     return ExitUsage;
 }
 
@@ -98,6 +105,12 @@ struct CommandLine
                                              "name (in any letter case) are refused, and nothing is written."),
                               QStringLiteral("DIR")};
     QCommandLineOption picture{QStringLiteral("picture"), QString(), QStringLiteral("FILE.bmp")};
+    QCommandLineOption toolBarPicture{QStringLiteral("toolbar-picture"),
+                                      QStringLiteral("Draws the preview's tool bar on the toolbar background picture.")};
+    QCommandLineOption vision{QStringLiteral("vision"),
+                              QStringLiteral("Draws the preview as a reader with this vision sees it: protanopia, "
+                                             "deuteranopia, tritanopia, achromatopsia or normal."),
+                              QStringLiteral("VISION"), QStringLiteral("normal")};
     QCommandLineOption scale{QStringLiteral("scale"), QStringLiteral("Draws at N times the size (1 to 4)."),
                              QStringLiteral("N"), QStringLiteral("1")};
     QCommandLineOption name{QStringLiteral("name"), QStringLiteral("The skin name: the package folder and line 1 of View.vrk."),
@@ -125,8 +138,8 @@ struct CommandLine
         } else if (command == QLatin1String("render")) {
             parser.setApplicationDescription(QStringLiteral("Draws the preview as the editor shows it right after opening the skin."));
             output.setDescription(QStringLiteral("The PNG file (one skin only; not one of the inputs)."));
-            picture.setDescription(QStringLiteral("The toolbar background picture; the preview does not show it, so it is only read."));
-            parser.addOptions({output, folder, picture, scale});
+            picture.setDescription(QStringLiteral("The toolbar background picture; the starting gradient if not given. The preview shows it with --toolbar-picture."));
+            parser.addOptions({output, folder, picture, toolBarPicture, vision, scale});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));
         } else if (command == QLatin1String("generate")) {
             parser.setApplicationDescription(QStringLiteral("Writes a skin made from one colour, as \"Создать по цвету...\" makes it."));
@@ -327,11 +340,22 @@ int runRender(CommandLine &cl, int &argc, char **argv)
         return ExitFailed;
     }
 
+    RenderRequest request{jobs, picture};
+    request.toolBarPicture = cl.parser.isSet(cl.toolBarPicture);
+    request.vision = cl.parser.value(cl.vision);
+
     if (scale != 1)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
     chooseOffscreenWithoutDisplay();
     const auto render = reinterpret_cast<VorimSkinRender>(windowCommand("vorimSkinRender"));
-    return render ? render(argc, argv, RenderRequest{jobs, picture}) : ExitFailed;
+    if (!render)
+        return ExitFailed;
+    // The module checks what only it can name (the visions), and reports a usage error as
+    // the message alone.
+    const int code = render(argc, argv, request);
+    if (code == ExitUsage)
+        usageTail(command);
+    return code;
 }
 
 int runPack(CommandLine &cl, int &argc, char **argv)

@@ -13,14 +13,19 @@
 #include "PreviewBinding.h"
 #include "PreviewInteractions.h"
 #include "PreviewScene.h"
+#include "PreviewToolBar.h"
 #include "Readability.h"
 #include "ReadabilityWarnings.h"
+#include "SavedPreview.h"
 #include "SchemeImport.h"
 #include "SeedSkinDialog.h"
 #include "SettingMarks.h"
 #include "SkinSlots.h"
+#include "VisionLayer.h"
+#include "XPPopupMenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -35,6 +40,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
@@ -55,6 +61,9 @@ constexpr int ClientHeight = 722;
 constexpr int ColourRowPitch = 24;
 constexpr int FontRowPitch = 44;
 constexpr int GroupTitleSpace = 18;
+// The saved skin's preview takes the current one's place, which moves right by this much.
+constexpr int SideBySideShift = PreviewScene::Width + 8;
+constexpr int DifferenceDotSize = 5;
 
 const QString kNewSkinFileName = QStringLiteral("NewSkin.vrk");
 
@@ -306,6 +315,8 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
         m_settingMarks->watch(m_fontPickers[size_t(number - 1)], line);
     }
 
+    addVisionLayers();
+
     m_updateTimer = new QTimer(this);
     m_updateTimer->setObjectName(QStringLiteral("UpdateTimer"));
     m_updateTimer->setInterval(10);
@@ -316,6 +327,7 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
         wakeRefresh();
         m_readability->update();
         noteUnsavedChange();
+        showSavedDifferences();
     });
 
     m_recoveryTimer = new QTimer(this);
@@ -415,11 +427,151 @@ void MainWindow::buildMenu()
     m_itemFrameItem = addItem(preview, "N9", QStringLiteral("Выделение пункта XP панели рамкой"), {}, &MainWindow::toggleItemFrame);
     m_itemFrameItem->setCheckable(true);
     m_itemFrameItem->setChecked(false);
+    buildPreviewViews(preview);
 
     QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("N5"));
     addItem(help, "guide1", QStringLiteral("Руководство"), QKeySequence(Qt::Key_F1), &MainWindow::showGuide);
     addItem(help, "about1", QStringLiteral("О программе"), {}, &MainWindow::showAbout);
+}
+
+void MainWindow::buildPreviewViews(QMenu *preview)
+{
+    buildVisionMenu(preview);
+    m_toolBarPictureItem = preview->addAction(QStringLiteral("Показывать фон панели инструментов"));
+    m_toolBarPictureItem->setObjectName(QStringLiteral("ToolBarPictureItem"));
+    m_toolBarPictureItem->setCheckable(true);
+    m_toolBarPictureItem->setChecked(false);
+    connect(m_toolBarPictureItem, &QAction::toggled, this, &MainWindow::showPicture);
+
+    m_sideBySideItem = preview->addAction(QStringLiteral("Рядом с сохранённым"));
+    m_sideBySideItem->setObjectName(QStringLiteral("SideBySideItem"));
+    m_sideBySideItem->setCheckable(true);
+    m_sideBySideItem->setChecked(false);
+    connect(m_sideBySideItem, &QAction::toggled, this, &MainWindow::setSideBySide);
+}
+
+// Made when first shown, so that the window's start does not pay for it.
+void MainWindow::buildSavedPreview()
+{
+    QWidget *client = centralWidget();
+    m_savedPreview = new SavedPreview(client, PreviewScene::DefaultLeft);
+    for (QWidget *part : {m_savedPreview->scene().groupBox(), m_savedPreview->scene().labelsPanel()}) {
+        auto *layer = new VisionLayer(part);
+        layer->setVision(m_vision);
+        m_visionLayers.push_back(layer);
+    }
+
+    QPixmap dot(DifferenceDotSize * 4, DifferenceDotSize * 4);
+    dot.fill(Qt::transparent);
+    {
+        QPainter p(&dot);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x00, 0x5A, 0xC8));
+        p.drawEllipse(dot.rect());
+    }
+    dot.setDevicePixelRatio(4);
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        QLabel *label = m_settingLabels[size_t(line)];
+        auto *mark = new QLabel(label->parentWidget());
+        mark->setObjectName(QStringLiteral("SavedDifference%1").arg(line));
+        mark->setPixmap(dot);
+        mark->setGeometry(label->x() - DifferenceDotSize - 1, label->geometry().center().y() - DifferenceDotSize / 2,
+                          DifferenceDotSize, DifferenceDotSize);
+        mark->hide();
+        m_differenceMarks[size_t(line)] = mark;
+    }
+}
+
+void MainWindow::setSideBySide(bool on)
+{
+    if (m_sideBySide == on)
+        return;
+    m_sideBySide = on;
+    m_sideBySideItem->setChecked(on);
+    if (on && !m_savedPreview)
+        buildSavedPreview();
+    const int shift = on ? SideBySideShift : 0;
+    centralWidget()->setFixedSize(ClientWidth + shift, ClientHeight);
+    m_statusBar->setGeometry(0, ClientHeight - 19, ClientWidth + shift, 19);
+    for (QWidget *part : {m_scene->groupBox(), m_scene->labelsPanel()})
+        part->move(PreviewScene::DefaultLeft + shift, part->y());
+    if (on)
+        m_savedPreview->setDocument(m_savedDocument);
+    m_savedPreview->setVisible(on);
+    showSavedDifferences();
+}
+
+void MainWindow::rememberSaved()
+{
+    m_savedDocument = m_document;
+    if (m_sideBySide)
+        m_savedPreview->setDocument(m_savedDocument);
+    showSavedDifferences();
+}
+
+void MainWindow::showSavedDifferences()
+{
+    if (!m_savedPreview)
+        return;
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        bool differs = false;
+        if (m_sideBySide) {
+            const QStringView now = m_document.line(line);
+            const QStringView saved = m_savedDocument.line(line);
+            const std::optional<ColorValue> a = tryParseColor(now);
+            const std::optional<ColorValue> b = tryParseColor(saved);
+            differs = a && b ? *a != *b : now != saved;
+        }
+        m_differenceMarks[size_t(line)]->setVisible(differs);
+    }
+}
+
+void MainWindow::buildVisionMenu(QMenu *preview)
+{
+    QMenu *menu = preview->addMenu(QStringLiteral("Зрение"));
+    menu->setObjectName(QStringLiteral("VisionMenu"));
+    auto *group = new QActionGroup(menu);
+    const std::pair<Vision, const char *> items[] = {
+        {Vision::Normal, "Обычное"},
+        {Vision::Protanopia, "Протанопия"},
+        {Vision::Deuteranopia, "Дейтеранопия"},
+        {Vision::Tritanopia, "Тританопия"},
+        {Vision::Achromatopsia, "Ахроматопсия"},
+    };
+    for (const auto &[vision, caption] : items) {
+        QAction *item = menu->addAction(QString::fromUtf8(caption));
+        QString name = visionName(vision);
+        name[0] = name[0].toUpper();
+        item->setObjectName(QStringLiteral("Vision") + name);
+        item->setCheckable(true);
+        item->setChecked(vision == m_vision);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, vision = vision] { setVision(vision); });
+        m_visionItems[size_t(vision)] = item;
+    }
+}
+
+// The preview, the popup menu and its picture beside the preview are drawn through the
+// vision; the settings area is not.
+void MainWindow::addVisionLayers()
+{
+    for (QWidget *widget : {m_scene->groupBox(), m_scene->labelsPanel(),
+                            static_cast<QWidget *>(m_scene->popupMenu()), m_settingMarks->menuPicture()}) {
+        m_visionLayers.push_back(new VisionLayer(widget));
+    }
+}
+
+void MainWindow::setVision(Vision vision)
+{
+    if (m_vision == vision)
+        return;
+    m_vision = vision;
+    m_visionItems[size_t(vision)]->setChecked(true);
+    for (VisionLayer *layer : m_visionLayers)
+        layer->setVision(vision);
+    m_settingMarks->setVision(vision);
 }
 
 void MainWindow::buildSettings(QWidget *client)
@@ -552,8 +704,9 @@ void MainWindow::newSkin()
         makeFolder(QStringLiteral("Skins/NewSkin"));
         m_pictureLabel->clear();
         m_background = Picture();
-        m_imagePanel->update();
+        showPicture();
         m_document = SkinDocument::defaults();
+        rememberSaved();
         // The new skin counts as saved, whatever the pickers then do with it.
         const MarkSaved saved{*this};
         setColorPickersFromDocument();
@@ -593,6 +746,7 @@ void MainWindow::loadSkinFile(const QString &path)
     const ReplacementStep step{*this};
     m_skinFileName = path;
     m_document = std::move(opened);
+    rememberSaved();
     m_skinFile = m_skinFileName;
     rememberRecentSkin();
     // What was opened counts as saved, whatever the pickers then do with it.
@@ -626,6 +780,7 @@ void MainWindow::saveSkin()
         m_skinFile = m_skinFileName;
         markAllSaved();
         rememberRecentSkin();
+        rememberSaved();
         showSkinFileName();
         makeFolder(QStringLiteral("Skins/") + QFileInfo(m_skinFileName).fileName());
     });
@@ -718,12 +873,23 @@ void MainWindow::loadPicture()
     });
 }
 
+void MainWindow::openPictureFile(const QString &path)
+{
+    runHandler(m_dialogs, this, [this, &path] { loadPictureFile(path); });
+}
+
 void MainWindow::loadPictureFile(const QString &path)
 {
     m_background = Picture::loadFromFile(path);
-    m_imagePanel->update();
+    showPicture();
     m_pictureLabel->setText(fileNamePart(path));
     noteUnsavedChange();
+}
+
+void MainWindow::showPicture()
+{
+    m_imagePanel->update();
+    m_scene->toolBar()->setBackground(m_toolBarPictureItem->isChecked() ? m_background.image() : QImage());
 }
 
 void MainWindow::savePicture()
@@ -746,7 +912,7 @@ void MainWindow::savePicture()
 void MainWindow::clearPicture()
 {
     m_background = Picture();
-    m_imagePanel->update();
+    showPicture();
     noteUnsavedChange();
 }
 
@@ -1009,7 +1175,6 @@ void MainWindow::restoreEmptyFontLine(int line)
     }
     m_scene->restoreFonts(m_startFonts, targets);
 }
-}
 
 void MainWindow::updateEditItems()
 {
@@ -1154,7 +1319,7 @@ void MainWindow::dropEvent(QDropEvent *event)
         else if (action == DropAction::ImportScheme)
             importSchemeFile(path);
         else
-            runHandler(m_dialogs, this, [this, &path] { loadPictureFile(path); });
+            openPictureFile(path);
     }, Qt::QueuedConnection);
 }
 
@@ -1168,7 +1333,7 @@ void MainWindow::setCompanion(const DocumentCompanion &companion)
     m_skinFileName = companion.skinFileName;
     showSkinFileName();
     m_background = companion.background;
-    m_imagePanel->update();
+    showPicture();
     m_pictureLabel->setText(companion.pictureName);
     noteUnsavedChange();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorText.h"
+#include "ColourVision.h"
 #include "EditHistory.h"
 #include "EditorSettings.h"
 #include "Picture.h"
@@ -44,7 +45,9 @@ class OfficeColorButton;
 class PreviewBinding;
 class PreviewInteractions;
 class ReadabilityWarnings;
+class SavedPreview;
 class SettingMarks;
+class VisionLayer;
 
 // The main window: the settings area with every picker and the toolbar background picture,
 // the live preview, the status bar with the skin file name, and the document commands.
@@ -90,6 +93,20 @@ public:
     void showGuide();
     void toggleRollImages();
     void toggleItemFrame();
+    // "Предпросмотр" → "Зрение": the preview, its menu and its marks as a reader with this
+    // vision sees them. The document, the hot spots and the readability warnings keep the
+    // real colours.
+    Vision vision() const { return m_vision; }
+    void setVision(Vision vision);
+    // "Предпросмотр" → "Рядом с сохранённым": the skin as last opened, saved or made new,
+    // in a second preview to the left of the current one ("Сохранённый"), and a dot beside
+    // every colour setting that now differs from it. The window grows to fit and shrinks back.
+    bool isSideBySide() const { return m_sideBySide; }
+    void setSideBySide(bool on);
+    // The second preview, made when first shown; null before.
+    SavedPreview *savedPreview() const { return m_savedPreview; }
+    const SkinDocument &savedDocument() const { return m_savedDocument; }
+    QLabel *differenceMark(int line) const { return m_differenceMarks[size_t(line)]; }
     // "Отменить" and "Повторить": the pickers' changes, New, Open and a restored recovery.
     void undo();
     void redo();
@@ -106,6 +123,11 @@ public:
     void loadPicture();   // "Загрузить..."
     void savePicture();   // "Сохранить..."
     void clearPicture();   // "Очистить"
+    // Loads the picture file at path exactly as "Загрузить..." does after its dialog.
+    void openPictureFile(const QString &path);
+    // The picture shown again where it shows: its control, and the preview's tool bar while
+    // "Показывать фон панели инструментов" is checked.
+    void showPicture();
 
     // One refresh pass, run by UpdateTimer. The timer runs only while the preview may be
     // behind: from a change of the document (or of the desktop's fonts) until a pass finds
@@ -127,6 +149,8 @@ public:
     const QString &exeFolder() const { return m_exeFolder; }
     Dialogs &dialogs() const { return m_dialogs; }
     QTimer *updateTimer() const { return m_updateTimer; }
+    // "Предпросмотр" → "Показывать фон панели инструментов".
+    QAction *toolBarPictureItem() const { return m_toolBarPictureItem; }
     PreviewScene &scene() const { return *m_scene; }
     PreviewBinding &binding() const { return *m_binding; }
     PreviewInteractions &interactions() const { return *m_interactions; }
@@ -205,6 +229,13 @@ private:
     void rememberRecentSkin();
 
     void buildMenu();
+    void buildPreviewViews(QMenu *preview);
+    void buildVisionMenu(QMenu *preview);
+    void addVisionLayers();
+    void buildSavedPreview();
+    // New, Open and Save: the document as it is now becomes the saved one.
+    void rememberSaved();
+    void showSavedDifferences();
     void buildSettings(QWidget *client);
     void buildPictureGroup(QGroupBox *colours);
     void showSkinFileName();
@@ -243,6 +274,15 @@ private:
     QStatusBar *m_statusBar = nullptr;
     QAction *m_rollImagesItem = nullptr;      // N10
     QAction *m_itemFrameItem = nullptr;       // N9
+    QAction *m_toolBarPictureItem = nullptr;
+    std::array<QAction *, VisionCount> m_visionItems {};   // by vision
+    std::vector<VisionLayer *> m_visionLayers;
+    Vision m_vision = Vision::Normal;
+    QAction *m_sideBySideItem = nullptr;
+    bool m_sideBySide = false;
+    SkinDocument m_savedDocument = SkinDocument::defaults();
+    SavedPreview *m_savedPreview = nullptr;
+    std::array<QLabel *, 45> m_differenceMarks {};   // by colour line, made with the preview
     QAction *m_undoItem = nullptr;
     QAction *m_redoItem = nullptr;
     QAction *m_fixAllItem = nullptr;

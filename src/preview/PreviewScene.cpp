@@ -7,6 +7,7 @@
 #include "PreviewImages.h"
 #include "PreviewLabel.h"
 #include "PreviewStatusBar.h"
+#include "PreviewToolBar.h"
 #include "XPBar.h"
 #include "XPContainer.h"
 #include "XPMenuPainter.h"
@@ -138,9 +139,10 @@ void setStartColors(XPBar *bar, bool documentBar)
 
 } // namespace
 
-PreviewScene::PreviewScene(QWidget *window)
+PreviewScene::PreviewScene(QWidget *window, int left)
     : QObject(window)
     , m_window(window)
+    , m_left(left)
     , m_toolImages(PreviewImages::toolImages())
     , m_rollImages(PreviewImages::rollImages())
     , m_scrollBoxFont{QStringLiteral("MS Sans Serif"), 8, false, 0}
@@ -193,7 +195,7 @@ void PreviewScene::buildGroupBox(QWidget *window)
 {
     auto *group = new QGroupBox(QStringLiteral("Предпросмотр"), window);
     group->setObjectName(QStringLiteral("GroupBox2"));
-    group->setGeometry(784, 8, 233, 545);
+    group->setGeometry(m_left, 8, 233, 545);
     m_groupBox = group;
 
     m_container = new XPContainer(group);
@@ -224,7 +226,7 @@ void PreviewScene::buildGroupBox(QWidget *window)
 
 void PreviewScene::buildToolBar(QWidget *parent)
 {
-    m_toolBar = new QWidget(parent);
+    m_toolBar = new PreviewToolBar(parent);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setGeometry(0, 0, 229, 25);
     m_toolBar->setFont(pixelQFont(m_toolBarFont));
@@ -352,7 +354,7 @@ void PreviewScene::buildLabelsPanel(QWidget *window)
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setLineWidth(1);
-    panel->setGeometry(784, 560, 233, 137);
+    panel->setGeometry(m_left, 560, 233, 137);
     m_labelsPanel = panel;
 
     auto label = [this, panel](Target target, const char *name, const QString &text,

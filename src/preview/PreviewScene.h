@@ -20,6 +20,7 @@ class NavPaneToolPanel;
 class NavPanelHeader;
 class PreviewLabel;
 class PreviewStatusBar;
+class PreviewToolBar;
 class XPBar;
 class XPContainer;
 class XPMenuPainter;
@@ -44,10 +45,16 @@ public:
     // The bars' fonts while they follow the tool panel: its face, 8 pt, this colour.
     static constexpr ColorValue BarFollowColor = 0x00E75100;
 
-    // Builds the scene as children of `window` (the main window's client area).
-    explicit PreviewScene(QWidget *window);
+    // The scene's left edge in the main window's client area, and its width.
+    static constexpr int DefaultLeft = 784;
+    static constexpr int Width = 233;
+
+    // Builds the scene as children of `window` (the main window's client area), its left
+    // edge at `left`.
+    explicit PreviewScene(QWidget *window, int left = DefaultLeft);
     ~PreviewScene() override;
 
+    PreviewToolBar *toolBar() const { return m_toolBar; }
     NavPaneToolPanel *toolPanel() const { return m_toolPanel; }
     XPBar *bar1() const { return m_bar1; }
     XPBar *bar2() const { return m_bar2; }
@@ -121,10 +128,11 @@ private:
     void followDesktop();
 
     QWidget *m_window = nullptr;
+    int m_left = DefaultLeft;
     QWidget *m_groupBox = nullptr;
     XPContainer *m_container = nullptr;
     QWidget *m_scrollBox = nullptr;
-    QWidget *m_toolBar = nullptr;
+    PreviewToolBar *m_toolBar = nullptr;
     QComboBox *m_comboBox = nullptr;
     NavPaneToolPanel *m_toolPanel = nullptr;
     XPBar *m_bar1 = nullptr;

@@ -581,7 +581,25 @@ void SettingMarks::refresh()
     if (same)
         return;
     m_marks = marks;
-    static_cast<MarksOverlay *>(m_overlay)->setMarks(m_marks);
+    showMarks();
+}
+
+void SettingMarks::setVision(Vision vision)
+{
+    if (m_vision == vision)
+        return;
+    m_vision = vision;
+    if (!m_marks.isEmpty())
+        showMarks();
+}
+
+void SettingMarks::showMarks()
+{
+    // The outlines are seen as the preview is, but chosen to stand out from it as shown.
+    QVector<Mark> seen = m_marks;
+    for (Mark &mark : seen)
+        mark.color = QColor::fromRgb(simulateVision(m_vision, mark.color.rgb()));
+    static_cast<MarksOverlay *>(m_overlay)->setMarks(seen);
 }
 
 void SettingMarks::sampleAround(const QVector<Part> &found)

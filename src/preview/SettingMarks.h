@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColourVision.h"
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -57,6 +59,11 @@ public:
     // Reads the parts and their colours again (the preview or the skin changed).
     void refresh();
 
+    // The outlines are drawn as a reader with this vision sees them; marks() keeps the
+    // colours chosen.
+    Vision vision() const { return m_vision; }
+    void setVision(Vision vision);
+
     // Of a few vivid colours, the one whose worst contrast with the given colours is best.
     static QColor standOutColor(const QVector<QRgb> &around);
 
@@ -74,6 +81,7 @@ private:
     void setHoverLine(int line);
     void setFocusLine(int line);
     void scheduleRefresh();
+    void showMarks();
     void showMenuPicture(int line);
     QRect menuPicturePlace() const;
     static bool showsMenu(int line);
@@ -90,6 +98,7 @@ private:
     bool m_refreshScheduled = false;
     bool m_resample = false;   // the parts moved: read what lies around them again
     QVector<Mark> m_marks;
+    Vision m_vision = Vision::Normal;
     // What lies under the marks, drawn without them: the preview, its labels panel, the menu.
     struct Source
     {

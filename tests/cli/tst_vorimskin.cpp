@@ -16,6 +16,7 @@
 #include "SkinSlots.h"
 #include "TestFiles.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -136,6 +137,8 @@ const char *const kUsageFirstLine = "Usage: vorim-skin check [--format text|json
 
 } // namespace
 
+Q_DECLARE_METATYPE(vsc::Vision)
+
 class TestVorimSkin : public QObject
 {
     Q_OBJECT
@@ -149,6 +152,8 @@ private slots:
     void help();
     void renderIsWhatTheWindowShows_data();
     void renderIsWhatTheWindowShows();
+    void renderViewsAreWhatTheWindowShows_data();
+    void renderViewsAreWhatTheWindowShows();
     void renderScaleAndGallery();
     void renderFailures();
     void renderRefusesToOverwrite_data();
@@ -381,6 +386,10 @@ void TestVorimSkin::commandLines_data()
     QTest::newRow("render at a scale not offered") << QStringList{"render", "good.vrk", "-o", "a.png", "--scale", "0"}
                                                    << 2 << QString()
                                                    << "vorim-skin: render: --scale takes a whole number from 1 to 4, not '0'";
+    QTest::newRow("render in a vision not offered") << QStringList{"render", "good.vrk", "-o", "a.png", "--vision", "red"}
+                                                    << 2 << QString()
+                                                    << "vorim-skin: render: --vision takes one of normal, protanopia, "
+                                                       "deuteranopia, tritanopia, achromatopsia, not 'red'";
     QTest::newRow("render -o without its value") << QStringList{"render", "good.vrk", "-o"} << 2 << QString()
                                                  << "vorim-skin: render: Missing value after '-o'.";
     QTest::newRow("pack without a name") << QStringList{"pack", "good.vrk", "-o", "."} << 2 << QString()
@@ -543,6 +552,60 @@ void TestVorimSkin::renderIsWhatTheWindowShows()
     const QImage shown = previewOf(window);
     QCOMPARE(rendered.size(), QSize(233, 689));
     QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32), shown);
+}
+
+void TestVorimSkin::renderViewsAreWhatTheWindowShows_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<Vision>("vision");
+    QTest::addColumn<bool>("toolBarPicture");
+    QTest::newRow("normal") << QStringList{"--vision", "normal"} << Vision::Normal << false;
+    QTest::newRow("protanopia") << QStringList{"--vision", "protanopia"} << Vision::Protanopia << false;
+    QTest::newRow("deuteranopia") << QStringList{"--vision", "deuteranopia"} << Vision::Deuteranopia << false;
+    QTest::newRow("tritanopia") << QStringList{"--vision", "tritanopia"} << Vision::Tritanopia << false;
+    QTest::newRow("achromatopsia") << QStringList{"--vision", "achromatopsia"} << Vision::Achromatopsia << false;
+    QTest::newRow("tool bar on the picture")
+        << QStringList{"--picture", "picture.bmp", "--toolbar-picture"} << Vision::Normal << true;
+    QTest::newRow("tool bar on the picture, as seen")
+        << QStringList{"--toolbar-picture", "--vision", "deuteranopia", "--picture", "picture.bmp"}
+        << Vision::Deuteranopia << true;
+}
+
+void TestVorimSkin::renderViewsAreWhatTheWindowShows()
+{
+    QFETCH(QStringList, options);
+    QFETCH(Vision, vision);
+    QFETCH(bool, toolBarPicture);
+    QImage picture(8, 2, QImage::Format_RGB32);
+    for (int x = 0; x < picture.width(); ++x) {
+        for (int y = 0; y < picture.height(); ++y)
+            picture.setPixel(x, y, qRgb(x * 32, 255 - x * 32, y * 200));
+    }
+    QVERIFY(picture.save(path("picture.bmp"), "BMP"));
+
+    const Run run = tool(QStringList{"render", "colours.vrk", "-o", "out.png"} + options);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QImage rendered = QImage(path("out.png")).convertToFormat(QImage::Format_RGB32);
+
+    QTemporaryDir exe;
+    FakeDialogs dialogs;
+    MainWindow window(dialogs, exe.path() + '/');
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.openSkinFile(path("colours.vrk"));
+    if (toolBarPicture) {
+        window.openPictureFile(path("picture.bmp"));
+        window.toolBarPictureItem()->setChecked(true);
+    }
+    window.setVision(vision);
+    QTRY_VERIFY(!window.updateTimer()->isActive());
+    QVERIFY(dialogs.errors.isEmpty());
+    QCOMPARE(rendered, previewOf(window));
+    if (vision != Vision::Normal) {
+        window.setVision(Vision::Normal);
+        QVERIFY(rendered != previewOf(window));
+    }
 }
 
 void TestVorimSkin::renderScaleAndGallery()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace vsc {
+
+// How a reader with a colour-vision deficiency sees colours. The dichromacies follow Machado,
+// Oliveira and Fernandes, "A Physiologically-based Model for Simulation of Color Vision
+// Deficiency" (IEEE TVCG 15(6), 2009), at severity 1.0; achromatopsia shows each colour as the
+// grey of its relative luminance. Both work on linear RGB: the sRGB transfer undone, the 3×3
+// matrix applied, each channel clamped to 0..1 and encoded again.
+enum class Vision { Normal, Protanopia, Deuteranopia, Tritanopia, Achromatopsia };
+
+constexpr int VisionCount = 5;
+
+// The row-major 3×3 matrix a vision applies to linear RGB (the identity for Normal).
+const double (&visionMatrix(Vision vision))[3][3];
+
+// One 0xRRGGBB colour as seen.
+std::uint32_t simulateVision(Vision vision, std::uint32_t rgb);
+
+// Every pixel of the image as seen, in place; alpha is kept. Images of other formats than
+// RGB32 and ARGB32 (premultiplied or not) are converted to ARGB32 premultiplied first.
+// Gives the same colours as simulateVision for each opaque pixel.
+void simulateVision(Vision vision, QImage &image);
+// Only the pixels of `area` (in pixels of the image), in place: images of other formats than
+// the three above are left as they are (see canSimulateInPlace).
+void simulateVision(Vision vision, QImage &image, const QRect &area);
+bool canSimulateInPlace(const QImage &image);
+
+// The lower-case English name used on the command line ("protanopia", ...), and back.
+QString visionName(Vision vision);
+std::optional<Vision> visionFromName(const QString &name);
+
+} // namespace vsc
