@@ -21,6 +21,10 @@ public:
     explicit OpenedSkin(const QString &path);
     ~OpenedSkin();
 
+    // Opens another skin file in the same window, which first goes back to what it was when
+    // built: the preview shows the skin as a new window would, without the cost of one.
+    void openAnother(const QString &path);
+
     MainWindow &window() const { return *m_window; }
     // The error boxes the editor showed while opening, in order.
     const QStringList &errors() const { return m_dialogs.errors; }
@@ -32,9 +36,13 @@ public:
     QImage previewImage() const;
 
 private:
+    struct Start;
+    void open(const QString &path);
+
     QuietDialogs m_dialogs;
     QTemporaryDir m_exeFolder;   // the window makes its Skins folders beside the "executable"
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<Start> m_start;
     int m_failedLine = -1;
 };
 

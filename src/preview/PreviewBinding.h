@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+#include <vector>
+
 namespace vsc {
 
 class PreviewScene;
@@ -49,6 +51,11 @@ public:
     // the preview as it found it, so the next pass over the same document would do nothing.
     int applyDocument(bool *changed = nullptr);
 
+    // The colours of the elements' own targets (not the fonts'), pass targets then menu
+    // targets. Taken from a scene as it was built, they bring it back there after other skins.
+    std::vector<ColorValue> elementColors() const;
+    void restoreElementColors(const std::vector<ColorValue> &colors);
+
     // The pass order, and the menu targets that only applySlot reaches.
     static const Target *passTargets(int *count);
     static const Target *menuTargets(int *count);
@@ -57,6 +64,7 @@ private:
     enum class Outcome { Unchanged, Changed, Failed };   // Failed: a colour that does not convert
 
     Outcome apply(const Target &target);
+    Outcome setColor(const Target &target, ColorValue value);
     ColorValue shownColor(const Target &target) const;
 
     const SkinDocument &m_document;
