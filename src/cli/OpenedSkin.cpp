@@ -86,6 +86,9 @@ void OpenedSkin::open(const QString &path)
     m_window->refreshPreview();
     m_window->refreshPreview();
     m_window->updateTimer()->stop();
+    // Nothing shows the window: its repaint would only cost what the grab does again for the
+    // preview alone.
+    QCoreApplication::removePostedEvents(m_window.get(), QEvent::UpdateRequest);
     QCoreApplication::sendPostedEvents();
     m_failedLine = m_window->binding().applyDocument();
 }
@@ -94,7 +97,9 @@ QImage OpenedSkin::previewImage() const
 {
     const PreviewScene &scene = m_window->scene();
     const QRect area = scene.groupBox()->geometry().united(scene.labelsPanel()->geometry());
-    return m_window->centralWidget()->grab(area).toImage();
+    // The preview's elements are opaque: the picture needs no alpha channel, which would only
+    // make its PNG slower to write.
+    return m_window->centralWidget()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace vsc

@@ -32,7 +32,7 @@ public:
     int failedLine() const { return m_failedLine; }
 
     // The preview as the window shows it: from the "Предпросмотр" group's top-left corner to
-    // the bottom of the labels panel, in device pixels.
+    // the bottom of the labels panel, in device pixels, without an alpha channel.
     QImage previewImage() const;
 
 private:

@@ -88,12 +88,16 @@ void printFileFailure(const QString &file, const QString &message)
     printFailure(file + QLatin1String(": ") + message);
 }
 
+constexpr int PngQuality = 80;
+
 bool writePng(const QImage &image, const QString &path)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
+    // zlib's fastest level: a gallery of many skins is written several times faster, in
+    // files about half as large again.
+    if (!image.save(&buffer, "PNG", PngQuality)) {
         printFileFailure(path, QStringLiteral("the picture could not be encoded as PNG"));
         return false;
     }
