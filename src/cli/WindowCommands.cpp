@@ -95,8 +95,8 @@ bool writePng(const QImage &image, const QString &path)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // zlib's fastest level: a gallery of many skins is written several times faster, in
-    // files about half as large again.
+    // zlib's fastest level: about 60 % of the default level's time, in files about half as
+    // large again.
     if (!image.save(&buffer, "PNG", PngQuality)) {
         printFileFailure(path, QStringLiteral("the picture could not be encoded as PNG"));
         return false;
