@@ -41,6 +41,7 @@ packages=(
   desktop-file-utils appstream     # the install test validates the desktop entry and the metainfo
   shared-mime-info                 # the install test reads the skin file type as a desktop does
   dpkg-dev file                    # cpack's .deb: dpkg-shlibdeps finds the library dependencies
+  bsdutils                         # script: the command-line test's pseudo-terminal (essential, always there)
 )
 missing=()
 for p in "${packages[@]}"; do
