@@ -4,6 +4,8 @@
 // A single check is timed without the faces kept by an earlier check (cold) and with them.
 // Memory: the peak resident size of a call over n files and over 10 n files; flat when the
 // difference is no more than a few hundred kilobytes.
+// render: the skins in one call against five calls of one skin each, in turns; the goal is a
+// ratio of no more than 1.
 
 #include "Median.h"
 #include "SkinDocument.h"
@@ -189,8 +191,32 @@ int main(int argc, char *argv[])
                 renderAll.seconds * 1e3, (renderAll.seconds - renderOne.seconds) * 1e3 / std::max(1, renderCount - 1));
     std::printf("  one skin                        %7.1f ms, bare program start %.1f ms\n", renderOne.seconds * 1e3,
                 bareStart * 1e3);
-    std::printf("  peak resident size: %ld KiB for 1 skin, %ld KiB for %d, %ld KiB for %d: %+ld KiB from %d to %d\n",
+    std::printf("  peak resident size: %ld KiB for 1 skin, %ld KiB for %d, %ld KiB for %d: %+ld KiB from %d to %d\n\n",
                 renderOne.peakKiB, renderSome.peakKiB, fewer, renderAll.peakKiB, renderCount,
                 renderAll.peakKiB - renderSome.peakKiB, fewer, renderCount);
+
+    // The batch against the calls it replaces, in turns: all the skins in one call, and five
+    // calls of one skin each.
+    const int rounds = std::max(3, starts / 6);
+    constexpr int SingleCalls = 5;
+    std::vector<double> batchTimes, singleTimes;
+    for (int round = 0; round < rounds; ++round) {
+        batchTimes.push_back(run(folder, QStringList{tool, QStringLiteral("render")} + toRender
+                                             + QStringList{QStringLiteral("-d"), gallery})
+                                 .seconds);
+        double singles = 0;
+        for (int call = 0; call < SingleCalls; ++call)
+            singles += run(folder, {tool, QStringLiteral("render"), toRender[call % toRender.size()],
+                                    QStringLiteral("-d"), gallery})
+                           .seconds;
+        singleTimes.push_back(singles);
+    }
+    const double batch = median(batchTimes);
+    const double singles = median(singleTimes);
+    std::printf("render of %d skins in one call against %d calls of one skin (median of %d, in turns)\n",
+                renderCount, SingleCalls, rounds);
+    std::printf("  %d skins in one call            %7.1f ms\n", renderCount, batch * 1e3);
+    std::printf("  %d calls of one skin             %7.1f ms\n", SingleCalls, singles * 1e3);
+    std::printf("  ratio                           %7.2f   (goal: no more than 1)\n", batch / singles);
     return 0;
 }

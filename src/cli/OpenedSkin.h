@@ -21,6 +21,10 @@ public:
     explicit OpenedSkin(const QString &path);
     ~OpenedSkin();
 
+    // Opens another skin file in the same window, which first goes back to what it was when
+    // built: the preview shows the skin as a new window would, without the cost of one.
+    void openAnother(const QString &path);
+
     MainWindow &window() const { return *m_window; }
     // The error boxes the editor showed while opening, in order.
     const QStringList &errors() const { return m_dialogs.errors; }
@@ -28,13 +32,17 @@ public:
     int failedLine() const { return m_failedLine; }
 
     // The preview as the window shows it: from the "Предпросмотр" group's top-left corner to
-    // the bottom of the labels panel, in device pixels.
+    // the bottom of the labels panel, in device pixels, without an alpha channel.
     QImage previewImage() const;
 
 private:
+    struct Start;
+    void open(const QString &path);
+
     QuietDialogs m_dialogs;
     QTemporaryDir m_exeFolder;   // the window makes its Skins folders beside the "executable"
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<Start> m_start;
     int m_failedLine = -1;
 };
 

@@ -16,23 +16,90 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPixmapCache>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <optional>
+
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace vsc {
 
 namespace {
 
+// How far a batch of renders has come, as one line on standard error rewritten in place: only
+// when standard error is a terminal and once the batch has run a second. What else the
+// command prints there clears the line first; the next skin draws it again.
+class BatchProgress
+{
+public:
+    explicit BatchProgress(int total)
+        : m_total(total)
+        , m_terminal(::isatty(::fileno(stderr)) == 1)
+    {
+        m_clock.start();
+    }
+    ~BatchProgress() { clear(); }
+    BatchProgress(const BatchProgress &) = delete;
+    BatchProgress &operator=(const BatchProgress &) = delete;
+
+    // Before the skin with this index.
+    void show(int index, const QString &skin)
+    {
+        if (!m_terminal || m_clock.elapsed() < DelayMilliseconds)
+            return;
+        QString text = QStringLiteral("vorim-skin: rendering %1 of %2: ").arg(index + 1).arg(m_total);
+        // A line wider than the terminal would wrap and no longer go back to its start.
+        const int room = terminalColumns() - 1 - int(text.size());
+        text += room >= skin.size() ? skin : QStringLiteral("...") + skin.right(std::max(0, room - 3));
+        const QByteArray line = "\r" + text.toLocal8Bit() + "\033[K";
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        std::fflush(stderr);
+        s_shown = true;
+    }
+
+    // Takes the line away, if it is there.
+    static void clear()
+    {
+        if (!s_shown)
+            return;
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+        s_shown = false;
+    }
+
+    static constexpr int DelayMilliseconds = 1000;
+
+private:
+    static int terminalColumns()
+    {
+        winsize size {};
+        return ::ioctl(::fileno(stderr), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+    }
+
+    const int m_total;
+    const bool m_terminal;
+    QElapsedTimer m_clock;
+    static inline bool s_shown = false;
+};
+
 void printFileFailure(const QString &file, const QString &message)
 {
+    BatchProgress::clear();
     printFailure(file + QLatin1String(": ") + message);
 }
+
+constexpr int PngQuality = 80;
 
 bool writePng(const QImage &image, const QString &path)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
+    // zlib's fastest level: about 60 % of the default level's time, in files about half as
+    // large again.
+    if (!image.save(&buffer, "PNG", PngQuality)) {
         printFileFailure(path, QStringLiteral("the picture could not be encoded as PNG"));
         return false;
     }
@@ -107,6 +174,7 @@ bool reportColourErrors(const QString &skin, const SkinDocument &document, int s
             text.chop(1);
             text += "; the preview stops at this line, as in the editor\n";
         }
+        BatchProgress::clear();
         std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
     }
     return any;
@@ -119,6 +187,29 @@ void showPreviewViews(MainWindow &window, const RenderRequest &request, Vision v
     if (request.picture)
         window.openPictureFile(*request.picture);
     window.toolBarPictureItem()->setChecked(request.toolBarPicture);
+}
+
+// Draws one skin in the window, made for the first; whether it went without an error.
+bool renderSkin(const RenderJob &job, const RenderRequest &request, Vision vision, std::optional<OpenedSkin> &opened)
+{
+    SkinDocument read;
+    try {
+        read.loadFromFile(job.skin);
+    } catch (const PlatformError &error) {
+        printFileFailure(job.skin, error.message());
+        return false;
+    }
+    if (opened)
+        opened->openAnother(job.skin);
+    else
+        opened.emplace(job.skin);
+    bool ok = true;
+    if (reportColourErrors(job.skin, read, opened->failedLine()))
+        ok = false;
+    showPreviewViews(opened->window(), request, vision);
+    if (!writePng(opened->previewImage(), job.png))
+        ok = false;
+    return ok;
 }
 
 int renderSkins(const RenderRequest &request)
@@ -144,24 +235,14 @@ int renderSkins(const RenderRequest &request)
             return ExitFailed;
         }
     }
-    for (const RenderJob &job : jobs) {
-        SkinDocument read;
-        try {
-            read.loadFromFile(job.skin);
-        } catch (const PlatformError &error) {
-            printFileFailure(job.skin, error.message());
+    // One window for all: each skin opens in it as in a new window.
+    std::optional<OpenedSkin> opened;
+    BatchProgress progress(int(jobs.size()));
+    for (size_t index = 0; index < jobs.size(); ++index) {
+        const RenderJob &job = jobs[index];
+        progress.show(int(index), job.skin);
+        if (!renderSkin(job, request, *vision, opened))
             failed = true;
-            continue;
-        }
-        const OpenedSkin opened(job.skin);
-        if (reportColourErrors(job.skin, read, opened.failedLine()))
-            failed = true;
-        showPreviewViews(opened.window(), request, *vision);
-        if (!writePng(opened.previewImage(), job.png))
-            failed = true;
-        // Each skin has a window of its own; what the style cached for the last one's colours
-        // would only pile up.
-        QPixmapCache::clear();
     }
     return failed ? ExitFailed : ExitOk;
 }

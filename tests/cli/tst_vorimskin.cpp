@@ -23,7 +23,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -92,6 +95,11 @@ QByteArray skinBytes(const QMap<int, QString> &lines = {}, int lineCount = SkinL
     return bytes;
 }
 
+QString galleryName(const QString &skin)
+{
+    return QString(skin).replace(".vrk", ".png");
+}
+
 const QString kNoFace = QStringLiteral("Vorim No Such Face");
 
 // The default skin's item and hot-track colours made dark, so that every text reads well, and
@@ -133,6 +141,35 @@ QImage previewOf(MainWindow &window)
     return window.centralWidget()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+ino_t inodeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The same command on a pseudo-terminal (script from bsdutils): what the tool wrote on its
+// standard output and standard error, as the terminal got it.
+Run runOnTerminal(const QString &folder, const QStringList &args, const QString &cacheHome)
+{
+    auto quoted = [](const QString &word) { return "'" + QString(word).replace("'", "'\\''") + "'"; };
+    QStringList command{quoted(QStringLiteral(VORIM_SKIN))};
+    for (const QString &arg : args)
+        command << quoted(arg);
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_CACHE_HOME", cacheHome);
+    process.setProcessEnvironment(env);
+    process.start("script", {"-q", "-e", "-c", command.join(' '), "/dev/null"});
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
 const char *const kUsageFirstLine = "Usage: vorim-skin check [--format text|json|github] [--quiet] [--] FILE.vrk...";
 
 } // namespace
@@ -161,6 +198,8 @@ private slots:
     void packRefusesToOverwriteItsInput();
     void unwrittenOutputIsAnError_data();
     void unwrittenOutputIsAnError();
+    void renderBatchIsEachSkinAlone();
+    void renderProgressOnlyOnATerminal();
     void packIsWhatTheEditorBuilds_data();
     void packIsWhatTheEditorBuilds();
     void packFailureLeavesNothingHalfMade();
@@ -742,6 +781,109 @@ void TestVorimSkin::unwrittenOutputIsAnError()
     const Run run = runToolInto(m_dir->path(), args, QStringLiteral("/dev/full"));
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, QString("vorim-skin: cannot write the output: No space left on device\n"));
+}
+
+void TestVorimSkin::renderBatchIsEachSkinAlone()
+{
+    // Each skin leaves something behind that the next would show if the window kept it:
+    // colours, faces of its own, an unknown face, a colour line at which the preview stops
+    // (the rest keeps what was shown before), a short file (its missing fonts keep theirs),
+    // and faces that no longer follow their container. A file cut among the colours stops at
+    // its first missing line.
+    auto colours = [](int seed) {
+        QMap<int, QString> lines;
+        for (int line = FirstColourLine; line <= LastColourLine; ++line)
+            lines.insert(line, QString::number((seed * 7919 + line * 104729) & 0xFFFFFF));
+        return lines;
+    };
+    auto withFaces = [](QMap<int, QString> lines, const QString &face) {
+        for (int line = FirstFontLine; line < SkinLineCount; ++line)
+            lines.insert(line, face);
+        return lines;
+    };
+    auto withLine = [](QMap<int, QString> lines, int line, const QString &text) {
+        lines.insert(line, text);
+        return lines;
+    };
+    const QList<QPair<QString, QByteArray>> sequence = {
+        {"serif.vrk", skinBytes(withFaces(colours(1), "DejaVu Serif"))},
+        {"short.vrk", skinBytes({}, 50)},
+        {"mono.vrk", skinBytes(withFaces(colours(2), "DejaVu Sans Mono"))},
+        {"follow.vrk", skinBytes({{51, "DejaVu Serif"}}, 52)},
+        {"stops-at-once.vrk", skinBytes({{1, "abc"}})},
+        {"unknown-face.vrk", skinBytes(withFaces(colours(3), kNoFace))},
+        {"stops-later.vrk", skinBytes(withLine(withFaces(colours(4), "DejaVu Sans Mono"), 20, "12x"))},
+        {"stops-where-cut.vrk", skinBytes(colours(5), 30)},
+        {"colours.vrk", fixtures()["colours.vrk"]},
+        {"good.vrk", fixtures()["good.vrk"]},
+    };
+    QVERIFY(QDir().mkdir(path("batch")));
+    QStringList args{"render"};
+    for (const auto &[name, bytes] : sequence) {
+        QVERIFY(writeBytes(path("batch/" + name), bytes));
+        args << "batch/" + name;
+    }
+    QVERIFY(QDir().mkdir(path("gallery")));
+    const Run batch = tool(args + QStringList{"-d", "gallery"});
+    QCOMPARE(batch.exitCode, 1);
+    QVERIFY2(batch.err.startsWith("batch/stops-at-once.vrk:2: error: "), qPrintable(batch.err));
+
+    QSet<QByteArray> different;
+    for (const auto &[name, bytes] : sequence) {
+        const Run alone = tool({"render", "batch/" + name, "-o", "alone.png"});
+        QCOMPARE(alone.err.isEmpty(), !name.startsWith("stops"));
+        const QImage single = QImage(path("alone.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage inBatch = QImage(path("gallery/" + galleryName(name))).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!single.isNull() && inBatch == single, qPrintable(name));
+        different.insert(QByteArray(reinterpret_cast<const char *>(single.constBits()), single.sizeInBytes()));
+    }
+    // The skins do look different from one another.
+    QVERIFY(different.size() >= sequence.size() - 1);
+}
+
+void TestVorimSkin::renderProgressOnlyOnATerminal()
+{
+    // A batch that runs well over a second, on any machine: as many skins as that takes.
+    QVERIFY(QDir().mkdir(path("many")));
+    QVERIFY(QDir().mkdir(path("gallery")));
+    QStringList skins;
+    Run piped;
+    for (int count = 40;; count *= 2) {
+        while (skins.size() < count) {
+            const QString name = QString("many/s%1.vrk").arg(skins.size(), 5, 10, QChar('0'));
+            QVERIFY(writeBytes(path(name), skinBytes({{1, QString::number(skins.size())}})));
+            skins << name;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        piped = tool(QStringList{"render"} + skins + QStringList{"-d", "gallery"});
+        if (timer.elapsed() > 2500 || count > 10000)
+            break;
+    }
+    // Standard error is a pipe: nothing of the progress.
+    QCOMPARE(piped.exitCode, 0);
+    QCOMPARE(piped.err, QString());
+    QCOMPARE(piped.out, QString());
+
+    // On a terminal: one line, rewritten in place from the second on and cleared at the end.
+    const Run shown = runOnTerminal(m_dir->path(), QStringList{"render"} + skins + QStringList{"-d", "gallery"},
+                                    m_cacheHome->path());
+    QCOMPARE(shown.exitCode, 0);
+    const QString total = QString::number(skins.size());
+    const QRegularExpression line("\\rvorim-skin: rendering (\\d+) of " + total + ": (many/s\\d{5}\\.vrk)\\x1b\\[K");
+    int last = 0;
+    qsizetype end = 0;
+    for (auto it = line.globalMatch(shown.out); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QVERIFY2(match.capturedStart() == end || last == 0, qPrintable(shown.out.mid(end, 80)));
+        const int number = match.captured(1).toInt();
+        QVERIFY(number > last);
+        QCOMPARE(match.captured(2), skins[number - 1]);
+        last = number;
+        end = match.capturedEnd();
+    }
+    QVERIFY2(last > 1, qPrintable(shown.out.left(200)));
+    QCOMPARE(shown.out.mid(end), QString("\r\x1b[K"));
 }
 
 void TestVorimSkin::packIsWhatTheEditorBuilds_data()
