@@ -141,12 +141,6 @@ QImage previewOf(MainWindow &window)
     return window.centralWidget()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-ino_t inodeOf(const QString &path)
-{
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
 // The same command on a pseudo-terminal (script from bsdutils): what the tool wrote on its
 // standard output and standard error, as the terminal got it.
 Run runOnTerminal(const QString &folder, const QStringList &args, const QString &cacheHome)
@@ -867,7 +861,7 @@ void TestVorimSkin::renderProgressOnlyOnATerminal()
 
     // On a terminal: one line, rewritten in place from the second on and cleared at the end.
     const Run shown = runOnTerminal(m_dir->path(), QStringList{"render"} + skins + QStringList{"-d", "gallery"},
-                                    m_cacheHome->path());
+                                    m_home->path());
     QCOMPARE(shown.exitCode, 0);
     const QString total = QString::number(skins.size());
     const QRegularExpression line("\\rvorim-skin: rendering (\\d+) of " + total + ": (many/s\\d{5}\\.vrk)\\x1b\\[K");

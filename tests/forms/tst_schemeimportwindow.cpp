@@ -69,6 +69,7 @@ void TestSchemeImportWindow::importIsOneUndoStep()
     QVERIFY(writeBytes(skin, own.toFileBytes()));
     form.openSkinFile(skin);
     const QByteArray before = form.document().toFileBytes();
+    const int stepsBefore = form.history().undoCount();   // the Open is a step of its own
 
     f.dialogs.openAnswers.push_back(file);
     form.findChild<QAction *>("importScheme1")->trigger();
@@ -82,7 +83,7 @@ void TestSchemeImportWindow::importIsOneUndoStep()
     QVERIFY(readabilityFindings(form.document()).empty());
     for (int line = FirstColourLine; line <= LastColourLine; ++line)
         QCOMPARE(form.colorPicker(line)->color(), parseColor(form.document().line(line)));
-    QCOMPARE(form.history().undoCount(), 1);
+    QCOMPARE(form.history().undoCount(), stepsBefore + 1);
 
     form.undo();
     QCOMPARE(form.document().toFileBytes(), before);
