@@ -1009,7 +1009,6 @@ void MainWindow::restoreEmptyFontLine(int line)
     }
     m_scene->restoreFonts(m_startFonts, targets);
 }
-}
 
 void MainWindow::updateEditItems()
 {
