@@ -476,7 +476,8 @@ void TestVorimSkin::help_data()
                               << QStringList{kUsageFirstLine, "       vorim-skin --help | --version", "Commands:",
                                              "  check   reads each skin file", "  render  draws the preview",
                                              "  pack    builds the skin package", "  fix     writes a copy of the skin",
-                                             "  generate  writes a skin made from one colour"};
+                                             "  generate  writes a skin made from one colour",
+                                             "  import  makes a skin of a desktop's colour scheme"};
     QTest::newRow("check") << QStringList{"check", "--help"}
                            << QStringList{"Usage: vorim-skin check [options] [--] FILE.vrk...", "  --format <text|json|github> ",
                                           "  --json ", "  -q, --quiet "};
@@ -489,6 +490,8 @@ void TestVorimSkin::help_data()
                               << QStringList{"Usage: vorim-skin generate [options]", "  --seed <COLOUR> ",
                                              "  --picture <FILE.bmp> ", "  --dark ", "  --contrast <normal|high> ",
                                              "  -o <OUT.vrk> "};
+    QTest::newRow("import") << QStringList{"import", "--help"}
+                            << QStringList{"Usage: vorim-skin import [options] SCHEME", "  -o <OUT.vrk> ", "SCHEME "};
     QTest::newRow("pack, whose --version is the skin's")
         << QStringList{"pack", "--help"}
         << QStringList{"Usage: vorim-skin pack [options] FILE.vrk", "  -o <DIR> ", "  --name <NAME> ",
