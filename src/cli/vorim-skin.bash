@@ -88,8 +88,14 @@ _vorim_skin()
 
     local command=${COMP_WORDS[1]}
     [[ -n ${_vorim_skin_options[$command]:-} ]] || return
+    # After --, every word is a file, even one that starts with a dash.
+    local i ended=
+    for ((i = 2; i < COMP_CWORD; ++i)); do
+        [[ ${COMP_WORDS[i]} == -- ]] && ended=1
+    done
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local value=${_vorim_skin_values["$command $prev"]:-}
+    local value=
+    [[ -n $ended ]] || value=${_vorim_skin_values["$command $prev"]:-}
     case $value in
         '') ;;
         text) return ;;
@@ -100,11 +106,6 @@ _vorim_skin()
         *) mapfile -t COMPREPLY < <(compgen -W "$value" -- "$cur"); return ;;
     esac
 
-    # After --, every word is a file, even one that starts with a dash.
-    local i ended=
-    for ((i = 2; i < COMP_CWORD; ++i)); do
-        [[ ${COMP_WORDS[i]} == -- ]] && ended=1
-    done
     local arguments=${_vorim_skin_arguments[$command]:-}
     if [[ -z $ended && ( $cur == -* || -z $arguments ) ]]; then
         mapfile -t COMPREPLY < <(compgen -W "${_vorim_skin_options[$command]}" -- "$cur")

@@ -73,7 +73,8 @@ check 'vorim-skin import kde.colors -'           '--help -o'
 check 'vorim-skin import kde.colors -o '         'RED.VRK blue.vrk my skins pictures'
 check 'vorim-skin frobnicate '                   ''
 # After --, a word that starts with a dash is a file.
-(cd pictures && check 'vorim-skin check -- -' '-dash.vrk' && check 'vorim-skin check -' '--format --help --json --quiet')
+(cd pictures && check 'vorim-skin check -- -' '-dash.vrk' && check 'vorim-skin check -' '--format --help --json --quiet' \
+   && check 'vorim-skin check -- --format -' '-dash.vrk')
 
 # Every command of the usage, and every option of each command's help, is completed.
 commands=$("$tool" --help | sed -n 's/^\(Usage:\)\{0,1\} *vorim-skin \([a-z][a-z]*\) .*/\2/p' | sort -u)
