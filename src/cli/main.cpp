@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 
+#include "ColourScheme.h"
 #include "Readability.h"
 #include "SkinContrast.h"
 
@@ -220,6 +221,19 @@ QFunctionPointer windowCommand(const char *name)
     return function;
 }
 
+// Whether the skin to write is one of the files read; if so, says so: nothing is written.
+bool writesOverInput(const QString &command, const QString &output, const QStringList &inputs)
+{
+    for (const QString &input : inputs) {
+        if (sameFile(output, input)) {
+            printFailure(QStringLiteral("%1: the skin '%2' would be written over the input '%3'; nothing is written")
+                             .arg(command, output, input));
+            return true;
+        }
+    }
+    return false;
+}
+
 int runCheck(CommandLine &cl)
 {
     const QStringList files = cl.parser.positionalArguments();
@@ -270,6 +284,8 @@ int runFix(CommandLine &cl)
     const std::optional<double> target = contrastOption(cl);
     if (!target)
         return usageError(QStringLiteral("fix: --contrast takes 4.5 or 7, not '%1'").arg(cl.parser.value(cl.contrast)), command);
+    if (writesOverInput(command, cl.parser.value(cl.output), files))
+        return ExitFailed;
     return fixSkin(files.front(), cl.parser.value(cl.output), *target);
 }
 
@@ -294,6 +310,8 @@ int runGenerate(CommandLine &cl, int &argc, char **argv)
     if (!target)
         return usageError(QStringLiteral("generate: --contrast takes normal or high, not '%1'").arg(cl.parser.value(cl.contrast)), command);
     const bool dark = cl.parser.isSet(cl.dark);
+    if (fromPicture && writesOverInput(command, cl.parser.value(cl.output), {cl.parser.value(cl.picture)}))
+        return ExitFailed;
     if (!fromPicture)
         return writeGeneratedSkin(SkinSeed{*rgb, dark, *target}, cl.parser.value(cl.output));
 
@@ -398,6 +416,9 @@ int runImport(CommandLine &cl)
                                           : QStringLiteral("import: one scheme at a time"), command);
     if (!cl.parser.isSet(cl.output))
         return usageError(QStringLiteral("import: no skin file given (-o OUT.vrk)"), command);
+    // A theme folder is read through the gtk.css in it.
+    if (writesOverInput(command, cl.parser.value(cl.output), {files.front(), schemeFileOf(files.front())}))
+        return ExitFailed;
     return importScheme(files.front(), cl.parser.value(cl.output));
 }
 

@@ -1,21 +1,37 @@
 # Bash completion of vorim-skin: its commands, each command's options, the values of the
-# options that take one, and skin files (*.vrk, any letter case) for the rest.
+# options that take one, and each command's files: skins (*.vrk), colour schemes, pictures,
+# in any letter case.
 # A new command or option goes into the lists below, and nowhere else.
 
 # The commands.
-_vorim_skin_commands=(check render pack)
+_vorim_skin_commands=(check render pack fix generate import)
 
 # The options of each command, by command.
 declare -gA _vorim_skin_options=(
-    [check]="--json --help"
+    [check]="--format --json --quiet --help"
     [render]="-o -d --picture --scale --help"
     [pack]="-o --name --author --version --email --description --picture --help"
+    [fix]="-o --contrast --help"
+    [generate]="--seed --picture --dark --contrast -o --help"
+    [import]="-o --help"
 )
 
-# What the value of an option is, by "command option": file (any file), folder, picture (a
-# picture the editor loads), or a list of the values themselves. An option that takes a value
-# not listed here (a text) completes nothing.
+# What each command takes besides its options: skin (*.vrk files), scheme (colour scheme
+# files and theme folders), or nothing (empty: its options are offered instead).
+declare -gA _vorim_skin_arguments=(
+    [check]=skin
+    [render]=skin
+    [pack]=skin
+    [fix]=skin
+    [generate]=
+    [import]=scheme
+)
+
+# What the value of an option is, by "command option": file (any file), folder, skin, picture
+# (a picture the editor loads), or a list of the values themselves. An option that takes a
+# value not listed here (a text) completes nothing.
 declare -gA _vorim_skin_values=(
+    [check --format]="text json github"
     [render -o]=file
     [render -d]=folder
     [render --picture]=picture
@@ -27,6 +43,13 @@ declare -gA _vorim_skin_values=(
     [pack --version]=text
     [pack --email]=text
     [pack --description]=text
+    [fix -o]=skin
+    [fix --contrast]="4.5 7"
+    [generate --seed]=text
+    [generate --picture]=picture
+    [generate --contrast]="normal high"
+    [generate -o]=skin
+    [import -o]=skin
 )
 
 # Files whose extension is one of the given ones, in any letter case, and folders to go into.
@@ -65,19 +88,29 @@ _vorim_skin()
 
     local command=${COMP_WORDS[1]}
     [[ -n ${_vorim_skin_options[$command]:-} ]] || return
+    # After --, every word is a file, even one that starts with a dash.
+    local i ended=
+    for ((i = 2; i < COMP_CWORD; ++i)); do
+        [[ ${COMP_WORDS[i]} == -- ]] && ended=1
+    done
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local value=${_vorim_skin_values["$command $prev"]:-}
+    local value=
+    [[ -n $ended ]] || value=${_vorim_skin_values["$command $prev"]:-}
     case $value in
         '') ;;
         text) return ;;
         file) compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
         folder) compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
+        skin) _vorim_skin_files "$cur" vrk; return ;;
         picture) _vorim_skin_files "$cur" bmp ico wmf emf; return ;;
         *) mapfile -t COMPREPLY < <(compgen -W "$value" -- "$cur"); return ;;
     esac
 
-    if [[ $cur == -* ]]; then
+    local arguments=${_vorim_skin_arguments[$command]:-}
+    if [[ -z $ended && ( $cur == -* || -z $arguments ) ]]; then
         mapfile -t COMPREPLY < <(compgen -W "${_vorim_skin_options[$command]}" -- "$cur")
+    elif [[ $arguments == scheme ]]; then
+        _vorim_skin_files "$cur" colors css theme
     else
         _vorim_skin_files "$cur" vrk
     fi

@@ -8,6 +8,8 @@ tool=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The answers are sorted byte by byte, whatever the machine's locale.
+export LC_ALL=C
 
 # Loaded as bash-completion loads it: sourced from inside a function.
 load() { . "$script"; }
@@ -16,7 +18,8 @@ complete -p vorim-skin | grep -q -- '-F _vorim_skin vorim-skin$' || fail "no com
 
 cd "$work"
 mkdir 'my skins' pictures
-touch blue.vrk RED.VRK notes.txt panel.bmp icon.ICO 'my skins/green.vrk'
+touch blue.vrk RED.VRK notes.txt panel.bmp icon.ICO 'my skins/green.vrk' kde.colors gtk.CSS win.theme \
+      pictures/-dash.vrk
 
 # The words typed (the last one being completed) and the answers, sorted, one a line.
 complete_line() {
@@ -38,10 +41,13 @@ check() {
     [ "$got" = "$expected" ] || fail "'$line': expected '$expected', got '$got'"
 }
 
-check 'vorim-skin '                              'check pack render'
+check 'vorim-skin '                              'check fix generate import pack render'
 check 'vorim-skin r'                             'render'
 check 'vorim-skin -'                             '--help --version'
-check 'vorim-skin check -'                       '--help --json'
+check 'vorim-skin check -'                       '--format --help --json --quiet'
+check 'vorim-skin check --format '               'github json text'
+check 'vorim-skin check --format j'              'json'
+check 'vorim-skin check --json blue.vrk -'       '--format --help --json --quiet'
 check 'vorim-skin check '                        'RED.VRK blue.vrk my skins pictures'
 check 'vorim-skin check my'                      'my skins'
 check 'vorim-skin check my\ skins/'              'my skins/green.vrk'
@@ -54,10 +60,28 @@ check 'vorim-skin pack blue.vrk --picture '      'icon.ICO my skins panel.bmp pi
 check 'vorim-skin pack blue.vrk --name '         ''
 check 'vorim-skin pack blue.vrk --a'             '--author'
 check 'vorim-skin pack blue.vrk -o '             'my skins pictures'
+check 'vorim-skin fix blue.vrk -'                '--contrast --help -o'
+check 'vorim-skin fix blue.vrk --contrast '      '4.5 7'
+check 'vorim-skin fix blue.vrk -o '              'RED.VRK blue.vrk my skins pictures'
+check 'vorim-skin generate '                     '--contrast --dark --help --picture --seed -o'
+check 'vorim-skin generate --contrast '          'high normal'
+check 'vorim-skin generate --seed '              ''
+check 'vorim-skin generate --picture '           'icon.ICO my skins panel.bmp pictures'
+check 'vorim-skin generate --seed 1 -o '         'RED.VRK blue.vrk my skins pictures'
+check 'vorim-skin import '                       'gtk.CSS kde.colors my skins pictures win.theme'
+check 'vorim-skin import kde.colors -'           '--help -o'
+check 'vorim-skin import kde.colors -o '         'RED.VRK blue.vrk my skins pictures'
 check 'vorim-skin frobnicate '                   ''
+# After --, a word that starts with a dash is a file.
+(cd pictures && check 'vorim-skin check -- -' '-dash.vrk' && check 'vorim-skin check -' '--format --help --json --quiet' \
+   && check 'vorim-skin check -- --format -' '-dash.vrk')
 
-# Every option of each command's help is completed.
-for command in check render pack; do
+# Every command of the usage, and every option of each command's help, is completed.
+commands=$("$tool" --help | sed -n 's/^\(Usage:\)\{0,1\} *vorim-skin \([a-z][a-z]*\) .*/\2/p' | sort -u)
+[ -n "$commands" ] || fail "no commands in 'vorim-skin --help'"
+[ "$(complete_line 'vorim-skin ' | tr ' ' '\n')" = "$commands" ] \
+  || fail "completes the commands '$(complete_line 'vorim-skin ')', the usage lists '$(echo $commands)'"
+for command in $commands; do
     got=$(complete_line "vorim-skin $command -" | tr ' ' '\n' | sort)
     expected=$("$tool" "$command" --help | sed -n 's/^  \(-[a-z], \)\{0,1\}\(-[-a-z]*\).*/\2/p' | sort)
     [ -n "$expected" ] || fail "no options in '$command --help'"

@@ -21,8 +21,12 @@ for section in SYNOPSIS DESCRIPTION COMMANDS OPTIONS 'EXIT STATUS' FILES EXAMPLE
 done
 grep -q 'Открыть' <<<"$text" || fail "the Russian texts are not shown"
 
-for command in check render pack; do
-  grep -qE "^       $command " <<<"$text" || fail "the command $command is not described"
+# Every command of the usage, and every option of each command's help.
+commands=$("$tool" --help | sed -n 's/^\(Usage:\)\{0,1\} *vorim-skin \([a-z][a-z]*\) .*/\2/p' | sort -u)
+[ "$(wc -w <<<"$commands")" -ge 6 ] || fail "not every command in 'vorim-skin --help': $(echo $commands)"
+for command in $commands; do
+  grep -qE "^       $command( |$)" <<<"$text" || fail "the command $command is not described"
+  grep -qE "^       vorim-skin $command( |$)" <<<"$text" || fail "the command $command is not in the synopsis"
   options=$("$tool" "$command" --help | sed -n 's/^  \(-[a-z], \)\{0,1\}\(-[-a-z]*\).*/\2/p')
   [ -n "$options" ] || fail "no options in '$command --help'"
   for option in $options; do

@@ -190,6 +190,8 @@ private slots:
     void renderRefusesToOverwrite_data();
     void renderRefusesToOverwrite();
     void packRefusesToOverwriteItsInput();
+    void skinRefusedOverItsInput_data();
+    void skinRefusedOverItsInput();
     void unwrittenOutputIsAnError_data();
     void unwrittenOutputIsAnError();
     void renderBatchIsEachSkinAlone();
@@ -516,7 +518,8 @@ void TestVorimSkin::help_data()
                               << QStringList{kUsageFirstLine, "       vorim-skin --help | --version", "Commands:",
                                              "  check   reads each skin file", "  render  draws the preview",
                                              "  pack    builds the skin package", "  fix     writes a copy of the skin",
-                                             "  generate  writes a skin made from one colour"};
+                                             "  generate  writes a skin made from one colour",
+                                             "  import  makes a skin of a desktop's colour scheme"};
     QTest::newRow("check") << QStringList{"check", "--help"}
                            << QStringList{"Usage: vorim-skin check [options] [--] FILE.vrk...", "  --format <text|json|github> ",
                                           "  --json ", "  -q, --quiet "};
@@ -529,6 +532,8 @@ void TestVorimSkin::help_data()
                               << QStringList{"Usage: vorim-skin generate [options]", "  --seed <COLOUR> ",
                                              "  --picture <FILE.bmp> ", "  --dark ", "  --contrast <normal|high> ",
                                              "  -o <OUT.vrk> "};
+    QTest::newRow("import") << QStringList{"import", "--help"}
+                            << QStringList{"Usage: vorim-skin import [options] SCHEME", "  -o <OUT.vrk> ", "SCHEME "};
     QTest::newRow("pack, whose --version is the skin's")
         << QStringList{"pack", "--help"}
         << QStringList{"Usage: vorim-skin pack [options] FILE.vrk", "  -o <DIR> ", "  --name <NAME> ",
@@ -753,6 +758,57 @@ void TestVorimSkin::packRefusesToOverwriteItsInput()
                               "'Skins/Blue/View.vrk'; nothing is written\n"));
     QCOMPARE(readBytes(path("Skins/Blue/View.vrk")), skin);
     QCOMPARE(QDir(path("Skins/Blue")).entryList(QDir::Files), QStringList{"View.vrk"});
+}
+
+void TestVorimSkin::skinRefusedOverItsInput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("fix over its skin")
+        << QStringList{"fix", "a/Blue.vrk", "-o", "a/Blue.vrk"}
+        << "vorim-skin: fix: the skin 'a/Blue.vrk' would be written over the input 'a/Blue.vrk'; nothing is written\n";
+    QTest::newRow("fix over its skin, by another path")
+        << QStringList{"fix", "a/Blue.vrk", "--contrast", "7", "-o", "b/../a/Blue.vrk"}
+        << "vorim-skin: fix: the skin 'b/../a/Blue.vrk' would be written over the input 'a/Blue.vrk'; nothing is "
+           "written\n";
+    QTest::newRow("import over its scheme")
+        << QStringList{"import", "a/kde.colors", "-o", "a/kde.colors"}
+        << "vorim-skin: import: the skin 'a/kde.colors' would be written over the input 'a/kde.colors'; nothing is "
+           "written\n";
+    QTest::newRow("import over the gtk.css of its theme folder")
+        << QStringList{"import", "theme", "-o", "theme/gtk-3.0/gtk.css"}
+        << "vorim-skin: import: the skin 'theme/gtk-3.0/gtk.css' would be written over the input "
+           "'theme/gtk-3.0/gtk.css'; nothing is written\n";
+    QTest::newRow("generate over its picture")
+        << QStringList{"generate", "--picture", "a/back.bmp", "--dark", "-o", "a/back.bmp"}
+        << "vorim-skin: generate: the skin 'a/back.bmp' would be written over the input 'a/back.bmp'; nothing is "
+           "written\n";
+}
+
+// A skin written over the file it is made from would leave nothing of the original.
+void TestVorimSkin::skinRefusedOverItsInput()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, err);
+    QVERIFY(QDir().mkpath(path("a")) && QDir().mkpath(path("b")) && QDir().mkpath(path("theme/gtk-3.0")));
+    const QByteArray skin = fixtures().value("good.vrk");
+    const QByteArray kde = "[General]\nName=Blue\n\n[Colors:Window]\nBackgroundNormal=49,54,59\n";
+    const QByteArray gtk = "@define-color theme_bg_color #31363b;\n";
+    QVERIFY(writeBytes(path("a/Blue.vrk"), skin));
+    QVERIFY(writeBytes(path("a/kde.colors"), kde));
+    QVERIFY(writeBytes(path("theme/gtk-3.0/gtk.css"), gtk));
+    QVERIFY(writeBytes(path("a/back.bmp"), Picture::startingGradient().fileBytes()));
+    const QByteArray picture = readBytes(path("a/back.bmp"));
+
+    const Run run = tool(args);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(readBytes(path("a/Blue.vrk")), skin);
+    QCOMPARE(readBytes(path("a/kde.colors")), kde);
+    QCOMPARE(readBytes(path("theme/gtk-3.0/gtk.css")), gtk);
+    QCOMPARE(readBytes(path("a/back.bmp")), picture);
 }
 
 void TestVorimSkin::unwrittenOutputIsAnError_data()

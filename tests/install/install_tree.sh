@@ -79,7 +79,7 @@ manual=$(LC_ALL=C.UTF-8 MANPATH=$prefix/share/man man --warnings vorim-skin 2>"$
 grep -q 'vorim-skin - check, render and pack skins' <<<"$manual" || fail "man vorim-skin shows no manual page"
 completion=$(bash -c 'load() { . "$1"; }; load "$1" && complete -p vorim-skin && cd "$2" && COMP_WORDS=(vorim-skin "") COMP_CWORD=1 && _vorim_skin && echo "${COMPREPLY[*]}"' \
   bash "$prefix/share/bash-completion/completions/vorim-skin" "$work") || fail "the installed completion does not load"
-grep -qxF 'check render pack' <<<"$(tail -n 1 <<<"$completion")" || fail "the installed completion does not complete the commands: $completion"
+grep -qxF 'check render pack fix generate import' <<<"$(tail -n 1 <<<"$completion")" || fail "the installed completion does not complete the commands: $completion"
 
 # The installed editor, run by a user who cannot write in its folder.
 home=$work/home
