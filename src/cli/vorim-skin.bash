@@ -9,7 +9,7 @@ _vorim_skin_commands=(check render pack fix generate import)
 # The options of each command, by command.
 declare -gA _vorim_skin_options=(
     [check]="--format --json --quiet --help"
-    [render]="-o -d --picture --scale --help"
+    [render]="-o -d --picture --toolbar-picture --vision --scale --help"
     [pack]="-o --name --author --version --email --description --picture --help"
     [fix]="-o --contrast --help"
     [generate]="--seed --picture --dark --contrast -o --help"
@@ -36,6 +36,7 @@ declare -gA _vorim_skin_values=(
     [render -d]=folder
     [render --picture]=picture
     [render --scale]="1 2 3 4"
+    [render --vision]="normal protanopia deuteranopia tritanopia achromatopsia"
     [pack -o]=folder
     [pack --picture]=picture
     [pack --name]=text
