@@ -1,10 +1,14 @@
 #pragma once
 
 #include "ColorText.h"
+#include "DeviceFont.h"
 #include "SkinSlots.h"
 
 #include <QFont>
 #include <QString>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vsc {
 
@@ -28,6 +32,15 @@ struct ElementFont
         f.setPointSize(pointSize);
         f.setBold(bold);
         return f;
+    }
+
+    // The font as the preview draws it: the size in pixels at 96 dpi, as on the skin's desktop,
+    // in the face the screen's pixel ratio draws it with.
+    QFont toPixelFont() const
+    {
+        QFont f = toQFont();
+        f.setPixelSize(std::max(1, int(std::lround(pointSize * 96.0 / 72.0))));
+        return fontForScreen(f);
     }
 };
 

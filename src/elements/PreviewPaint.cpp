@@ -57,9 +57,7 @@ void steppedVerticalGradient(QPainter &p, const QRect &r, const QColor &top,
 
 QFont pixelFont(const ElementFont &font)
 {
-    QFont f = font.toQFont();
-    f.setPixelSize(std::max(1, int(std::lround(font.pointSize * 96.0 / 72.0))));
-    return f;
+    return font.toPixelFont();
 }
 
 } // namespace vsc::previewpaint

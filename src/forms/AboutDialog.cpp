@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 
+#include "DeviceFont.h"
 #include "WindowPlacement.h"
 
 #include <QFrame>
@@ -29,7 +30,7 @@ QFont tahomaPixels(int pixels, bool bold = false)
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(pixels);
     f.setBold(bold);
-    return f;
+    return fontForScreen(f);
 }
 
 QFrame *addRule(QWidget *parent, int y)
@@ -52,7 +53,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     setFixedSize(290, 161);
     QFont base(QStringLiteral("Tahoma"));
     base.setPointSize(8);
-    setFont(base);
+    setFont(fontForScreen(base));
 
     const QColor text = palette().color(QPalette::WindowText);
     QLabel *vorim = addLabel(this, "Label1", QStringLiteral("Vorim"), tahomaPixels(15, true),

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "DeviceFont.h"
 #include "Dialogs.h"
 #include "EditorSettings.h"
 #include "ErrorReport.h"
@@ -247,7 +248,7 @@ QFont tahoma8()
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
-    return font;
+    return fontForScreen(font);
 }
 
 } // namespace
@@ -263,7 +264,7 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     setWindowTitle(QStringLiteral("Vorim Skin Creator 1.1.02 beta [For 3.1.10 - 4.0 versions]"));
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPointSize(8);
-    setFont(windowFont);
+    setFont(fontForScreen(windowFont));
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));

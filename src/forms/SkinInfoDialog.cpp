@@ -1,5 +1,6 @@
 #include "SkinInfoDialog.h"
 
+#include "DeviceFont.h"
 #include "WindowPlacement.h"
 
 #include "Dialogs.h"
@@ -57,7 +58,7 @@ SkinInfoDialog::SkinInfoDialog(Dialogs &dialogs, SkinDocument &document, const P
     setFixedSize(309, 204);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
-    setFont(font);
+    setFont(fontForScreen(font));
 
     addLabel(this, "Label1", packageEntryLabel(PackageEntry::Name), 16);
     addLabel(this, "Label2", packageEntryLabel(PackageEntry::Author), 40);

@@ -1,5 +1,7 @@
 #include "SplashScreen.h"
 
+#include "DeviceFont.h"
+
 #include <QLabel>
 
 namespace vsc {
@@ -17,7 +19,7 @@ SplashScreen::SplashScreen(QWidget *parent)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(19);
     font.setBold(true);
-    m_label->setFont(font);
+    m_label->setFont(fontForScreen(font));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setGeometry(8, 16, 313, 22);
 }

@@ -1,5 +1,7 @@
 #include "FontItemDelegate.h"
 
+#include "DeviceFont.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -70,7 +72,8 @@ void FontItemDelegate::paintFace(QPainter &painter, const QRect &rect, const QSt
     painter.drawPixmap(rect.left() + kIconLeft, rect.top() + (rect.height() - IconSize) / 2, icon);
 
     const QRect textRect = rect.adjusted(kTextLeft, 0, -2, 0);
-    painter.setFont(font);
+    // The painter's own pixel ratio: the list may be drawn off the screen.
+    painter.setFont(fontForPixelRatio(font, painter.device()->devicePixelRatioF()));
     painter.setPen(color);
     const QFontMetrics metrics = painter.fontMetrics();
     const QString text = metrics.elidedText(face, Qt::ElideRight, textRect.width());

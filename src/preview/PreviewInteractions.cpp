@@ -1,5 +1,6 @@
 #include "PreviewInteractions.h"
 
+#include "DeviceFont.h"
 #include "HotSpot.h"
 #include "NavPaneToolPanel.h"
 #include "PreviewLabel.h"
@@ -94,7 +95,7 @@ void PreviewInteractions::flashSettingLabel(QLabel *label)
     label->setPalette(palette);
     QFont font = label->font();
     font.setBold(true);
-    label->setFont(font);
+    label->setFont(fontForScreen(font));
     label->adjustSize();
     if (QWidget *parent = label->parentWidget())
         parent->repaint();

@@ -58,9 +58,7 @@ ElementFont elementFontOf(const QFont &font, ColorValue color)
 
 QFont pixelQFont(const ElementFont &font)
 {
-    QFont f = font.toQFont();
-    f.setPixelSize(std::max(1, int(std::lround(font.pointSize * 96.0 / 72.0))));
-    return f;
+    return font.toPixelFont();
 }
 
 ElementFont desktopStatusFont()
