@@ -10,25 +10,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-const std::array<double, 256> &linearChannels()
-{
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (size_t i = 0; i < t.size(); ++i) {
-            const double c = double(i) / 255.0;
-            t[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        }
-        return t;
-    }();
-    return table;
-}
-
 } // namespace
-
-double linearFromSrgbChannel(std::uint8_t channel)
-{
-    return linearChannels()[channel];
-}
 
 std::uint8_t srgbChannelFromLinear(double linear)
 {
@@ -39,8 +21,8 @@ std::uint8_t srgbChannelFromLinear(double linear)
 
 LinearRgb linearFromRgb(std::uint32_t rgb)
 {
-    const std::array<double, 256> &lin = linearChannels();
-    return {lin[(rgb >> 16) & 0xFF], lin[(rgb >> 8) & 0xFF], lin[rgb & 0xFF]};
+    return {linearFromSrgbChannel(std::uint8_t(rgb >> 16)), linearFromSrgbChannel(std::uint8_t(rgb >> 8)),
+            linearFromSrgbChannel(std::uint8_t(rgb))};
 }
 
 std::uint32_t rgbFromLinear(const LinearRgb &linear)

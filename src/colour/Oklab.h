@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Readability.h"
+
 #include <cstdint>
 
 namespace vsc {
@@ -30,9 +32,8 @@ struct Oklch
     double h = 0;
 };
 
-// The sRGB transfer function undone for one 8-bit channel value, and done again (clamped to
-// 0..1 and rounded to the nearest 8-bit value).
-double linearFromSrgbChannel(std::uint8_t channel);
+// The sRGB transfer function done again (clamped to 0..1 and rounded to the nearest 8-bit
+// value); linearFromSrgbChannel, which undoes it, is the readability check's (Readability.h).
 std::uint8_t srgbChannelFromLinear(double linear);
 
 LinearRgb linearFromRgb(std::uint32_t rgb);

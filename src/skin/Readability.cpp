@@ -29,6 +29,11 @@ const std::array<double, 256> &linearChannels()
 
 } // namespace
 
+double linearFromSrgbChannel(std::uint8_t channel)
+{
+    return linearChannels()[channel];
+}
+
 double relativeLuminance(std::uint32_t rgb)
 {
     const std::array<double, 256> &lin = linearChannels();

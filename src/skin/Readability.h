@@ -11,6 +11,9 @@ namespace vsc {
 
 class SkinDocument;
 
+// The sRGB transfer function undone for one 8-bit channel value: 0 to 1.
+double linearFromSrgbChannel(std::uint8_t channel);
+
 // WCAG 2.x relative luminance of a colour given as 0xRRGGBB, from 0 (black) to 1 (white).
 double relativeLuminance(std::uint32_t rgb);
 
