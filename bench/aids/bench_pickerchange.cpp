@@ -5,11 +5,11 @@
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "Median.h"
-#include "NoDialogs.h"
 #include "OfficeColorButton.h"
 #include "PreviewBinding.h"
 #include "Readability.h"
 #include "SettingMarks.h"
+#include "ShownMainWindow.h"
 #include "SkinDocument.h"
 
 #include <QApplication>
@@ -17,7 +17,6 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,19 +25,8 @@
 using namespace vsc;
 
 using vsc::bench::median;
-using vsc::bench::NoDialogs;
-
-namespace {
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QApplication::processEvents();
-    }
-}
-
-} // namespace
+using vsc::bench::settle;
+using vsc::bench::ShownMainWindow;
 
 int main(int argc, char *argv[])
 {
@@ -48,11 +36,8 @@ int main(int argc, char *argv[])
     const int batches = argc > 1 ? std::max(5, atoi(argv[1])) : 41;
     constexpr int changesPerBatch = 10;
 
-    QTemporaryDir exeDir;
-    NoDialogs dialogs;
-    MainWindow form(dialogs, exeDir.path() + "/");
-    form.show();
-    settle();
+    ShownMainWindow shown;
+    MainWindow &form = shown.form;
 
     // Two colours per line that the preview shows differently.
     struct Case

@@ -4,13 +4,12 @@
 #include "ColourVision.h"
 #include "MainWindow.h"
 #include "Median.h"
-#include "NoDialogs.h"
 #include "OfficeColorButton.h"
+#include "ShownMainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,19 +18,8 @@
 using namespace vsc;
 
 using vsc::bench::median;
-using vsc::bench::NoDialogs;
-
-namespace {
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QApplication::processEvents();
-    }
-}
-
-} // namespace
+using vsc::bench::settle;
+using vsc::bench::ShownMainWindow;
 
 int main(int argc, char *argv[])
 {
@@ -41,11 +29,8 @@ int main(int argc, char *argv[])
     const int batches = argc > 1 ? std::max(5, atoi(argv[1])) : 41;
     constexpr int changesPerBatch = 10;
 
-    QTemporaryDir exeDir;
-    NoDialogs dialogs;
-    MainWindow form(dialogs, exeDir.path() + "/");
-    form.show();
-    settle();
+    ShownMainWindow shown;
+    MainWindow &form = shown.form;
 
     struct Case
     {
