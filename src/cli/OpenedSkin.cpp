@@ -25,8 +25,6 @@ namespace vsc {
 struct OpenedSkin::Start
 {
     explicit Start(const MainWindow &window)
-        : fonts(window.scene().fonts())
-        , elementColors(window.binding().elementColors())
     {
         for (int line = FirstColourLine; line <= LastColourLine; ++line)
             colorPickers[size_t(line)] = window.colorPicker(line)->color();
@@ -46,15 +44,12 @@ struct OpenedSkin::Start
             const QSignalBlocker quiet(picker);
             picker->setFontName(fontPickers[size_t(number - 1)]);
         }
-        window.binding().restoreElementColors(elementColors);
-        window.scene().restoreFonts(fonts);
+        window.binding().restoreStart();
     }
 
     static constexpr int FontPickerCount = 10;
     std::array<ColorValue, LastColourLine + 1> colorPickers {};
     std::array<QString, FontPickerCount> fontPickers;
-    PreviewScene::Fonts fonts;
-    std::vector<ColorValue> elementColors;
 };
 
 OpenedSkin::OpenedSkin(const QString &path)

@@ -187,41 +187,6 @@ void PreviewBinding::setShownColor(const Target &target, ColorValue value)
     }
 }
 
-namespace {
-
-// Calls f with every target whose colour belongs to an element, pass targets then menu
-// targets; the fonts' colours go with the fonts.
-template<typename F>
-void forEachElementColor(F f)
-{
-    auto over = [&f](const auto &targets) {
-        for (const PreviewBinding::Target &target : targets) {
-            if (target.element != E::FontColor && target.element != E::FontFace)
-                f(target);
-        }
-    };
-    over(kPass);
-    over(kMenu);
-}
-
-} // namespace
-
-std::vector<ColorValue> PreviewBinding::elementColors() const
-{
-    std::vector<ColorValue> colors;
-    forEachElementColor([this, &colors](const Target &target) { colors.push_back(shownColor(target)); });
-    return colors;
-}
-
-void PreviewBinding::restoreElementColors(const std::vector<ColorValue> &colors)
-{
-    size_t next = 0;
-    forEachElementColor([this, &colors, &next](const Target &target) {
-        if (next < colors.size())
-            setColor(target, colors[next++]);
-    });
-}
-
 void PreviewBinding::applySlot(int line)
 {
     auto applyFrom = [this, line](const auto &targets) {

@@ -54,10 +54,6 @@ public:
     // Puts every element back as it was when the binding was made (the scene as built): its
     // colours, its fonts and which elements follow their containers' fonts.
     void restoreStart();
-    // The colours of the elements' own targets (not the fonts'), pass targets then menu
-    // targets. Taken from a scene as it was built, they bring it back there after other skins.
-    std::vector<ColorValue> elementColors() const;
-    void restoreElementColors(const std::vector<ColorValue> &colors);
 
     // The pass order, and the menu targets that only applySlot reaches.
     static const Target *passTargets(int *count);

@@ -587,24 +587,6 @@ void PreviewScene::setFontColor(FontTarget target, ColorValue color)
     setOwnFont(target, changed);
 }
 
-PreviewScene::Fonts PreviewScene::fonts() const
-{
-    Fonts fonts;
-    for (int t = 0; t < FontTargetCount; ++t)
-        fonts.shown[size_t(t)] = font(FontTarget(t));
-    fonts.follows = m_follows;
-    return fonts;
-}
-
-void PreviewScene::restoreFonts(const Fonts &fonts)
-{
-    m_follows = fonts.follows;
-    for (int t = 0; t < FontTargetCount; ++t) {
-        if (font(FontTarget(t)) != fonts.shown[size_t(t)])
-            setShownFont(FontTarget(t), fonts.shown[size_t(t)]);
-    }
-}
-
 void PreviewScene::followWindow()
 {
     if (!m_follows[size_t(Target::ScrollBox)])

@@ -108,16 +108,6 @@ public:
     void setFontFace(FontTarget target, QStringView face);
     void setFontColor(FontTarget target, ColorValue color);
 
-    // Every font the skin can reach and whether it still follows its container. Taken from a
-    // scene as it was built, it brings the scene back there after other skins.
-    struct Fonts
-    {
-        std::array<ElementFont, FontTargetCount> shown;
-        std::array<bool, FontTargetCount> follows;
-    };
-    Fonts fonts() const;
-    void restoreFonts(const Fonts &fonts);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
