@@ -1,5 +1,6 @@
 #include "ReadabilityWarnings.h"
 
+#include "ColourSwatch.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
 
@@ -39,17 +40,6 @@ QPixmap warningPicture()
     p.fillRect(x, 4, 1, 5, Qt::black);
     p.fillRect(x, 10, 1, 1, Qt::black);
     return pixmap;
-}
-
-// A swatch of the colour proposed, framed so that a pale one shows on the menu.
-QIcon swatch(std::uint32_t rgb)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(QColor::fromRgb(rgb));
-    QPainter p(&pixmap);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    return QIcon(pixmap);
 }
 
 QString labelOf(int line)
@@ -150,7 +140,7 @@ QMenu *ReadabilityWarnings::markMenu(int line)
     menu->setObjectName(QStringLiteral("ContrastMenu%1").arg(line));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     auto offer = [this, menu](const QString &text, const ColourChange &change, const char *name) {
-        QAction *action = menu->addAction(swatch(change.afterRgb),
+        QAction *action = menu->addAction(colourSwatch(change.afterRgb, QSize(16, 16)),
                                           text + QLatin1Char('\t') + contrastText(change.ratioAfter));
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, [this, change] { emit changeChosen(change); });

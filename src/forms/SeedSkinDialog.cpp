@@ -1,5 +1,6 @@
 #include "SeedSkinDialog.h"
 
+#include "ColourSwatch.h"
 #include "Dialogs.h"
 #include "DrawnColor.h"
 #include "OfficeColorButton.h"
@@ -20,16 +21,6 @@
 namespace vsc {
 
 namespace {
-
-QIcon swatchIcon(std::uint32_t rgb)
-{
-    QPixmap pixmap(28, 16);
-    pixmap.fill(QColor::fromRgb(rgb));
-    QPainter p(&pixmap);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    return QIcon(pixmap);
-}
 
 QRadioButton *radio(const QString &text, const char *name, QWidget *parent)
 {
@@ -148,7 +139,7 @@ void SeedSkinDialog::showPictureSeeds()
     m_swatches.clear();
     for (size_t i = 0; i < m_pictureSeeds.size(); ++i) {
         const std::uint32_t rgb = m_pictureSeeds[i];
-        auto *button = new QPushButton(swatchIcon(rgb), QString(), this);
+        auto *button = new QPushButton(colourSwatch(rgb, QSize(28, 16)), QString(), this);
         button->setObjectName(QStringLiteral("PictureSeed%1").arg(i + 1));
         button->setIconSize(QSize(28, 16));
         button->setToolTip(QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper());
