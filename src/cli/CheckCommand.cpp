@@ -6,10 +6,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 
 namespace vsc {
@@ -91,20 +94,46 @@ QString galleryFileName(const QString &skin)
     return name + QLatin1String(".png");
 }
 
+namespace {
+
+// What names one file, however it is reached: its device and inode, when it exists.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return std::make_pair(st.st_dev, st.st_ino);
+}
+
+} // namespace
+
 QString renderConflict(const std::vector<RenderJob> &jobs, const QStringList &inputs)
 {
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        const QString png = QDir::cleanPath(QFileInfo(jobs[i].png).absoluteFilePath());
-        for (size_t j = i + 1; j < jobs.size(); ++j) {
-            const QString other = QDir::cleanPath(QFileInfo(jobs[j].png).absoluteFilePath());
-            if (png.compare(other, Qt::CaseInsensitive) == 0 || sameFile(jobs[i].png, jobs[j].png))
-                return QStringLiteral("'%1' and '%2' would both be drawn into '%3'")
-                    .arg(jobs[i].skin, jobs[j].skin, jobs[i].png);
-        }
-        for (const QString &input : inputs) {
-            if (sameFile(jobs[i].png, input))
-                return QStringLiteral("the picture '%1' would be written over the input '%2'").arg(jobs[i].png, input);
-        }
+    // Each name and each existing file once, so that a batch of thousands is checked in as many
+    // steps, not in as many squared.
+    std::map<std::pair<dev_t, ino_t>, QString> inputFiles;
+    for (const QString &input : inputs) {
+        if (const auto id = fileIdentity(input))
+            inputFiles.emplace(*id, input);
+    }
+    QHash<QString, size_t> drawnNames;
+    std::map<std::pair<dev_t, ino_t>, size_t> drawnFiles;
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        const QString name = QDir::cleanPath(QFileInfo(jobs[j].png).absoluteFilePath()).toCaseFolded();
+        const std::optional<std::pair<dev_t, ino_t>> id = fileIdentity(jobs[j].png);
+        std::optional<size_t> earlier;
+        if (const auto found = drawnNames.constFind(name); found != drawnNames.cend())
+            earlier = *found;
+        else if (const auto file = id ? drawnFiles.find(*id) : drawnFiles.end(); file != drawnFiles.end())
+            earlier = file->second;
+        if (earlier)
+            return QStringLiteral("'%1' and '%2' would both be drawn into '%3'")
+                .arg(jobs[*earlier].skin, jobs[j].skin, jobs[*earlier].png);
+        drawnNames.insert(name, j);
+        if (id)
+            drawnFiles.emplace(*id, j);
+        if (const auto input = id ? inputFiles.find(*id) : inputFiles.end(); input != inputFiles.end())
+            return QStringLiteral("the picture '%1' would be written over the input '%2'").arg(jobs[j].png, input->second);
     }
     return QString();
 }

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -92,9 +91,15 @@ QImage OpenedSkin::previewImage() const
 {
     const PreviewScene &scene = m_window->scene();
     const QRect area = scene.groupBox()->geometry().united(scene.labelsPanel()->geometry());
-    // The preview's elements are opaque: the picture needs no alpha channel, which would only
-    // make its PNG slower to write.
-    return m_window->centralWidget()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    // Drawn straight into an opaque picture, as grab() draws and then converts it: the preview's
+    // elements are opaque, and what none of them paints comes out black either way.
+    const qreal ratio = m_window->devicePixelRatio();
+    QImage picture((QSizeF(area.size()) * ratio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::black);
+    m_window->centralWidget()->render(&picture, QPoint(), QRegion(area),
+                                      QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    return picture;
 }
 
 } // namespace vsc

@@ -6,19 +6,22 @@
 #include "Picture.h"
 #include "PicturePalette.h"
 #include "PlatformError.h"
+#include "PngFile.h"
 #include "SkinCheck.h"
 #include "SkinDocument.h"
 #include "SkinPackage.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
+#include <future>
 #include <optional>
 
 #include <sys/ioctl.h>
@@ -84,33 +87,102 @@ private:
     static inline bool s_shown = false;
 };
 
+// A failure about one file, as printFailure words it.
+QByteArray fileFailureText(const QString &file, const QString &message)
+{
+    return QByteArrayLiteral("vorim-skin: ") + (file + QLatin1String(": ") + message).toUtf8() + '\n';
+}
+
+void printText(const QByteArray &text)
+{
+    if (text.isEmpty())
+        return;
+    BatchProgress::clear();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+}
+
 void printFileFailure(const QString &file, const QString &message)
 {
-    BatchProgress::clear();
-    printFailure(file + QLatin1String(": ") + message);
+    printText(fileFailureText(file, message));
 }
 
-constexpr int PngQuality = 80;
-
-bool writePng(const QImage &image, const QString &path)
+// Encodes the picture and writes it; what went wrong, worded for standard error.
+QByteArray writePicture(const QImage &image, const QString &path)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    // zlib's fastest level: about 60 % of the default level's time, in files about half as
-    // large again.
-    if (!image.save(&buffer, "PNG", PngQuality)) {
-        printFileFailure(path, QStringLiteral("the picture could not be encoded as PNG"));
-        return false;
-    }
+    const QByteArray png = encodePng(image);
+    if (png.isEmpty())
+        return fileFailureText(path, QStringLiteral("the picture could not be encoded as PNG"));
     try {
-        writeWholeFile(path, bytes);
+        writeWholeFile(path, png);
     } catch (const PlatformError &error) {
-        printFileFailure(path, error.message());
-        return false;
+        return fileFailureText(path, error.message());
     }
-    return true;
+    return {};
 }
+
+// What a batch of renders prints, in the order of its skins, while their pictures are encoded
+// and written on threads of their own as the window draws the next skins: no more than
+// MaxWriting at a time, so that a batch holds a few pictures however long it is.
+class BatchOutput
+{
+public:
+    BatchOutput() = default;
+    ~BatchOutput() { finish(); }
+    BatchOutput(const BatchOutput &) = delete;
+    BatchOutput &operator=(const BatchOutput &) = delete;
+
+    // A message of the skin drawn last, printed once everything before it is.
+    void say(const QByteArray &text)
+    {
+        if (text.isEmpty())
+            return;
+        std::promise<QByteArray> said;
+        said.set_value(text);
+        m_queue.push_back({said.get_future(), false});
+        printFinished(false);
+    }
+
+    void write(const QImage &picture, const QString &path)
+    {
+        m_queue.push_back({std::async(std::launch::async, writePicture, picture, path), true});
+        printFinished(false);
+    }
+
+    // Waits for every picture; whether anything went wrong in the batch.
+    bool finish()
+    {
+        printFinished(true);
+        return m_failed;
+    }
+
+    static constexpr int MaxWriting = 4;
+
+private:
+    struct Entry
+    {
+        std::future<QByteArray> text;
+        bool writing;
+    };
+
+    // Prints from the front what has finished, waiting for the oldest picture while too many
+    // are being written, or for all of them.
+    void printFinished(bool all)
+    {
+        while (!m_queue.empty()) {
+            const auto writing = std::count_if(m_queue.cbegin(), m_queue.cend(), [](const Entry &e) { return e.writing; });
+            const bool ready = m_queue.front().text.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            if (!ready && !all && writing < MaxWriting)
+                return;
+            const QByteArray text = m_queue.front().text.get();
+            m_queue.pop_front();
+            m_failed = m_failed || !text.isEmpty();
+            printText(text);
+        }
+    }
+
+    std::deque<Entry> m_queue;
+    bool m_failed = false;
+};
 
 // Puts back what a failed build changed: the files it replaced get their old content, the
 // ones it made and the folder it made go.
@@ -160,24 +232,22 @@ private:
     std::vector<Saved> m_files;
 };
 
-// Prints the colour lines of the skin that do not convert, as the check does, marking the one
-// at which the editor's preview stops. Returns whether there was any.
-bool reportColourErrors(const QString &skin, const SkinDocument &document, int stopLine)
+// The colour lines of the skin that do not convert, as the check words them, marking the one
+// at which the editor's preview stops.
+QByteArray colourErrorsText(const QString &skin, const SkinDocument &document, int stopLine)
 {
-    bool any = false;
+    QByteArray text;
     for (const Finding &finding : colourFindings(skin, document)) {
         if (finding.severity != Finding::Severity::Error)
             continue;
-        any = true;
-        QByteArray text = findingsAsText({finding});
+        QByteArray line = findingsAsText({finding});
         if (finding.line == stopLine + 1) {
-            text.chop(1);
-            text += "; the preview stops at this line, as in the editor\n";
+            line.chop(1);
+            line += "; the preview stops at this line, as in the editor\n";
         }
-        BatchProgress::clear();
-        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+        text += line;
     }
-    return any;
+    return text;
 }
 
 // The preview's views that the request asks for, as the "Предпросмотр" menu sets them.
@@ -189,34 +259,38 @@ void showPreviewViews(MainWindow &window, const RenderRequest &request, Vision v
     window.toolBarPictureItem()->setChecked(request.toolBarPicture);
 }
 
-// Draws one skin in the window, made for the first; whether it went without an error.
-bool renderSkin(const RenderJob &job, const RenderRequest &request, Vision vision, std::optional<OpenedSkin> &opened)
+// A skin drawn in the window, and what its render has to say, kept until the picture of the
+// skin before it is written so that the messages come in the order of the skins.
+struct DrawnSkin
+{
+    QImage picture;   // null when the skin could not be read
+    QByteArray messages;
+};
+
+// Draws one skin in the window, made for the first.
+DrawnSkin drawSkin(const RenderJob &job, const RenderRequest &request, Vision vision, std::optional<OpenedSkin> &opened)
 {
     SkinDocument read;
     try {
         read.loadFromFile(job.skin);
     } catch (const PlatformError &error) {
-        printFileFailure(job.skin, error.message());
-        return false;
+        return {QImage(), fileFailureText(job.skin, error.message())};
     }
     if (opened)
         opened->openAnother(job.skin);
     else
         opened.emplace(job.skin);
-    bool ok = true;
-    if (reportColourErrors(job.skin, read, opened->failedLine()))
-        ok = false;
+    DrawnSkin drawn;
+    drawn.messages = colourErrorsText(job.skin, read, opened->failedLine());
     showPreviewViews(opened->window(), request, vision);
-    if (!writePng(opened->previewImage(), job.png))
-        ok = false;
-    return ok;
+    drawn.picture = opened->previewImage();
+    return drawn;
 }
 
 int renderSkins(const RenderRequest &request)
 {
     const std::vector<RenderJob> &jobs = request.jobs;
     const std::optional<QString> &picture = request.picture;
-    bool failed = false;
     const std::optional<Vision> vision = request.vision.isEmpty() ? Vision::Normal : visionFromName(request.vision);
     if (!vision) {
         QStringList names;
@@ -235,16 +309,20 @@ int renderSkins(const RenderRequest &request)
             return ExitFailed;
         }
     }
-    // One window for all: each skin opens in it as in a new window.
+    // One window for all: each skin opens in it as in a new window. Its picture is written while
+    // the next skins are drawn.
     std::optional<OpenedSkin> opened;
+    BatchOutput output;
     BatchProgress progress(int(jobs.size()));
     for (size_t index = 0; index < jobs.size(); ++index) {
         const RenderJob &job = jobs[index];
         progress.show(int(index), job.skin);
-        if (!renderSkin(job, request, *vision, opened))
-            failed = true;
+        const DrawnSkin drawn = drawSkin(job, request, *vision, opened);
+        output.say(drawn.messages);
+        if (!drawn.picture.isNull())
+            output.write(drawn.picture, job.png);
     }
-    return failed ? ExitFailed : ExitOk;
+    return output.finish() ? ExitFailed : ExitOk;
 }
 
 int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &info,
@@ -276,7 +354,8 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
         }
     }
     // A skin that Vorim could not read is not packed.
-    if (reportColourErrors(skin, read, -1)) {
+    if (const QByteArray errors = colourErrorsText(skin, read, -1); !errors.isEmpty()) {
+        printText(errors);
         printFileFailure(skin, QStringLiteral("no package is made from a skin whose colours do not all convert"));
         return ExitFailed;
     }

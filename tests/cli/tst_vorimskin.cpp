@@ -187,6 +187,7 @@ private slots:
     void renderViewsAreWhatTheWindowShows();
     void renderScaleAndGallery();
     void renderFailures();
+    void renderBatchReportsInTheOrderOfItsSkins();
     void renderRefusesToOverwrite_data();
     void renderRefusesToOverwrite();
     void packRefusesToOverwriteItsInput();
@@ -691,6 +692,35 @@ void TestVorimSkin::renderFailures()
     QCOMPARE(badPicture.exitCode, 1);
     QVERIFY2(badPicture.err.startsWith("vorim-skin: picture.bmp: "), qPrintable(badPicture.err));
     QVERIFY(!QFile::exists(path("out.png")));
+}
+
+void TestVorimSkin::renderBatchReportsInTheOrderOfItsSkins()
+{
+    // The pictures are written while the next skins are drawn: what goes wrong with one still
+    // comes out before the messages of the skins after it, and the rest are written.
+    QVERIFY(QDir().mkdir(path("gallery")));
+    QVERIFY(QDir().mkdir(path("gallery/blocked.png")));
+    QVERIFY(QFile::copy(path("good.vrk"), path("blocked.vrk")));
+    QStringList args{"render", "good.vrk", "blocked.vrk", "bad.vrk"};
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral("more%1.vrk").arg(i);
+        QVERIFY(QFile::copy(path("good.vrk"), path(name)));
+        args << name;
+    }
+    args << "missing.vrk";
+    const Run run = tool(args + QStringList{"-d", "gallery"});
+    QCOMPARE(run.exitCode, 1);
+    const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QVERIFY2(lines[0].startsWith("vorim-skin: gallery/blocked.png: Cannot create file"), qPrintable(run.err));
+    QVERIFY2(lines[1].startsWith("bad.vrk:2: error: "), qPrintable(run.err));
+    QVERIFY2(lines[3].startsWith("bad.vrk:41: error: "), qPrintable(run.err));
+    QVERIFY2(lines[4].startsWith("vorim-skin: missing.vrk: Cannot open file"), qPrintable(run.err));
+    QStringList written = QDir(path("gallery")).entryList(QDir::Files);
+    QCOMPARE(written.size(), 10);
+    QVERIFY(written.contains("bad.png") && written.contains("good.png") && written.contains("more7.png"));
+    // Nothing half-written is left beside them.
+    QCOMPARE(QDir(path("gallery")).entryList(QDir::Hidden | QDir::Files).size(), 10);
 }
 
 void TestVorimSkin::renderRefusesToOverwrite_data()
