@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "AnsiCodec.h"
 #include "FileIo.h"
 #include "MainWindow.h"
 #include "OpenedSkin.h"

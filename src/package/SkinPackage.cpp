@@ -88,20 +88,11 @@ std::optional<UnwritableCharacter> unwritableCharacter(const SkinPackageInfo &in
         {PackageEntry::Description, &info.description},
     };
     for (const auto &[entry, text] : entries) {
-        const qsizetype at = firstUnencodable(*text);
-        if (at < 0)
-            continue;
-        const bool pair = text->at(at).isHighSurrogate() && at + 1 < text->size()
-            && text->at(at + 1).isLowSurrogate();
-        return UnwritableCharacter{entry, text->mid(at, pair ? 2 : 1)};
+        const QString character = firstUnencodableCharacter(*text);
+        if (!character.isEmpty())
+            return UnwritableCharacter{entry, character};
     }
     return std::nullopt;
-}
-
-QString codePointText(const QString &character)
-{
-    const char32_t code = character.toUcs4().value(0);
-    return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 void writeSkinPackage(const QString &skinsFolder, const SkinPackageInfo &info, SkinDocument &document,

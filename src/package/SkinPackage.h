@@ -55,8 +55,6 @@ struct UnwritableCharacter
     QString character;   // one character, two UTF-16 units beyond U+FFFF
 };
 std::optional<UnwritableCharacter> unwritableCharacter(const SkinPackageInfo &info);
-// "U+1F600"
-QString codePointText(const QString &character);
 
 // Writes the package into packageFolder(skinsFolder, info.name), in this order: the folder
 // (single level, reporting nothing), Info.ini, the name into line 0 of the document, View.vrk,

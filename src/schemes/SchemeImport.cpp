@@ -1,5 +1,6 @@
 #include "SchemeImport.h"
 
+#include "AnsiCodec.h"
 #include "Readability.h"
 #include "SchemeRoles.h"
 #include "SkinSlots.h"
@@ -43,8 +44,14 @@ SchemeImport importColourScheme(const ColourScheme &scheme, const SkinDocument &
     document = current.lineCount() >= SkinLineCount ? current : SkinDocument::defaults();
     for (int line = FirstFontLine; line < current.lineCount() && current.lineCount() < SkinLineCount; ++line)
         document.setLine(line, current.wholeLine(line));
-    if (!scheme.name.isEmpty())
+    // A skin file holds only what Windows-1251 can: a name it cannot hold stays out.
+    if (const QString character = firstUnencodableCharacter(scheme.name); !character.isEmpty()) {
+        result.leftOut.push_back({0, QStringLiteral("the name '%1' holds '%2' (%3), which a skin file cannot hold; "
+                                                    "the skin keeps the name '%4'")
+                                         .arg(scheme.name, character, codePointText(character), document.lineText(0))});
+    } else if (!scheme.name.isEmpty()) {
         document.setLine(0, scheme.name);
+    }
 
     const SchemeFormatRoles formatRoles = schemeFormatRoles(scheme.format);
     const SchemeColour *base = scheme.colour(QLatin1String(formatRoles.base));
@@ -60,7 +67,7 @@ SchemeImport importColourScheme(const ColourScheme &scheme, const SkinDocument &
     }
     generateMissingLines(document, result.generatedLines, accentRgb, relativeLuminance(baseRgb) < MidGreyLuminance);
     result.adjusted = fixImportedContrast(document);
-    result.leftOut = scheme.leftOut;
+    result.leftOut.insert(result.leftOut.end(), scheme.leftOut.cbegin(), scheme.leftOut.cend());
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "AnsiCodec.h"
 
+#include <QList>
+
 #include <array>
 
 namespace vsc {
@@ -98,6 +100,21 @@ QByteArray encodeAnsi(QStringView text)
     QByteArray out;
     appendAnsi(out, text);
     return out;
+}
+
+QString firstUnencodableCharacter(QStringView text)
+{
+    const qsizetype at = firstUnencodable(text);
+    if (at < 0)
+        return QString();
+    const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+    return text.mid(at, pair ? 2 : 1).toString();
+}
+
+QString codePointText(const QString &character)
+{
+    const char32_t code = character.toUcs4().value(0);
+    return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace vsc

@@ -16,5 +16,10 @@ QByteArray encodeAnsi(QStringView text);
 // The index of the first character of text the code page cannot hold (the first half of a
 // surrogate pair for a character beyond U+FFFF), or -1 when it holds them all.
 qsizetype firstUnencodable(QStringView text);
+// The first character the code page cannot hold (both halves of a surrogate pair), or an empty
+// string when it holds them all.
+QString firstUnencodableCharacter(QStringView text);
+// "U+1F600"
+QString codePointText(const QString &character);
 
 } // namespace vsc

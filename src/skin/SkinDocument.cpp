@@ -2,6 +2,7 @@
 
 #include "AnsiCodec.h"
 #include "FileIo.h"
+#include "PlatformError.h"
 #include "SkinSlots.h"
 
 namespace vsc {
@@ -158,6 +159,20 @@ void SkinDocument::loadFromFile(const QString &path)
 
 void SkinDocument::saveToFile(const QString &path) const
 {
+    for (int i = 0; i < lineCount(); ++i) {
+        const QString character = firstUnencodableCharacter(line(i));
+        if (character.isEmpty())
+            continue;
+        const SkinSlot *slot = i < SkinLineCount ? &skinSlot(i) : nullptr;
+        QString setting = slot && *slot->label ? QString::fromUtf8(slot->label) : QStringLiteral("имя скина");
+        if (setting.endsWith(QLatin1Char(':')))
+            setting.chop(1);
+        throw PlatformError(QStringLiteral("Символ «%1» (%2) в строке %3 («%4») нельзя записать в кодировке "
+                                           "Windows-1251; файл \"%5\" не записан")
+                                .arg(character, codePointText(character))
+                                .arg(i)
+                                .arg(setting, path));
+    }
     writeWholeFile(path, toFileBytes());
 }
 

@@ -40,6 +40,7 @@ private slots:
     void importedSkinIsReadable();
     void poorContrastIsAdjustedAndListed();
     void colourWithAlphaIsLaidOnTheBase();
+    void nameTheSkinFileCannotHoldIsLeftOut();
     void missingRolesComeFromTheGenerator_data();
     void missingRolesComeFromTheGenerator();
     void tableNamesOnlyRolesTheReadersGive_data();
@@ -117,6 +118,21 @@ void TestSchemeImport::colourWithAlphaIsLaidOnTheBase()
     // Line 3, the hot button's top, is no text's background: the contrast fix leaves it.
     QCOMPARE(imported.document.lineText(3), QStringLiteral("$00FF7F7F"));
     QCOMPARE(imported.document.lineText(0), SkinDocument::defaults().lineText(0));
+}
+
+void TestSchemeImport::nameTheSkinFileCannotHoldIsLeftOut()
+{
+    ColourScheme scheme;
+    scheme.format = SchemeFormat::Kde;
+    scheme.name = QStringLiteral("Тема 主题");
+    const SchemeImport imported = importColourScheme(scheme, SkinDocument::defaults());
+    QCOMPARE(imported.document.lineText(0), SkinDocument::defaults().lineText(0));
+    QCOMPARE(imported.leftOut.size(), size_t(1));
+    QCOMPARE(imported.leftOut[0].line, 0);
+    QVERIFY2(imported.leftOut[0].message.contains(QStringLiteral("'主' (U+4E3B)")), qPrintable(imported.leftOut[0].message));
+
+    scheme.name = QStringLiteral("Тема №2");
+    QCOMPARE(importColourScheme(scheme, SkinDocument::defaults()).document.lineText(0), scheme.name);
 }
 
 void TestSchemeImport::missingRolesComeFromTheGenerator_data()

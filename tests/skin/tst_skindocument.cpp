@@ -70,6 +70,8 @@ private slots:
     void loadFolderFails();
     void saveToMissingFolderFails();
     void failedSaveKeepsOldFile();
+    void saveRefusesWhatWindows1251CannotHold_data();
+    void saveRefusesWhatWindows1251CannotHold();
     void bigInputs();
     void writesAnnounceChangedLines_data();
     void writesAnnounceChangedLines();
@@ -339,6 +341,44 @@ void TestSkinDocument::failedSaveKeepsOldFile()
     // A successful save replaces the content whole.
     SkinDocument::defaults().saveToFile(path);
     QCOMPARE(readBytes(path), SkinDocument::defaults().toFileBytes());
+}
+
+void TestSkinDocument::saveRefusesWhatWindows1251CannotHold_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString tail = QStringLiteral(" нельзя записать в кодировке Windows-1251; файл \"%1\" не записан");
+    QTest::newRow("a face named in Chinese") << 52 << QStringLiteral("文泉驿正黑")
+                                             << "Символ «文» (U+6587) в строке 52 («XP панели»)" + tail;
+    QTest::newRow("a name with a character beyond U+FFFF")
+        << 0 << QStringLiteral("Skin \U0001F600") << "Символ «\U0001F600» (U+1F600) в строке 0 («имя скина»)" + tail;
+    QTest::newRow("the first of several, on a colour line") << 7 << QStringLiteral("ĀĂ")
+                                                            << "Символ «Ā» (U+0100) в строке 7 («Разделитель кнопок»)" + tail;
+}
+
+void TestSkinDocument::saveRefusesWhatWindows1251CannotHold()
+{
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("skin.vrk");
+    QVERIFY(writeBytes(path, "old\r\n"));
+    SkinDocument document = SkinDocument::defaults();
+    document.setLine(line, text);
+    try {
+        document.saveToFile(path);
+        QFAIL("a character the file cannot hold should refuse the save");
+    } catch (const PlatformError &e) {
+        QCOMPARE(e.message(), message.arg(path));
+    }
+    QCOMPARE(readBytes(path), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    // Cyrillic and the code page's other characters are written.
+    document.setLine(line, QStringLiteral("Тема №1 «€»"));
+    document.saveToFile(path);
+    QCOMPARE(SkinDocument::fromFileBytes(readBytes(path)).lineText(line), QStringLiteral("Тема №1 «€»"));
 }
 
 void TestSkinDocument::bigInputs()
