@@ -190,8 +190,14 @@ QString terminalSafe(const QString &text)
     safe.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
+        // The bidirectional controls too: in a file name they would reorder what the terminal
+        // shows of the line.
+        const bool bidi = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
+            || (u >= 0x2066 && u <= 0x2069);
         if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
             safe += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+        else if (bidi)
+            safe += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
         else
             safe += c;
     }

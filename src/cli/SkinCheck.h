@@ -73,8 +73,9 @@ private:
 // convert (errors) and the values the preview does not know (warnings).
 std::vector<Finding> colourFindings(const QString &file, const SkinDocument &document);
 
-// The text with each control character (C0, DEL and C1) written as "\x1b", so that a skin line
-// printed on a terminal cannot drive it.
+// The text with each control character (C0, DEL and C1) written as "\x1b" and each bidirectional
+// control as "\u202e", so that a skin line or a file name printed on a terminal can neither drive
+// it nor reorder what it shows.
 QString terminalSafe(const QString &text);
 
 // One finding a line: "FILE:N: error: MESSAGE", the file and the message terminal-safe.

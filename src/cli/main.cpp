@@ -114,7 +114,7 @@ struct CommandLine
                               QStringLiteral("VISION"), QStringLiteral("normal")};
     QCommandLineOption scale{QStringLiteral("scale"), QStringLiteral("Draws at N times the size (1 to 4)."),
                              QStringLiteral("N"), QStringLiteral("1")};
-    QCommandLineOption name{QStringLiteral("name"), QStringLiteral("The skin name: the package folder and line 1 of View.vrk."),
+    QCommandLineOption name{QStringLiteral("name"), QStringLiteral("The skin name: the package folder and line 0 of View.vrk."),
                             QStringLiteral("NAME")};
     QCommandLineOption author{QStringLiteral("author"), QString(), QStringLiteral("A")};
     QCommandLineOption version{QStringLiteral("version"), QString(), QStringLiteral("V")};
@@ -139,6 +139,7 @@ struct CommandLine
         } else if (command == QLatin1String("render")) {
             parser.setApplicationDescription(QStringLiteral("Draws the preview as the editor shows it right after opening the skin."));
             output.setDescription(QStringLiteral("The PNG file (one skin only; not one of the inputs)."));
+            output.setValueName(QStringLiteral("OUT.png"));
             picture.setDescription(QStringLiteral("The toolbar background picture; the starting gradient if not given. The preview shows it with --toolbar-picture."));
             parser.addOptions({output, folder, picture, toolBarPicture, vision, scale});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("Skin files."), QStringLiteral("FILE.vrk..."));

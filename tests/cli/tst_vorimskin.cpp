@@ -269,6 +269,10 @@ void TestVorimSkin::commandLines_data()
         << QStringList{"check", "escape.vrk"} << 1
         << "escape.vrk:2: error: \"Кнопка (верх)\": '\\x1b[2J\\x1b[31mred' is not a valid integer value\n"
         << QString();
+    QTest::newRow("bidirectional controls of a file name, escaped for the terminal")
+        << QStringList{"check", QString::fromUtf8("a\u202Egnp.vrk")} << 1
+        << "a\\u202egnp.vrk:0: error: Cannot open file \"a\\u202egnp.vrk\". The system cannot find the file specified\n"
+        << QString();
     QTest::newRow("json keeps them, in its own escapes")
         << QStringList{"check", "--json", "escape.vrk"} << 1
         << "[\n    {\n        \"file\": \"escape.vrk\",\n        \"line\": 2,\n        \"message\": \"\\\"Кнопка (верх)\\\": "
@@ -525,7 +529,7 @@ void TestVorimSkin::help_data()
                            << QStringList{"Usage: vorim-skin check [options] [--] FILE.vrk...", "  --format <text|json|github> ",
                                           "  --json ", "  -q, --quiet "};
     QTest::newRow("render") << QStringList{"render", "-h"}
-                            << QStringList{"Usage: vorim-skin render [options] FILE.vrk...", "  -o <path> ",
+                            << QStringList{"Usage: vorim-skin render [options] FILE.vrk...", "  -o <OUT.png> ",
                                            "  -d <DIR> ", "  --picture <FILE.bmp> ", "  --scale <N> "};
     QTest::newRow("fix") << QStringList{"fix", "--help"}
                          << QStringList{"Usage: vorim-skin fix [options] FILE.vrk", "  -o <OUT.vrk> ", "  --contrast <4.5|7> "};

@@ -40,7 +40,7 @@ dpkg-deb -x "$deb" "$work/root"
 manual=$(LC_ALL=C.UTF-8 MANPATH=$work/root/usr/share/man man --warnings vorim-skin 2>"$work/man.log") \
   || fail "man vorim-skin: $(cat "$work/man.log")"
 [ ! -s "$work/man.log" ] || fail "man vorim-skin: $(cat "$work/man.log")"
-grep -q 'vorim-skin - check, render and pack skins' <<<"$manual" || fail "the packaged manual page is not shown"
+grep -q 'vorim-skin - check, fix, generate, import, render and pack skins' <<<"$manual" || fail "the packaged manual page is not shown"
 bash -c '. "$1" && complete -p vorim-skin' bash "$work/root/usr/share/bash-completion/completions/vorim-skin" >/dev/null \
   || fail "the packaged completion does not load"
 echo "$(basename "$deb"): Depends: $(field Depends)"
