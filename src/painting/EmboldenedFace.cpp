@@ -1,0 +1,489 @@
+#include "EmboldenedFace.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace vsc {
+
+namespace {
+
+// Big-endian reads that give 0 past the end and remember that they did.
+class Reader
+{
+public:
+    explicit Reader(const QByteArray &bytes) : m_bytes(bytes) {}
+
+    bool ok() const { return m_ok; }
+    qsizetype size() const { return m_bytes.size(); }
+    quint8 u8(qsizetype at) { return has(at, 1) ? quint8(m_bytes[at]) : 0; }
+    quint16 u16(qsizetype at) { return has(at, 2) ? quint16(u8(at) << 8 | u8(at + 1)) : 0; }
+    qint16 i16(qsizetype at) { return qint16(u16(at)); }
+    quint32 u32(qsizetype at) { return has(at, 4) ? quint32(u16(at)) << 16 | u16(at + 2) : 0; }
+
+private:
+    bool has(qsizetype at, qsizetype count)
+    {
+        if (at < 0 || count > m_bytes.size() - at)
+            m_ok = false;
+        return m_ok;
+    }
+
+    const QByteArray &m_bytes;
+    bool m_ok = true;
+};
+
+void append16(QByteArray &out, int value)
+{
+    out.append(char((value >> 8) & 0xff));
+    out.append(char(value & 0xff));
+}
+
+void append32(QByteArray &out, quint32 value)
+{
+    append16(out, int(value >> 16));
+    append16(out, int(value & 0xffff));
+}
+
+void put16(QByteArray &out, qsizetype at, int value)
+{
+    out[at] = char((value >> 8) & 0xff);
+    out[at + 1] = char(value & 0xff);
+}
+
+void put32(QByteArray &out, qsizetype at, quint32 value)
+{
+    put16(out, at, int(value >> 16));
+    put16(out, at + 2, int(value & 0xffff));
+}
+
+struct Point
+{
+    double x = 0;
+    double y = 0;
+    bool onCurve = true;
+};
+using Contour = std::vector<Point>;
+
+struct Box
+{
+    int xMin = INT_MAX;
+    int yMin = INT_MAX;
+    int xMax = INT_MIN;
+    int yMax = INT_MIN;
+
+    bool isEmpty() const { return xMin > xMax; }
+    void add(int x, int y)
+    {
+        xMin = std::min(xMin, x);
+        yMin = std::min(yMin, y);
+        xMax = std::max(xMax, x);
+        yMax = std::max(yMax, y);
+    }
+    void add(const Box &o)
+    {
+        if (!o.isEmpty()) {
+            add(o.xMin, o.yMin);
+            add(o.xMax, o.yMax);
+        }
+    }
+};
+
+// The flags of a simple glyph's points.
+enum : quint8 { OnCurve = 0x01, XShort = 0x02, YShort = 0x04, Repeat = 0x08, XSame = 0x10,
+                YSame = 0x20, Overlap = 0x40 };
+// The flags of a composite glyph's components.
+enum : quint16 { ArgsAreWords = 0x0001, HaveScale = 0x0008, MoreComponents = 0x0020,
+                 HaveXYScale = 0x0040, HaveTwoByTwo = 0x0080, HaveInstructions = 0x0100 };
+
+constexpr int GlyphHeaderSize = 10;
+// Coordinates are kept where the difference of any two fits the 16 bits a point is written in.
+constexpr int CoordinateLimit = 16383;
+
+bool readSimpleGlyph(const QByteArray &glyph, int contourCount, std::vector<Contour> &contours,
+                     bool &overlap)
+{
+    Reader r(glyph);
+    qsizetype at = GlyphHeaderSize;
+    std::vector<int> ends;
+    for (int c = 0; c < contourCount; ++c, at += 2) {
+        const int end = r.u16(at);
+        if (!ends.empty() && end <= ends.back())
+            return false;
+        ends.push_back(end);
+    }
+    at += 2 + r.u16(at);   // the glyph's own instructions, left out
+    if (!r.ok())
+        return false;
+    const std::size_t count = std::size_t(ends.back()) + 1;
+    std::vector<quint8> flags;
+    flags.reserve(count);
+    while (flags.size() < count) {
+        const quint8 flag = r.u8(at++);
+        std::size_t times = 1;
+        if (flag & Repeat)
+            times += r.u8(at++);
+        if (!r.ok() || flags.size() + times > count)
+            return false;
+        flags.insert(flags.end(), times, flag);
+    }
+    std::vector<Point> points(count);
+    int value = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (flags[i] & XShort) {
+            const int delta = r.u8(at++);
+            value += (flags[i] & XSame) ? delta : -delta;
+        } else if (!(flags[i] & XSame)) {
+            value += r.i16(at);
+            at += 2;
+        }
+        points[i].x = value;
+        points[i].onCurve = flags[i] & OnCurve;
+    }
+    value = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (flags[i] & YShort) {
+            const int delta = r.u8(at++);
+            value += (flags[i] & YSame) ? delta : -delta;
+        } else if (!(flags[i] & YSame)) {
+            value += r.i16(at);
+            at += 2;
+        }
+        points[i].y = value;
+    }
+    if (!r.ok())
+        return false;
+    overlap = flags.front() & Overlap;
+    int start = 0;
+    for (const int end : ends) {
+        contours.emplace_back(points.begin() + start, points.begin() + end + 1);
+        start = end + 1;
+    }
+    return true;
+}
+
+// Moves every edge of the outline outwards by `across` horizontally and `upDown` vertically,
+// as FreeType emboldens: each point goes along the bisector of its two edges, and no further
+// along an edge than the shorter edge is long, so small turns do not shoot out in spikes.
+void embolden(std::vector<Contour> &contours, double across, double upDown)
+{
+    // TrueType draws outer contours clockwise; a face drawn the other way has its outside on
+    // the other hand.
+    double area = 0;
+    for (const Contour &contour : contours) {
+        for (std::size_t i = 0; i < contour.size(); ++i) {
+            const Point &a = contour[i];
+            const Point &b = contour[(i + 1) % contour.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+    }
+    const double outside = area > 0 ? -1 : 1;
+    const double strength = std::max(across, upDown);
+    if (strength <= 0)
+        return;
+
+    for (Contour &contour : contours) {
+        const std::size_t n = contour.size();
+        std::vector<Point> moved = contour;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Point &p = contour[i];
+            // The nearest points before and after this one that are elsewhere.
+            std::size_t before = (i + n - 1) % n;
+            while (before != i && contour[before].x == p.x && contour[before].y == p.y)
+                before = (before + n - 1) % n;
+            std::size_t after = (i + 1) % n;
+            while (after != i && contour[after].x == p.x && contour[after].y == p.y)
+                after = (after + 1) % n;
+            if (before == i || after == i)
+                continue;
+            const double inX = p.x - contour[before].x, inY = p.y - contour[before].y;
+            const double outX = contour[after].x - p.x, outY = contour[after].y - p.y;
+            const double inLength = std::hypot(inX, inY), outLength = std::hypot(outX, outY);
+            const double ix = inX / inLength, iy = inY / inLength;
+            const double ox = outX / outLength, oy = outY / outLength;
+            const double turn = 1 + ix * ox + iy * oy;   // 1 + the cosine of the turn
+            if (turn < 0.0625)
+                continue;   // a spike that doubles back: moving it would tear the outline
+            // The edges' outward normals added, over 1 + cos: the corner of the offset edges.
+            double shiftX = outside * -(iy + oy) / turn;
+            double shiftY = outside * (ix + ox) / turn;
+            const double sine = std::abs(ix * oy - iy * ox);
+            const double along = strength * sine / turn;
+            const double shortest = std::min(inLength, outLength);
+            if (along > shortest) {
+                shiftX *= shortest / along;
+                shiftY *= shortest / along;
+            }
+            moved[i].x = p.x + shiftX * across;
+            moved[i].y = p.y + shiftY * upDown;
+        }
+        contour = std::move(moved);
+    }
+}
+
+int coordinate(double value)
+{
+    return std::clamp(int(std::lround(value)), -CoordinateLimit, CoordinateLimit);
+}
+
+// A simple glyph without instructions, every coordinate as a 16-bit step.
+QByteArray writeSimpleGlyph(const std::vector<Contour> &contours, bool overlap, Box &box)
+{
+    std::vector<int> xs, ys;
+    std::vector<bool> on;
+    QByteArray ends;
+    for (const Contour &contour : contours) {
+        for (const Point &p : contour) {
+            xs.push_back(coordinate(p.x));
+            ys.push_back(coordinate(p.y));
+            on.push_back(p.onCurve);
+            box.add(xs.back(), ys.back());
+        }
+        append16(ends, int(xs.size()) - 1);
+    }
+    QByteArray out;
+    append16(out, int(contours.size()));
+    append16(out, box.xMin);
+    append16(out, box.yMin);
+    append16(out, box.xMax);
+    append16(out, box.yMax);
+    out += ends;
+    append16(out, 0);
+    for (std::size_t i = 0; i < on.size(); ++i)
+        out.append(char((on[i] ? OnCurve : 0) | (i == 0 && overlap ? Overlap : 0)));
+    for (const std::vector<int> *values : {&xs, &ys}) {
+        int last = 0;
+        for (const int v : *values) {
+            append16(out, v - last);
+            last = v;
+        }
+    }
+    return out;
+}
+
+// A composite glyph as it is, less its instructions; its box grows with its parts.
+QByteArray writeCompositeGlyph(const QByteArray &glyph, double across, double upDown, Box &box)
+{
+    Reader r(glyph);
+    QByteArray out = glyph;
+    qsizetype at = GlyphHeaderSize;
+    quint16 flags = 0;
+    do {
+        flags = r.u16(at);
+        if (!r.ok())
+            return QByteArray();
+        put16(out, at, flags & ~HaveInstructions);
+        at += 4 + ((flags & ArgsAreWords) ? 4 : 2);
+        if (flags & HaveScale)
+            at += 2;
+        else if (flags & HaveXYScale)
+            at += 4;
+        else if (flags & HaveTwoByTwo)
+            at += 8;
+    } while (flags & MoreComponents);
+    if (at > glyph.size())
+        return QByteArray();
+    out.truncate(at);
+    box.add(coordinate(r.i16(2) - across), coordinate(r.i16(4) - upDown));
+    box.add(coordinate(r.i16(6) + across), coordinate(r.i16(8) + upDown));
+    put16(out, 2, box.xMin);
+    put16(out, 4, box.yMin);
+    put16(out, 6, box.xMax);
+    put16(out, 8, box.yMax);
+    return out;
+}
+
+QByteArray nameTable(const Emboldening &emboldening)
+{
+    QString postScript = emboldening.family + QLatin1Char('-') + emboldening.style;
+    postScript.removeIf([](QChar c) { return c.unicode() > 126 || (!c.isLetterOrNumber() && c != u'-'); });
+    const std::pair<int, QString> names[] = {
+        {1, emboldening.family},
+        {2, emboldening.style},
+        {4, emboldening.family + QLatin1Char(' ') + emboldening.style},
+        {6, postScript},
+    };
+    QByteArray records, strings;
+    for (const auto &[id, text] : names) {
+        append16(records, 3);        // Windows
+        append16(records, 1);        // Unicode BMP
+        append16(records, 0x409);    // English (United States)
+        append16(records, id);
+        append16(records, int(text.size()) * 2);
+        append16(records, int(strings.size()));
+        for (const QChar c : text)
+            append16(strings, c.unicode());
+    }
+    QByteArray out;
+    append16(out, 0);
+    append16(out, int(std::size(names)));
+    append16(out, 6 + int(records.size()));
+    return out + records + strings;
+}
+
+quint32 checksum(const QByteArray &bytes)
+{
+    quint32 sum = 0;
+    for (qsizetype i = 0; i < bytes.size(); i += 4) {
+        quint32 word = 0;
+        for (qsizetype k = 0; k < 4; ++k)
+            word = word << 8 | (i + k < bytes.size() ? quint8(bytes[i + k]) : 0);
+        sum += word;
+    }
+    return sum;
+}
+
+QByteArray fontFile(const std::map<QByteArray, QByteArray> &tables)
+{
+    const int count = int(tables.size());
+    int power = 1;
+    int log = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++log;
+    }
+    QByteArray out;
+    append32(out, 0x00010000);
+    append16(out, count);
+    append16(out, power * 16);
+    append16(out, log);
+    append16(out, count * 16 - power * 16);
+    QByteArray body;
+    qsizetype headAt = -1;
+    const qsizetype bodyAt = 12 + 16 * qsizetype(count);
+    for (const auto &[tag, data] : tables) {
+        if (tag == "head")
+            headAt = bodyAt + body.size();
+        out += tag;
+        append32(out, checksum(data));
+        append32(out, quint32(bodyAt + body.size()));
+        append32(out, quint32(data.size()));
+        body += data;
+        body.append((4 - body.size() % 4) % 4, '\0');
+    }
+    out += body;
+    put32(out, headAt + 8, 0xB1B0AFBA - checksum(out));
+    return out;
+}
+
+} // namespace
+
+QByteArray emboldenedFace(const std::function<QByteArray(const char *tag)> &table,
+                          const Emboldening &emboldening)
+{
+    QByteArray head = table("head");
+    QByteArray maxp = table("maxp");
+    const QByteArray hhea = table("hhea");
+    QByteArray hmtx = table("hmtx");
+    const QByteArray loca = table("loca");
+    const QByteArray glyf = table("glyf");
+    QByteArray os2 = table("OS/2");
+    if (head.size() < 54 || maxp.size() < 6 || hhea.size() < 36 || table("cmap").isEmpty())
+        return QByteArray();
+    Reader headReader(head), maxpReader(maxp), hheaReader(hhea), locaReader(loca);
+    const int glyphCount = maxpReader.u16(4);
+    const int locaFormat = headReader.i16(50);
+    const int metricCount = hheaReader.u16(34);
+    const int unitsPerEm = headReader.u16(18);
+    if (locaFormat < 0 || locaFormat > 1 || glyphCount == 0 || metricCount == 0
+        || metricCount > glyphCount || unitsPerEm < 16
+        || hmtx.size() < 4 * qsizetype(metricCount) + 2 * qsizetype(glyphCount - metricCount))
+        return QByteArray();
+    const double across = emboldening.widening * unitsPerEm / 2;
+    const double upDown = emboldening.heightening * unitsPerEm / 2;
+
+    QByteArray newGlyf, newLoca;
+    Box fontBox;
+    for (int g = 0; g < glyphCount; ++g) {
+        const qsizetype start = locaFormat ? locaReader.u32(4 * g) : 2 * qsizetype(locaReader.u16(2 * g));
+        const qsizetype end = locaFormat ? locaReader.u32(4 * g + 4) : 2 * qsizetype(locaReader.u16(2 * g + 2));
+        if (!locaReader.ok() || start > end || end > glyf.size())
+            return QByteArray();
+        append32(newLoca, quint32(newGlyf.size()));
+        if (start == end)
+            continue;   // a glyph without an outline, such as the space
+        const QByteArray glyph = glyf.mid(start, end - start);
+        const int contourCount = Reader(glyph).i16(0);
+        if (glyph.size() < GlyphHeaderSize)
+            return QByteArray();
+        Box box;
+        QByteArray written;
+        if (contourCount < 0) {
+            written = writeCompositeGlyph(glyph, across, upDown, box);
+        } else if (contourCount > 0) {
+            std::vector<Contour> contours;
+            bool overlap = false;
+            if (readSimpleGlyph(glyph, contourCount, contours, overlap)) {
+                embolden(contours, across, upDown);
+                written = writeSimpleGlyph(contours, overlap, box);
+            }
+        }
+        if (written.isEmpty() && contourCount != 0)
+            return QByteArray();
+        newGlyf += written;
+        newGlyf.append((4 - newGlyf.size() % 4) % 4, '\0');
+        fontBox.add(box);
+        if (!box.isEmpty()) {
+            // The left side bearing follows the outline; the advance stays.
+            const qsizetype lsb = g < metricCount ? 4 * qsizetype(g) + 2
+                                                  : 4 * qsizetype(metricCount) + 2 * qsizetype(g - metricCount);
+            put16(hmtx, lsb, box.xMin);
+        }
+    }
+    append32(newLoca, quint32(newGlyf.size()));
+
+    put32(head, 8, 0);   // the whole font's checksum, set when it is put together
+    if (!fontBox.isEmpty()) {
+        put16(head, 36, fontBox.xMin);
+        put16(head, 38, fontBox.yMin);
+        put16(head, 40, fontBox.xMax);
+        put16(head, 42, fontBox.yMax);
+    }
+    const bool bold = emboldening.weight >= 700;
+    put16(head, 44, (headReader.u16(44) & ~1) | (bold ? 1 : 0));
+    put16(head, 50, 1);   // long offsets in loca
+    if (maxp.size() >= 32)
+        put16(maxp, 26, 0);   // no glyph has instructions any more
+    if (os2.size() >= 64) {
+        put16(os2, 4, emboldening.weight);
+        const int selection = Reader(os2).u16(62) & ~0x0060;   // neither bold nor regular
+        put16(os2, 62, selection | (bold ? 0x0020 : 0x0040));
+    }
+
+    std::map<QByteArray, QByteArray> tables{{"head", head}, {"maxp", maxp}, {"hhea", hhea},
+                                            {"hmtx", hmtx}, {"loca", newLoca}, {"glyf", newGlyf},
+                                            {"name", nameTable(emboldening)}};
+    if (!os2.isEmpty())
+        tables["OS/2"] = os2;
+    // The bitmap strikes stay as they are; besides, Qt takes the line metrics of a face with
+    // strikes from FreeType, in whole pixels, and of one without from its tables, unrounded.
+    for (const char *tag : {"cmap", "post", "kern", "GDEF", "GPOS", "GSUB", "EBLC", "EBDT", "EBSC"}) {
+        const QByteArray data = table(tag);
+        if (!data.isEmpty())
+            tables[tag] = data;
+    }
+    return fontFile(tables);
+}
+
+QByteArray fontFileTable(const QByteArray &file, const char *tag)
+{
+    Reader r(file);
+    const int count = r.u16(4);
+    for (int i = 0; i < count && r.ok(); ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        if (!r.ok() || record + 16 > file.size())
+            break;
+        if (file.mid(record, 4) != QByteArray(tag, 4))
+            continue;
+        const qsizetype offset = r.u32(record + 8);
+        const qsizetype length = r.u32(record + 12);
+        if (!r.ok() || offset > file.size() || length > file.size() - offset)
+            return QByteArray();
+        return file.mid(offset, length);
+    }
+    return QByteArray();
+}
+
+} // namespace vsc
