@@ -164,27 +164,55 @@ bool readSimpleGlyph(const QByteArray &glyph, int contourCount, std::vector<Cont
     return true;
 }
 
+double signedArea(const Contour &contour)
+{
+    double area = 0;
+    for (std::size_t i = 0; i < contour.size(); ++i) {
+        const Point &a = contour[i];
+        const Point &b = contour[(i + 1) % contour.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area / 2;
+}
+
+// Whether `p` lies inside the polygon of the contour's points.
+bool encloses(const Contour &contour, const Point &p)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = contour.size() - 1; i < contour.size(); j = i++) {
+        const Point &a = contour[i];
+        const Point &b = contour[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
 // Moves every edge of the outline outwards by `across` horizontally and `upDown` vertically,
 // as FreeType emboldens: each point goes along the bisector of its two edges, and no further
 // along an edge than the shorter edge is long, so small turns do not shoot out in spikes.
 void embolden(std::vector<Contour> &contours, double across, double upDown)
 {
-    // TrueType draws outer contours clockwise; a face drawn the other way has its outside on
-    // the other hand.
-    double area = 0;
-    for (const Contour &contour : contours) {
-        for (std::size_t i = 0; i < contour.size(); ++i) {
-            const Point &a = contour[i];
-            const Point &b = contour[(i + 1) % contour.size()];
-            area += a.x * b.y - b.x * a.y;
-        }
-    }
-    const double outside = area > 0 ? -1 : 1;
     const double strength = std::max(across, upDown);
     if (strength <= 0)
         return;
+    // Which side of a contour is outside, from its own direction and whether it is a hole in
+    // another: some faces draw a contour of a glyph (the breve of Й) the other way round from
+    // the rest, so one direction for the whole glyph would thin it.
+    std::vector<double> outsides;
+    for (const Contour &contour : contours) {
+        int enclosing = 0;
+        for (const Contour &other : contours) {
+            if (&other != &contour && encloses(other, contour.front()))
+                ++enclosing;
+        }
+        const bool hole = enclosing % 2 == 1;
+        outsides.push_back((signedArea(contour) > 0) == hole ? 1 : -1);
+    }
 
-    for (Contour &contour : contours) {
+    for (std::size_t c = 0; c < contours.size(); ++c) {
+        Contour &contour = contours[c];
+        const double outside = outsides[c];
         const std::size_t n = contour.size();
         std::vector<Point> moved = contour;
         for (std::size_t i = 0; i < n; ++i) {
