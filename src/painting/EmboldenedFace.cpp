@@ -228,7 +228,8 @@ void embolden(std::vector<Contour> &contours, double across, double upDown)
                 continue;
             const double inX = p.x - contour[before].x, inY = p.y - contour[before].y;
             const double outX = contour[after].x - p.x, outY = contour[after].y - p.y;
-            const double inLength = std::hypot(inX, inY), outLength = std::hypot(outX, outY);
+            const double inLength = std::sqrt(inX * inX + inY * inY);
+            const double outLength = std::sqrt(outX * outX + outY * outY);
             const double ix = inX / inLength, iy = inY / inLength;
             const double ox = outX / outLength, oy = outY / outLength;
             const double turn = 1 + ix * ox + iy * oy;   // 1 + the cosine of the turn
@@ -256,39 +257,48 @@ int coordinate(double value)
     return std::clamp(int(std::lround(value)), -CoordinateLimit, CoordinateLimit);
 }
 
-// A simple glyph without instructions, every coordinate as a 16-bit step.
-QByteArray writeSimpleGlyph(const std::vector<Contour> &contours, bool overlap, Box &box)
+// Appends a simple glyph without instructions, every coordinate as a 16-bit step.
+void writeSimpleGlyph(const std::vector<Contour> &contours, bool overlap, Box &box, QByteArray &out)
 {
-    std::vector<int> xs, ys;
-    std::vector<bool> on;
-    QByteArray ends;
+    qsizetype count = 0;
+    for (const Contour &contour : contours) {
+        for (const Point &p : contour)
+            box.add(coordinate(p.x), coordinate(p.y));
+        count += qsizetype(contour.size());
+    }
+    const qsizetype start = out.size();
+    out.resize(start + GlyphHeaderSize + 2 * qsizetype(contours.size()) + 2 + 5 * count);
+    qsizetype at = start;
+    const auto write16 = [&out, &at](int value) {
+        put16(out, at, value);
+        at += 2;
+    };
+    write16(int(contours.size()));
+    write16(box.xMin);
+    write16(box.yMin);
+    write16(box.xMax);
+    write16(box.yMax);
+    int end = -1;
+    for (const Contour &contour : contours)
+        write16(end += int(contour.size()));
+    write16(0);
+    const qsizetype flagsAt = at;
     for (const Contour &contour : contours) {
         for (const Point &p : contour) {
-            xs.push_back(coordinate(p.x));
-            ys.push_back(coordinate(p.y));
-            on.push_back(p.onCurve);
-            box.add(xs.back(), ys.back());
+            const bool first = at == flagsAt;
+            out[at++] = char((p.onCurve ? OnCurve : 0) | (first && overlap ? Overlap : 0));
         }
-        append16(ends, int(xs.size()) - 1);
     }
-    QByteArray out;
-    append16(out, int(contours.size()));
-    append16(out, box.xMin);
-    append16(out, box.yMin);
-    append16(out, box.xMax);
-    append16(out, box.yMax);
-    out += ends;
-    append16(out, 0);
-    for (std::size_t i = 0; i < on.size(); ++i)
-        out.append(char((on[i] ? OnCurve : 0) | (i == 0 && overlap ? Overlap : 0)));
-    for (const std::vector<int> *values : {&xs, &ys}) {
+    for (const double Point::*axis : {&Point::x, &Point::y}) {
         int last = 0;
-        for (const int v : *values) {
-            append16(out, v - last);
-            last = v;
+        for (const Contour &contour : contours) {
+            for (const Point &p : contour) {
+                const int v = coordinate(p.*axis);
+                write16(v - last);
+                last = v;
+            }
         }
     }
-    return out;
 }
 
 // A composite glyph as it is, less its instructions; its box grows with its parts.
@@ -423,6 +433,9 @@ QByteArray emboldenedFace(const std::function<QByteArray(const char *tag)> &tabl
     const double upDown = emboldening.heightening * unitsPerEm / 2;
 
     QByteArray newGlyf, newLoca;
+    newGlyf.reserve(glyf.size() * 2);   // every coordinate in two bytes, the flags unpacked
+    newLoca.reserve(4 * (qsizetype(glyphCount) + 1));
+    std::vector<Contour> contours;
     Box fontBox;
     for (int g = 0; g < glyphCount; ++g) {
         const qsizetype start = locaFormat ? locaReader.u32(4 * g) : 2 * qsizetype(locaReader.u16(2 * g));
@@ -432,25 +445,24 @@ QByteArray emboldenedFace(const std::function<QByteArray(const char *tag)> &tabl
         append32(newLoca, quint32(newGlyf.size()));
         if (start == end)
             continue;   // a glyph without an outline, such as the space
-        const QByteArray glyph = glyf.mid(start, end - start);
+        const QByteArray glyph = QByteArray::fromRawData(glyf.constData() + start, end - start);
         const int contourCount = Reader(glyph).i16(0);
         if (glyph.size() < GlyphHeaderSize)
             return QByteArray();
         Box box;
-        QByteArray written;
         if (contourCount < 0) {
-            written = writeCompositeGlyph(glyph, across, upDown, box);
+            const QByteArray written = writeCompositeGlyph(glyph, across, upDown, box);
+            if (written.isEmpty())
+                return QByteArray();
+            newGlyf += written;
         } else if (contourCount > 0) {
-            std::vector<Contour> contours;
+            contours.clear();
             bool overlap = false;
-            if (readSimpleGlyph(glyph, contourCount, contours, overlap)) {
-                embolden(contours, across, upDown);
-                written = writeSimpleGlyph(contours, overlap, box);
-            }
+            if (!readSimpleGlyph(glyph, contourCount, contours, overlap))
+                return QByteArray();
+            embolden(contours, across, upDown);
+            writeSimpleGlyph(contours, overlap, box, newGlyf);
         }
-        if (written.isEmpty() && contourCount != 0)
-            return QByteArray();
-        newGlyf += written;
         newGlyf.append((4 - newGlyf.size() % 4) % 4, '\0');
         fontBox.add(box);
         if (!box.isEmpty()) {
