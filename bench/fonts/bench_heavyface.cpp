@@ -62,7 +62,7 @@ int main(int argc, char **argv)
         timer.restart();
         face = emboldenedFace([&tables](const char *tag) { return tables.value(tag); },
                               {QStringLiteral("Bench Tahoma"), QStringLiteral("ExtraBold"), 800,
-                               0.075, 0.015});
+                               0.075, 0.015, true});
         build.push_back(msSince(timer));
 
         timer.restart();

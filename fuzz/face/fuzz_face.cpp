@@ -14,7 +14,7 @@ namespace {
 QByteArray emboldened(const QByteArray &file)
 {
     return vsc::emboldenedFace([&file](const char *tag) { return vsc::fontFileTable(file, tag); },
-                               {QStringLiteral("Fuzz"), QStringLiteral("Bold"), 700, 0.08, 0.02});
+                               {QStringLiteral("Fuzz"), QStringLiteral("Bold"), 700, 0.08, 0.02, true});
 }
 
 } // namespace

@@ -34,7 +34,8 @@ constexpr double HeavyWidening = 0.075;
 constexpr double HeavyHeightening = 0.015;
 
 // Makes the heavy Tahoma from the bold file's advance widths and outlines, when that file's
-// outlines are the regular ones (as fonts-wine's are; a real bold face is drawn as it is).
+// outlines are the regular ones (as fonts-wine's are; a real bold face is drawn as it is),
+// each glyph moved to the middle of the wider bold advance.
 bool registerHeavyTahoma()
 {
     QFont boldFont(Tahoma);
@@ -57,7 +58,7 @@ bool registerHeavyTahoma()
         return false;
     const QByteArray face = emboldenedFace(
         [&bold](const char *tag) { return bold.fontTable(tag); },
-        {Tahoma, HeavyStyle, 800, HeavyWidening, HeavyHeightening});
+        {Tahoma, HeavyStyle, 800, HeavyWidening, HeavyHeightening, true});
     return !face.isEmpty() && QFontDatabase::addApplicationFontFromData(face) >= 0;
 }
 

@@ -95,7 +95,7 @@ struct Box
 enum : quint8 { OnCurve = 0x01, XShort = 0x02, YShort = 0x04, Repeat = 0x08, XSame = 0x10,
                 YSame = 0x20, Overlap = 0x40 };
 // The flags of a composite glyph's components.
-enum : quint16 { ArgsAreWords = 0x0001, HaveScale = 0x0008, MoreComponents = 0x0020,
+enum : quint16 { ArgsAreWords = 0x0001, ArgsAreOffsets = 0x0002, HaveScale = 0x0008, MoreComponents = 0x0020,
                  HaveXYScale = 0x0040, HaveTwoByTwo = 0x0080, HaveInstructions = 0x0100 };
 
 constexpr int GlyphHeaderSize = 10;
@@ -301,31 +301,43 @@ void writeSimpleGlyph(const std::vector<Contour> &contours, bool overlap, Box &b
     }
 }
 
-// A composite glyph as it is, less its instructions; its box grows with its parts.
-QByteArray writeCompositeGlyph(const QByteArray &glyph, double across, double upDown, Box &box)
+// A composite glyph less its instructions, its parts moved across by `shift` less the shift each
+// has of its own (`shifts`), every offset in 16 bits; its box grows with its parts.
+QByteArray writeCompositeGlyph(const QByteArray &glyph, double across, double upDown, int shift,
+                               const std::vector<int> &shifts, Box &box)
 {
     Reader r(glyph);
-    QByteArray out = glyph;
+    QByteArray out = glyph.left(GlyphHeaderSize);
     qsizetype at = GlyphHeaderSize;
     quint16 flags = 0;
     do {
         flags = r.u16(at);
-        if (!r.ok())
-            return QByteArray();
-        put16(out, at, flags & ~HaveInstructions);
-        at += 4 + ((flags & ArgsAreWords) ? 4 : 2);
-        if (flags & HaveScale)
-            at += 2;
-        else if (flags & HaveXYScale)
+        const quint16 part = r.u16(at + 2);
+        at += 4;
+        int first = 0, second = 0;
+        if (flags & ArgsAreWords) {
+            first = r.i16(at);
+            second = r.i16(at + 2);
             at += 4;
-        else if (flags & HaveTwoByTwo)
-            at += 8;
+        } else {
+            first = (flags & ArgsAreOffsets) ? qint8(r.u8(at)) : r.u8(at);
+            second = (flags & ArgsAreOffsets) ? qint8(r.u8(at + 1)) : r.u8(at + 1);
+            at += 2;
+        }
+        const qsizetype scaleSize = (flags & HaveScale) ? 2 : (flags & HaveXYScale) ? 4 : (flags & HaveTwoByTwo) ? 8 : 0;
+        if (!r.ok() || part >= shifts.size() || at + scaleSize > glyph.size())
+            return QByteArray();
+        if (flags & ArgsAreOffsets)
+            first = std::clamp(first + shift - shifts[part], -CoordinateLimit, CoordinateLimit);
+        append16(out, (flags & ~HaveInstructions) | ArgsAreWords);
+        append16(out, part);
+        append16(out, first);
+        append16(out, second);
+        out += glyph.mid(at, scaleSize);
+        at += scaleSize;
     } while (flags & MoreComponents);
-    if (at > glyph.size())
-        return QByteArray();
-    out.truncate(at);
-    box.add(coordinate(r.i16(2) - across), coordinate(r.i16(4) - upDown));
-    box.add(coordinate(r.i16(6) + across), coordinate(r.i16(8) + upDown));
+    box.add(coordinate(r.i16(2) - across + shift), coordinate(r.i16(4) - upDown));
+    box.add(coordinate(r.i16(6) + across + shift), coordinate(r.i16(8) + upDown));
     put16(out, 2, box.xMin);
     put16(out, 4, box.yMin);
     put16(out, 6, box.xMax);
@@ -432,26 +444,42 @@ QByteArray emboldenedFace(const std::function<QByteArray(const char *tag)> &tabl
     const double across = emboldening.widening * unitsPerEm / 2;
     const double upDown = emboldening.heightening * unitsPerEm / 2;
 
+    // Each glyph's outline, and how far across it moves to sit in the middle of its side bearings.
+    std::vector<QByteArray> glyphs(static_cast<std::size_t>(glyphCount));
+    std::vector<int> shifts(std::size_t(glyphCount), 0);
+    Reader metrics(hmtx);
+    for (int g = 0; g < glyphCount; ++g) {
+        const qsizetype start = locaFormat ? locaReader.u32(4 * g) : 2 * qsizetype(locaReader.u16(2 * g));
+        const qsizetype end = locaFormat ? locaReader.u32(4 * g + 4) : 2 * qsizetype(locaReader.u16(2 * g + 2));
+        if (!locaReader.ok() || start > end || end > glyf.size()
+            || (end > start && end - start < GlyphHeaderSize))
+            return QByteArray();
+        if (start == end)
+            continue;   // a glyph without an outline, such as the space
+        QByteArray &glyph = glyphs[std::size_t(g)];
+        glyph = QByteArray::fromRawData(glyf.constData() + start, end - start);
+        if (emboldening.centre) {
+            Reader r(glyph);
+            const int advance = metrics.u16(4 * qsizetype(std::min(g, metricCount - 1)));
+            shifts[std::size_t(g)] = std::max(0, (advance - r.i16(6) - r.i16(2)) / 2);
+        }
+    }
+
     QByteArray newGlyf, newLoca;
     newGlyf.reserve(glyf.size() * 2);   // every coordinate in two bytes, the flags unpacked
     newLoca.reserve(4 * (qsizetype(glyphCount) + 1));
     std::vector<Contour> contours;
     Box fontBox;
     for (int g = 0; g < glyphCount; ++g) {
-        const qsizetype start = locaFormat ? locaReader.u32(4 * g) : 2 * qsizetype(locaReader.u16(2 * g));
-        const qsizetype end = locaFormat ? locaReader.u32(4 * g + 4) : 2 * qsizetype(locaReader.u16(2 * g + 2));
-        if (!locaReader.ok() || start > end || end > glyf.size())
-            return QByteArray();
         append32(newLoca, quint32(newGlyf.size()));
-        if (start == end)
-            continue;   // a glyph without an outline, such as the space
-        const QByteArray glyph = QByteArray::fromRawData(glyf.constData() + start, end - start);
+        const QByteArray &glyph = glyphs[std::size_t(g)];
+        if (glyph.isEmpty())
+            continue;
         const int contourCount = Reader(glyph).i16(0);
-        if (glyph.size() < GlyphHeaderSize)
-            return QByteArray();
+        const int shift = shifts[std::size_t(g)];
         Box box;
         if (contourCount < 0) {
-            const QByteArray written = writeCompositeGlyph(glyph, across, upDown, box);
+            const QByteArray written = writeCompositeGlyph(glyph, across, upDown, shift, shifts, box);
             if (written.isEmpty())
                 return QByteArray();
             newGlyf += written;
@@ -461,6 +489,10 @@ QByteArray emboldenedFace(const std::function<QByteArray(const char *tag)> &tabl
             if (!readSimpleGlyph(glyph, contourCount, contours, overlap))
                 return QByteArray();
             embolden(contours, across, upDown);
+            for (Contour &contour : contours) {
+                for (Point &p : contour)
+                    p.x += shift;
+            }
             writeSimpleGlyph(contours, overlap, box, newGlyf);
         }
         newGlyf.append((4 - newGlyf.size() % 4) % 4, '\0');

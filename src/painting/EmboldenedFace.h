@@ -15,6 +15,10 @@ struct Emboldening
     int weight = 800;          // the OpenType weight class (700 bold, 800 extra bold)
     double widening = 0;       // added to every stroke across, as a fraction of the em
     double heightening = 0;    // added to every stroke up and down, as a fraction of the em
+    // Whether each glyph moves to the middle of its side bearings where the right one is the
+    // wider: a bold file whose outlines are the regular ones keeps them at the regular left
+    // side bearing, with all the room of the wider bold advance on the right.
+    bool centre = false;
 };
 
 // A TrueType face built from the tables of another (`table` returns a table's bytes by its

@@ -1,6 +1,6 @@
 // A face made heavier from another's tables: its strokes widen by the asked fraction of the em
-// around the glyphs' middles, while characters, advance widths and line metrics stay; broken
-// tables give no face rather than a crash.
+// around the glyphs' middles, which may move to the middle of their advances, while characters,
+// advance widths and line metrics stay; broken tables give no face rather than a crash.
 #include "EmboldenedFace.h"
 
 #include <QFont>
@@ -28,11 +28,12 @@ QHash<QByteArray, QByteArray> tahomaBoldTables()
     return tables;
 }
 
-QByteArray emboldened(const QHash<QByteArray, QByteArray> &tables, double widening, double heightening)
+QByteArray emboldened(const QHash<QByteArray, QByteArray> &tables, double widening,
+                      double heightening, bool centre = false)
 {
     return emboldenedFace([&tables](const char *tag) { return tables.value(tag); },
                           {QStringLiteral("Vorim Test Face"), QStringLiteral("Heavy"), 800,
-                           widening, heightening});
+                           widening, heightening, centre});
 }
 
 QRectF glyphBox(const QRawFont &font, QChar c)
@@ -74,17 +75,21 @@ void TestEmboldenedFace::widensOutlinesOnTheSameMetrics_data()
 {
     QTest::addColumn<double>("widening");
     QTest::addColumn<double>("heightening");
-    QTest::newRow("as it is") << 0.0 << 0.0;
-    QTest::newRow("across") << 0.1 << 0.0;
-    QTest::newRow("across and up and down") << 0.06 << 0.04;
+    QTest::addColumn<bool>("centre");
+    QTest::newRow("as it is") << 0.0 << 0.0 << false;
+    QTest::newRow("across") << 0.1 << 0.0 << false;
+    QTest::newRow("across and up and down") << 0.06 << 0.04 << false;
+    QTest::newRow("in the middle") << 0.0 << 0.0 << true;
+    QTest::newRow("across, in the middle") << 0.075 << 0.015 << true;
 }
 
 void TestEmboldenedFace::widensOutlinesOnTheSameMetrics()
 {
     QFETCH(double, widening);
     QFETCH(double, heightening);
+    QFETCH(bool, centre);
 
-    const QByteArray data = emboldened(m_tables, widening, heightening);
+    const QByteArray data = emboldened(m_tables, widening, heightening, centre);
     QVERIFY(!data.isEmpty());
     const QRawFont face(data, Pixels);
     QVERIFY(face.isValid());
@@ -122,7 +127,12 @@ void TestEmboldenedFace::widensOutlinesOnTheSameMetrics()
         }
         QVERIFY2(wider > widening * Pixels - 1.0 && wider < 2 * widening * Pixels + 1.0, qPrintable(figures));
         QVERIFY2(higher > heightening * Pixels - 1.0 && higher < 2 * heightening * Pixels + 1.0, qPrintable(figures));
-        QVERIFY2(std::abs(after.center().x() - before.center().x()) < 0.5, qPrintable(figures));
+        // The bold file's outlines sit at the regular left side bearing, the bold advance's room
+        // on their right; in the middle, the ink is as far from either end of the advance.
+        const double advance = m_source.advancesForGlyphIndexes({glyphs.at(text.indexOf(c))}).first().x();
+        const bool moves = centre && advance - before.right() > before.left();
+        const double middle = moves ? advance / 2 : before.center().x();
+        QVERIFY2(std::abs(after.center().x() - middle) < 0.5, qPrintable(figures));
         QVERIFY2(std::abs(after.center().y() - before.center().y()) < 0.5, qPrintable(figures));
     }
 }
