@@ -33,10 +33,17 @@ const QString HeavyStyle = QStringLiteral("ExtraBold");
 constexpr double HeavyWidening = 0.075;
 constexpr double HeavyHeightening = 0.015;
 
+// How bold Tahoma above its bitmap glyphs is drawn.
+enum class LargeBold {
+    Heavy,       // in the heavy Tahoma made here
+    AsItIs,      // from a bold file with bold outlines
+    QtsOwnBold,  // from the regular outlines made bold by Qt, without a heavy Tahoma
+};
+
 // Makes the heavy Tahoma from the bold file's advance widths and outlines, when that file's
-// outlines are the regular ones (as fonts-wine's are; a real bold face is drawn as it is),
-// each glyph moved to the middle of the wider bold advance.
-bool registerHeavyTahoma()
+// outlines are the regular ones (as fonts-wine's are), each glyph moved to the middle of the
+// wider bold advance.
+LargeBold registerHeavyTahoma()
 {
     QFont boldFont(Tahoma);
     boldFont.setPixelSize(64);
@@ -48,29 +55,31 @@ bool registerHeavyTahoma()
     const QByteArray head = bold.fontTable("head");
     if (!bold.isValid() || !regular.isValid() || bold.familyName() != Tahoma
         || head.size() < 54 || !(head[45] & 1))   // no bold file: Qt makes bold itself
-        return false;
+        return LargeBold::QtsOwnBold;
     // A stem as wide in both files: the bold outlines are the regular ones.
     const auto stemWidth = [](const QRawFont &font) {
         const QList<quint32> glyphs = font.glyphIndexesForString(QStringLiteral("l"));
         return glyphs.isEmpty() ? 0.0 : font.pathForGlyph(glyphs.first()).boundingRect().width();
     };
     if (stemWidth(bold) > 1.2 * stemWidth(regular))
-        return false;
+        return LargeBold::AsItIs;
     const QByteArray face = emboldenedFace(
         [&bold](const char *tag) { return bold.fontTable(tag); },
         {Tahoma, HeavyStyle, 800, HeavyWidening, HeavyHeightening, true});
-    return !face.isEmpty() && QFontDatabase::addApplicationFontFromData(face) >= 0;
+    return !face.isEmpty() && QFontDatabase::addApplicationFontFromData(face) >= 0
+               ? LargeBold::Heavy
+               : LargeBold::QtsOwnBold;
 }
 
-bool hasHeavyTahoma()
+LargeBold largeBold()
 {
-    static std::optional<bool> registered;
-    if (!registered) {
+    static std::optional<LargeBold> chosen;
+    if (!chosen) {
         if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            return false;
-        registered = registerHeavyTahoma();
+            return LargeBold::QtsOwnBold;   // no fonts to look at yet
+        chosen = registerHeavyTahoma();
     }
-    return *registered;
+    return *chosen;
 }
 
 } // namespace
@@ -88,8 +97,18 @@ QFont fontForPixelRatio(const QFont &font, qreal devicePixelRatio)
         && std::find(std::begin(MsSansSerifStrikes), std::end(MsSansSerifStrikes), devicePixels)
                == std::end(MsSansSerifStrikes))
         result.setFamily(Tahoma);
-    if (isFace(result, Tahoma) && result.bold() && devicePixels > TahomaLargestBoldStrike)
-        result.setStyleName(hasHeavyTahoma() ? HeavyStyle : QStringLiteral("Regular"));
+    if (isFace(result, Tahoma) && result.bold() && devicePixels > TahomaLargestBoldStrike) {
+        switch (largeBold()) {
+        case LargeBold::Heavy:
+            result.setStyleName(HeavyStyle);
+            break;
+        case LargeBold::AsItIs:
+            break;
+        case LargeBold::QtsOwnBold:
+            result.setStyleName(QStringLiteral("Regular"));
+            break;
+        }
+    }
     return result;
 }
 

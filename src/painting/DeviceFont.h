@@ -11,8 +11,8 @@ namespace vsc {
 //   Tahoma, whose metrics match it;
 // - at any ratio, bold Tahoma above its bold strikes (16 px) is drawn in a heavier Tahoma made
 //   for this process from the bold file, whose outlines are the regular ones: widened about as
-//   much as the strikes widen them, on the bold file's advance widths. Without a bold file it
-//   is drawn from the regular outlines made bold by Qt.
+//   much as the strikes widen them, on the bold file's advance widths. A bold file with bold
+//   outlines is drawn as it is; without a bold file, the regular outlines are made bold by Qt.
 // Any other font is returned unchanged.
 QFont fontForPixelRatio(const QFont &font, qreal devicePixelRatio);
 
