@@ -5,12 +5,15 @@
 namespace vsc {
 
 // The font to draw `font` with on a device of `devicePixelRatio` device pixels per pixel, so that
-// a text at twice the size looks like the 1x text scaled up, only sharper. At 1x the font is
-// returned unchanged. Beyond 1x, where the face has no glyphs at the needed device size:
-// - MS Sans Serif, a face of bitmap strikes only (13, 16 and 20 px), is drawn in Tahoma, whose
-//   metrics match it;
-// - bold Tahoma above its bold strikes (16 px) is drawn from the regular outlines made bold by
-//   Qt, since the outlines of the bold file are the regular ones.
+// a text at twice the size looks like the 1x text scaled up, only sharper. Where the face has
+// no glyphs at the needed device size:
+// - beyond 1x, MS Sans Serif, a face of bitmap strikes only (13, 16 and 20 px), is drawn in
+//   Tahoma, whose metrics match it;
+// - at any ratio, bold Tahoma above its bold strikes (16 px) is drawn in a heavier Tahoma made
+//   for this process from the bold file, whose outlines are the regular ones: widened about as
+//   much as the strikes widen them, on the bold file's advance widths. A bold file with bold
+//   outlines is drawn as it is; without a bold file, the regular outlines are made bold by Qt.
+// Any other font is returned unchanged.
 QFont fontForPixelRatio(const QFont &font, qreal devicePixelRatio);
 
 // fontForPixelRatio at the application's device pixel ratio (the screen's, or the scale the
