@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vsc {
 
 namespace {
@@ -137,6 +141,50 @@ ColourCache &colourCache(Vision vision)
     return caches[size_t(vision)];
 }
 
+// Four neighbouring pixels, compared and moved at once.
+#if defined(__SSE2__)
+class Quad
+{
+public:
+    static Quad load(const QRgb *pixels) { return Quad(_mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels))); }
+    static Quad all(QRgb pixel) { return Quad(_mm_set1_epi32(int(pixel))); }
+    void store(QRgb *pixels) const { _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels), m_v); }
+    Quad operator|(Quad other) const { return Quad(_mm_or_si128(m_v, other.m_v)); }
+    // Bit i set where pixel i of both is the same.
+    int sameAs(Quad other) const { return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(m_v, other.m_v))); }
+
+private:
+    explicit Quad(__m128i v) : m_v(v) {}
+    __m128i m_v;
+};
+#else
+class Quad
+{
+public:
+    static Quad load(const QRgb *pixels)
+    {
+        Quad q;
+        std::memcpy(q.m_v, pixels, sizeof q.m_v);
+        return q;
+    }
+    static Quad all(QRgb pixel) { return Quad{{pixel, pixel, pixel, pixel}}; }
+    void store(QRgb *pixels) const { std::memcpy(pixels, m_v, sizeof m_v); }
+    Quad operator|(Quad other) const
+    {
+        return Quad{{m_v[0] | other.m_v[0], m_v[1] | other.m_v[1], m_v[2] | other.m_v[2], m_v[3] | other.m_v[3]}};
+    }
+    int sameAs(Quad other) const
+    {
+        return int(m_v[0] == other.m_v[0]) | int(m_v[1] == other.m_v[1]) << 1
+            | int(m_v[2] == other.m_v[2]) << 2 | int(m_v[3] == other.m_v[3]) << 3;
+    }
+
+    QRgb m_v[4];
+};
+#endif
+
+constexpr int AllFour = 0xF;
+
 } // namespace
 
 namespace {
@@ -194,48 +242,75 @@ void simulateVision(Vision vision, QImage &image, const QRect &area)
     const QRect rect = area & image.rect();
     if (vision == Vision::Normal || rect.isEmpty() || !canSimulateInPlace(image))
         return;
-    const bool opaque = image.format() == QImage::Format_RGB32;
+    // RGB32 pixels are opaque whatever their top byte says.
+    const QRgb opaque = image.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
     const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
     const Transform &transform = transformOf(vision);
     const Encoder &e = encoder();
     ColourCache &cache = colourCache(vision);
+    auto seenOf = [&](QRgb pixel) -> QRgb {
+        const int alpha = qAlpha(pixel);
+        if (alpha == 255) {
+            const std::size_t slot = ((pixel * 2654435761u) >> 20) & (ColourCache::Size - 1);
+            if (cache.in[slot] != pixel) {
+                cache.in[slot] = pixel;
+                cache.out[slot] = 0xFF000000u | transform.apply(pixel & 0xFFFFFF, e);
+            }
+            return cache.out[slot];
+        }
+        if (alpha == 0)
+            return pixel;
+        const QRgb straight = premultiplied ? qUnpremultiply(pixel) : pixel;
+        const QRgb seen = qRgba(0, 0, 0, alpha) | transform.apply(straight & 0xFFFFFF, e);
+        return premultiplied ? qPremultiply(seen) : seen;
+    };
 
+    // Widgets paint long runs of one colour, and much of a row as the row above it (flat
+    // fills, gradients that run across, the straight edges of frames and glyphs): a pixel
+    // like the one before it, or like the one above it before that row was turned, becomes
+    // what that one became; four pixels are compared at a time.
+    const int width = rect.width();
+    const Quad opaqueQuad = Quad::all(opaque);
+    std::vector<QRgb> above(static_cast<size_t>(width));   // the row above, as it was
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    // A row like the one above it (most rows of flat fills and of gradients that run down)
-    // becomes what that one became.
-    const size_t rowBytes = size_t(rect.width()) * sizeof(QRgb);
-    std::vector<QRgb> above(size_t(rect.width()));
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
-        if (y > rect.top() && std::memcmp(line + rect.left(), above.data(), rowBytes) == 0) {
-            std::memcpy(line + rect.left(), reinterpret_cast<QRgb *>(bits + (y - 1) * stride) + rect.left(), rowBytes);
-            continue;
-        }
-        std::memcpy(above.data(), line + rect.left(), rowBytes);
-        QRgb last = 0;   // the last opaque pixel of the row, and what it became
+        QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride) + rect.left();
+        const QRgb *seenAbove = y > rect.top() ? line - stride / qsizetype(sizeof(QRgb)) : nullptr;
+        QRgb last = 0;   // the last pixel, and what it became (a clear pixel stays as it is)
         QRgb lastSeen = 0;
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            const QRgb pixel = opaque ? line[x] | 0xFF000000u : line[x];
-            if (pixel == last) {
-                line[x] = lastSeen;
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const Quad pixels = Quad::load(line + x) | opaqueQuad;
+            const int sameAbove = seenAbove ? pixels.sameAs(Quad::load(&above[x])) : 0;
+            if (sameAbove == AllFour) {
+                Quad::load(seenAbove + x).store(line + x);
+                last = above[x + 3];
+                lastSeen = line[x + 3];
                 continue;
             }
-            const int alpha = qAlpha(pixel);
-            if (alpha == 255) {
-                const std::size_t slot = ((pixel * 2654435761u) >> 20) & (ColourCache::Size - 1);
-                if (cache.in[slot] != pixel) {
-                    cache.in[slot] = pixel;
-                    cache.out[slot] = 0xFF000000u | transform.apply(pixel & 0xFFFFFF, e);
-                }
-                line[x] = cache.out[slot];
-                last = pixel;
-                lastSeen = cache.out[slot];
-            } else if (alpha != 0) {
-                const QRgb straight = premultiplied ? qUnpremultiply(pixel) : pixel;
-                const QRgb seen = qRgba(0, 0, 0, alpha) | transform.apply(straight & 0xFFFFFF, e);
-                line[x] = premultiplied ? qPremultiply(seen) : seen;
+            pixels.store(&above[x]);
+            if (pixels.sameAs(Quad::all(last)) == AllFour) {
+                Quad::all(lastSeen).store(line + x);
+                continue;
             }
+            for (int i = 0; i < 4; ++i) {
+                const QRgb pixel = above[x + i];
+                if (pixel != last) {
+                    last = pixel;
+                    lastSeen = (sameAbove >> i & 1) ? seenAbove[x + i] : seenOf(pixel);
+                }
+                line[x + i] = lastSeen;
+            }
+        }
+        for (; x < width; ++x) {
+            const QRgb pixel = line[x] | opaque;
+            if (seenAbove && pixel == above[x]) {
+                line[x] = seenAbove[x];
+                continue;
+            }
+            above[x] = pixel;
+            line[x] = seenOf(pixel);
         }
     }
 }

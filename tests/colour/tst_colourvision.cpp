@@ -63,6 +63,8 @@ private slots:
     void imagesAsTheirColours_data();
     void imagesAsTheirColours();
     void onlyTheAreaInPlace();
+    void eachPixelAsIfAlone_data();
+    void eachPixelAsIfAlone();
     void names();
 };
 
@@ -171,6 +173,70 @@ void TestColourVision::onlyTheAreaInPlace()
     const QImage before = packed;
     simulateVision(Vision::Protanopia, packed, packed.rect());
     QCOMPARE(packed, before);
+}
+
+void TestColourVision::eachPixelAsIfAlone_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("RGB32") << QImage::Format_RGB32;
+    QTest::newRow("ARGB32") << QImage::Format_ARGB32;
+    QTest::newRow("ARGB32 premultiplied") << QImage::Format_ARGB32_Premultiplied;
+}
+
+// A picture turned at once gives each pixel what that pixel gives alone, whatever its
+// neighbours: runs that start and end anywhere in a group of four, pixels like the one above
+// only in part of a group, pixels that are the colour the pixel above turned into, and (but
+// in RGB32) clear and half-clear pixels.
+void TestColourVision::eachPixelAsIfAlone()
+{
+    QFETCH(QImage::Format, format);
+    const bool opaque = format == QImage::Format_RGB32;
+    QRandomGenerator random(20091);
+    QImage image(23, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb left = x > 0 ? image.pixel(x - 1, y) : 0xFF000000u;
+            const QRgb above = y > 0 ? image.pixel(x, y - 1) : 0xFF000000u;
+            QRgb pixel = 0;
+            switch (random.bounded(opaque ? 6 : 8)) {
+            case 0: case 1: pixel = left; break;
+            case 2: pixel = above; break;
+            case 3: pixel = 0xFF000000u | simulateVision(Vision::Deuteranopia, above); break;
+            case 4: pixel = 0xFF000000u | kColours[random.bounded(int(std::size(kColours)))]; break;
+            case 5: pixel = 0xFF000000u | random.bounded(0x1000000u); break;
+            case 6: pixel = 0; break;
+            default: pixel = qRgba(random.bounded(256), random.bounded(256), random.bounded(256), random.bounded(1, 255)); break;
+            }
+            image.setPixel(x, y, pixel);
+        }
+    }
+    image.convertTo(format);
+    if (opaque) {
+        // RGB32 pixels are opaque whatever their top byte holds.
+        for (int y = 0; y < image.height(); y += 3)
+            reinterpret_cast<QRgb *>(image.scanLine(y))[y % image.width()] &= 0xFFFFFF;
+    }
+    const QRect areas[] = {image.rect(), QRect(1, 2, 17, 30), QRect(5, 0, 3, 40)};
+    for (int i = 1; i < VisionCount; ++i) {
+        const auto vision = Vision(i);
+        for (const QRect &area : areas) {
+            QImage seen = image;
+            simulateVision(vision, seen, area);
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    QImage alone = image.copy(x, y, 1, 1);
+                    if (area.contains(x, y))
+                        simulateVision(vision, alone);
+                    if (seen.pixel(x, y) != alone.pixel(0, 0)) {
+                        qWarning("%s, pixel (%d, %d) of area (%d, %d %dx%d): %08x alone, %08x in the picture",
+                                 qPrintable(visionName(vision)), x, y, area.x(), area.y(), area.width(),
+                                 area.height(), alone.pixel(0, 0), seen.pixel(x, y));
+                        QFAIL("a pixel turned differently in the picture");
+                    }
+                }
+            }
+        }
+    }
 }
 
 void TestColourVision::names()
