@@ -148,8 +148,18 @@ class Quad
 public:
     static Quad load(const QRgb *pixels) { return Quad(_mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels))); }
     static Quad all(QRgb pixel) { return Quad(_mm_set1_epi32(int(pixel))); }
+    static Quad of(QRgb a, QRgb b, QRgb c, QRgb d) { return Quad(_mm_setr_epi32(int(a), int(b), int(c), int(d))); }
     void store(QRgb *pixels) const { _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels), m_v); }
     Quad operator|(Quad other) const { return Quad(_mm_or_si128(m_v, other.m_v)); }
+    QRgb operator[](int i) const
+    {
+        switch (i) {
+        case 0: return QRgb(_mm_cvtsi128_si32(m_v));
+        case 1: return QRgb(_mm_cvtsi128_si32(_mm_shuffle_epi32(m_v, 1)));
+        case 2: return QRgb(_mm_cvtsi128_si32(_mm_shuffle_epi32(m_v, 2)));
+        default: return QRgb(_mm_cvtsi128_si32(_mm_shuffle_epi32(m_v, 3)));
+        }
+    }
     // Bit i set where pixel i of both is the same.
     int sameAs(Quad other) const { return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(m_v, other.m_v))); }
 
@@ -168,7 +178,9 @@ public:
         return q;
     }
     static Quad all(QRgb pixel) { return Quad{{pixel, pixel, pixel, pixel}}; }
+    static Quad of(QRgb a, QRgb b, QRgb c, QRgb d) { return Quad{{a, b, c, d}}; }
     void store(QRgb *pixels) const { std::memcpy(pixels, m_v, sizeof m_v); }
+    QRgb operator[](int i) const { return m_v[i]; }
     Quad operator|(Quad other) const
     {
         return Quad{{m_v[0] | other.m_v[0], m_v[1] | other.m_v[1], m_v[2] | other.m_v[2], m_v[3] | other.m_v[3]}};
@@ -237,11 +249,23 @@ void simulateVision(Vision vision, QImage &image)
     simulateVision(vision, image, image.rect());
 }
 
-void simulateVision(Vision vision, QImage &image, const QRect &area)
+namespace {
+
+// Rows of pairs of a pixel and what it became, one for each row of the area being turned and
+// one above it. Any pair is right at any place, so the rows may be a memo of the area's own
+// place or two rows used in turn.
+struct MemoRows
 {
-    const QRect rect = area & image.rect();
-    if (vision == Vision::Normal || rect.isEmpty() || !canSimulateInPlace(image))
-        return;
+    QRgb *before = nullptr;   // the first row of the area
+    QRgb *seen = nullptr;
+    qsizetype pitch = 0;      // from one row to the next
+    int cycle = 0;            // rows used in turn, or 0 for a row of its own for each
+
+    qsizetype row(int index) const { return (cycle ? (index + cycle) % cycle : index) * pitch; }
+};
+
+void turn(Vision vision, QImage &image, const QRect &rect, const MemoRows &memo)
+{
     // RGB32 pixels are opaque whatever their top byte says.
     const QRgb opaque = image.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
     const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
@@ -265,54 +289,99 @@ void simulateVision(Vision vision, QImage &image, const QRect &area)
         return premultiplied ? qPremultiply(seen) : seen;
     };
 
-    // Widgets paint long runs of one colour, and much of a row as the row above it (flat
-    // fills, gradients that run across, the straight edges of frames and glyphs): a pixel
-    // like the one before it, or like the one above it before that row was turned, becomes
-    // what that one became; four pixels are compared at a time.
+    // A pixel like the one at its place in the memo, or like the one above it as painted, or
+    // like the one before it becomes what that one became; four pixels are compared at a time.
+    // Widgets repaint whole when one of their colours changes, paint long runs of one colour,
+    // and much of a row as the row above it.
     const int width = rect.width();
     const Quad opaqueQuad = Quad::all(opaque);
-    std::vector<QRgb> above(static_cast<size_t>(width));   // the row above, as it was
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride) + rect.left();
-        const QRgb *seenAbove = y > rect.top() ? line - stride / qsizetype(sizeof(QRgb)) : nullptr;
+    for (int y = 0; y < rect.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(bits + (rect.top() + y) * stride) + rect.left();
+        QRgb *before = memo.before + memo.row(y);
+        QRgb *seenBefore = memo.seen + memo.row(y);
+        const QRgb *above = memo.before + memo.row(y - 1);
+        const QRgb *seenAbove = memo.seen + memo.row(y - 1);
         QRgb last = 0;   // the last pixel, and what it became (a clear pixel stays as it is)
         QRgb lastSeen = 0;
         int x = 0;
         for (; x + 4 <= width; x += 4) {
-            const Quad pixels = Quad::load(line + x) | opaqueQuad;
-            const int sameAbove = seenAbove ? pixels.sameAs(Quad::load(&above[x])) : 0;
-            if (sameAbove == AllFour) {
-                Quad::load(seenAbove + x).store(line + x);
-                last = above[x + 3];
-                lastSeen = line[x + 3];
+            const Quad painted = Quad::load(line + x);
+            if (painted.sameAs(Quad::load(before + x)) == AllFour) {
+                const Quad seen = Quad::load(seenBefore + x);
+                seen.store(line + x);
+                last = painted[3] | opaque;
+                lastSeen = seen[3];
                 continue;
             }
-            pixels.store(&above[x]);
-            if (pixels.sameAs(Quad::all(last)) == AllFour) {
-                Quad::all(lastSeen).store(line + x);
-                continue;
-            }
-            for (int i = 0; i < 4; ++i) {
-                const QRgb pixel = above[x + i];
-                if (pixel != last) {
-                    last = pixel;
-                    lastSeen = (sameAbove >> i & 1) ? seenAbove[x + i] : seenOf(pixel);
-                }
-                line[x + i] = lastSeen;
-            }
+            const Quad pixels = painted | opaqueQuad;
+            const Quad seen = painted.sameAs(Quad::load(above + x)) == AllFour ? Quad::load(seenAbove + x)
+                : pixels.sameAs(Quad::all(last)) == AllFour                   ? Quad::all(lastSeen)
+                : Quad::of(seenOf(pixels[0]), seenOf(pixels[1]), seenOf(pixels[2]), seenOf(pixels[3]));
+            seen.store(line + x);
+            painted.store(before + x);
+            seen.store(seenBefore + x);
+            last = pixels[3];
+            lastSeen = seen[3];
         }
         for (; x < width; ++x) {
-            const QRgb pixel = line[x] | opaque;
-            if (seenAbove && pixel == above[x]) {
-                line[x] = seenAbove[x];
-                continue;
+            const QRgb painted = line[x];
+            if (painted != before[x]) {
+                before[x] = painted;
+                seenBefore[x] = painted == above[x] ? seenAbove[x] : seenOf(painted | opaque);
             }
-            above[x] = pixel;
-            line[x] = seenOf(pixel);
+            line[x] = seenBefore[x];
         }
     }
+}
+
+// Pairs for a memo that has seen nothing yet: a clear pixel, and what it becomes.
+void startMemo(std::vector<QRgb> &before, std::vector<QRgb> &seen, size_t size, Vision vision, QImage::Format format)
+{
+    before.assign(size, 0);
+    seen.assign(size, format == QImage::Format_RGB32 ? 0xFF000000u | simulateVision(vision, 0u) : 0);
+}
+
+} // namespace
+
+void simulateVision(Vision vision, QImage &image, const QRect &area)
+{
+    const QRect rect = area & image.rect();
+    if (vision == Vision::Normal || rect.isEmpty() || !canSimulateInPlace(image))
+        return;
+    // Two rows used in turn: the row above, and the one above that.
+    std::vector<QRgb> before, seen;
+    startMemo(before, seen, 2 * size_t(rect.width()), vision, image.format());
+    turn(vision, image, rect, MemoRows{before.data(), seen.data(), rect.width(), 2});
+}
+
+void VisionMemo::clear()
+{
+    m_size = QSize();
+    std::vector<QRgb>().swap(m_before);
+    std::vector<QRgb>().swap(m_seen);
+}
+
+void simulateVision(Vision vision, QImage &image, const QRect &area, VisionMemo &memo, const QRect &covered)
+{
+    const QRect rect = area & image.rect();
+    if (vision == Vision::Normal || rect.isEmpty() || !canSimulateInPlace(image))
+        return;
+    if (!covered.contains(rect)) {
+        simulateVision(vision, image, rect);
+        return;
+    }
+    if (memo.m_vision != vision || memo.m_format != image.format() || memo.m_size != covered.size()) {
+        memo.m_vision = vision;
+        memo.m_format = image.format();
+        memo.m_size = covered.size();
+        // A row more, above the first.
+        startMemo(memo.m_before, memo.m_seen, size_t(covered.width()) * size_t(covered.height() + 1), vision,
+                  image.format());
+    }
+    const qsizetype first = qsizetype(rect.top() - covered.top() + 1) * covered.width() + (rect.left() - covered.left());
+    turn(vision, image, rect, MemoRows{memo.m_before.data() + first, memo.m_seen.data() + first, covered.width(), 0});
 }
 
 QString visionName(Vision vision)
