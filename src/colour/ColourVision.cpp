@@ -1,4 +1,5 @@
 #include "ColourVision.h"
+#include "ColourVision_p.h"
 
 #include "Oklab.h"
 
@@ -249,20 +250,7 @@ void simulateVision(Vision vision, QImage &image)
     simulateVision(vision, image, image.rect());
 }
 
-namespace {
-
-// Rows of pairs of a pixel and what it became, one for each row of the area being turned and
-// one above it. Any pair is right at any place, so the rows may be a memo of the area's own
-// place or two rows used in turn.
-struct MemoRows
-{
-    QRgb *before = nullptr;   // the first row of the area
-    QRgb *seen = nullptr;
-    qsizetype pitch = 0;      // from one row to the next
-    int cycle = 0;            // rows used in turn, or 0 for a row of its own for each
-
-    qsizetype row(int index) const { return (cycle ? (index + cycle) % cycle : index) * pitch; }
-};
+namespace visionrows {
 
 void turn(Vision vision, QImage &image, const QRect &rect, const MemoRows &memo)
 {
@@ -336,14 +324,12 @@ void turn(Vision vision, QImage &image, const QRect &rect, const MemoRows &memo)
     }
 }
 
-// Pairs for a memo that has seen nothing yet: a clear pixel, and what it becomes.
-void startMemo(std::vector<QRgb> &before, std::vector<QRgb> &seen, size_t size, Vision vision, QImage::Format format)
+QRgb clearSeen(Vision vision, QImage::Format format)
 {
-    before.assign(size, 0);
-    seen.assign(size, format == QImage::Format_RGB32 ? 0xFF000000u | simulateVision(vision, 0u) : 0);
+    return format == QImage::Format_RGB32 ? 0xFF000000u | simulateVision(vision, 0u) : 0;
 }
 
-} // namespace
+} // namespace visionrows
 
 void simulateVision(Vision vision, QImage &image, const QRect &area)
 {
@@ -351,37 +337,9 @@ void simulateVision(Vision vision, QImage &image, const QRect &area)
     if (vision == Vision::Normal || rect.isEmpty() || !canSimulateInPlace(image))
         return;
     // Two rows used in turn: the row above, and the one above that.
-    std::vector<QRgb> before, seen;
-    startMemo(before, seen, 2 * size_t(rect.width()), vision, image.format());
-    turn(vision, image, rect, MemoRows{before.data(), seen.data(), rect.width(), 2});
-}
-
-void VisionMemo::clear()
-{
-    m_size = QSize();
-    std::vector<QRgb>().swap(m_before);
-    std::vector<QRgb>().swap(m_seen);
-}
-
-void simulateVision(Vision vision, QImage &image, const QRect &area, VisionMemo &memo, const QRect &covered)
-{
-    const QRect rect = area & image.rect();
-    if (vision == Vision::Normal || rect.isEmpty() || !canSimulateInPlace(image))
-        return;
-    if (!covered.contains(rect)) {
-        simulateVision(vision, image, rect);
-        return;
-    }
-    if (memo.m_vision != vision || memo.m_format != image.format() || memo.m_size != covered.size()) {
-        memo.m_vision = vision;
-        memo.m_format = image.format();
-        memo.m_size = covered.size();
-        // A row more, above the first.
-        startMemo(memo.m_before, memo.m_seen, size_t(covered.width()) * size_t(covered.height() + 1), vision,
-                  image.format());
-    }
-    const qsizetype first = qsizetype(rect.top() - covered.top() + 1) * covered.width() + (rect.left() - covered.left());
-    turn(vision, image, rect, MemoRows{memo.m_before.data() + first, memo.m_seen.data() + first, covered.width(), 0});
+    std::vector<QRgb> before(2 * size_t(rect.width()), 0);
+    std::vector<QRgb> seen(before.size(), visionrows::clearSeen(vision, image.format()));
+    visionrows::turn(vision, image, rect, visionrows::MemoRows{before.data(), seen.data(), rect.width(), 2});
 }
 
 QString visionName(Vision vision)

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace vsc {
 
@@ -32,31 +31,6 @@ void simulateVision(Vision vision, QImage &image);
 // the three above are left as they are (see canSimulateInPlace).
 void simulateVision(Vision vision, QImage &image, const QRect &area);
 bool canSimulateInPlace(const QImage &image);
-
-// What each pixel of a rectangle was and became when it was last turned, so that a repaint
-// that leaves most of its pixels as they were turns only the others. It holds pairs of a
-// pixel and what it became under one vision in one image format; another vision, format or
-// size of rectangle starts it afresh.
-class VisionMemo
-{
-public:
-    // Frees what it holds.
-    void clear();
-
-private:
-    friend void simulateVision(Vision vision, QImage &image, const QRect &area, VisionMemo &memo,
-                               const QRect &covered);
-    Vision m_vision = Vision::Normal;
-    QImage::Format m_format = QImage::Format_Invalid;
-    QSize m_size;
-    std::vector<QRgb> m_before;   // row by row: each pixel as it was painted
-    std::vector<QRgb> m_seen;     // and what it became
-};
-
-// The pixels of `area` as above, with a memo of `covered` (in pixels of the image): its
-// place in the image may move from one call to the next, its size stays. Pixels of `area`
-// outside `covered` are turned without the memo.
-void simulateVision(Vision vision, QImage &image, const QRect &area, VisionMemo &memo, const QRect &covered);
 
 // The lower-case English name used on the command line ("protanopia", ...), and back.
 QString visionName(Vision vision);

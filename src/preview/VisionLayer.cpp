@@ -63,7 +63,7 @@ void VisionLayer::paintEvent(QPaintEvent *event)
             rects.push_back(toDevice.mapRect(QRectF(rect)).toAlignedRect());
     }
     for (const QRect &rect : rects)
-        simulateVision(m_vision, *picture, rect, m_memo, covered);
+        m_memo.simulate(m_vision, *picture, rect, covered);
 }
 
 } // namespace vsc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColourVision.h"
+#include "VisionMemo.h"
 
 #include <QWidget>
 

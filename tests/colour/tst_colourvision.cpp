@@ -1,4 +1,5 @@
 #include "ColourVision.h"
+#include "VisionMemo.h"
 
 #include <QtTest>
 
@@ -326,7 +327,7 @@ void TestColourVision::memoTurnsAsWithoutIt()
     const QImage bytes = mixedPicture(QSize(40, 56), QImage::Format_ARGB32_Premultiplied, 1995);
     VisionMemo memo;
     QImage first = asFormat(bytes, firstFormat);
-    simulateVision(firstVision, first, kCovered, memo, kCovered);
+    memo.simulate(firstVision, first, kCovered, kCovered);
     QVERIFY(firstDifference(first, turnedOneByOne(firstVision, asFormat(bytes, firstFormat), kCovered)).isEmpty());
 
     QImage second = asFormat(bytes, format);
@@ -341,13 +342,13 @@ void TestColourVision::memoTurnsAsWithoutIt()
         }
     }
     const QImage expected = turnedOneByOne(vision, second, area);
-    simulateVision(vision, second, area, memo, covered);
+    memo.simulate(vision, second, area, covered);
     const QByteArray difference = firstDifference(second, expected);
     QVERIFY2(difference.isEmpty(), difference.constData());
     if (!repainted) {
         // Once more, as painted again with nothing changed.
         QImage again = asFormat(bytes, format);
-        simulateVision(vision, again, area, memo, covered);
+        memo.simulate(vision, again, area, covered);
         QVERIFY2(firstDifference(again, expected).isEmpty(), firstDifference(again, expected).constData());
     }
 }
