@@ -223,6 +223,7 @@ void TestPreviewViews::visionShowsThePreviewAsSeen()
 
     // A change made while the vision is on is shown as seen too, in the grab and on the
     // screen, where only the changed part was drawn again.
+    const ColorValue bodyColour = form.colorPicker(15)->color();
     form.colorPicker(15)->setColor(0x000080FF);
     QTRY_VERIFY(previewOnScreen(form) != seen);
     const QImage changedOnScreen = previewOnScreen(form);
@@ -234,6 +235,11 @@ void TestPreviewViews::visionShowsThePreviewAsSeen()
     form.repaint();
     QCOMPARE(previewOnScreen(form), changed);
     form.setVision(vision);
+    QTRY_COMPARE(previewOnScreen(form), changedSeen);
+    // And back, where the layers remember the pixels of both colours.
+    form.colorPicker(15)->setColor(bodyColour);
+    QTRY_COMPARE(previewOnScreen(form), seen);
+    QCOMPARE(previewGrab(form), seen);
 
     // The popup menu itself, a window of its own.
     QWidget *menu = form.scene().popupMenu();
