@@ -48,13 +48,23 @@ bool finishOutput(std::FILE *stream)
     return false;
 }
 
+namespace {
+
+// What names one file, however it is reached: its device and inode, when it exists.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return std::make_pair(st.st_dev, st.st_ino);
+}
+
+} // namespace
+
 bool sameFile(const QString &a, const QString &b)
 {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0
-        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
-        && first.st_ino == second.st_ino;
+    const std::optional<std::pair<dev_t, ino_t>> first = fileIdentity(a);
+    return first && first == fileIdentity(b);
 }
 
 int checkSkins(const QStringList &files, CheckFormat format, bool quiet, std::FILE *out)
@@ -93,19 +103,6 @@ QString galleryFileName(const QString &skin)
         name = info.completeBaseName();
     return name + QLatin1String(".png");
 }
-
-namespace {
-
-// What names one file, however it is reached: its device and inode, when it exists.
-std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return std::make_pair(st.st_dev, st.st_ino);
-}
-
-} // namespace
 
 QString renderConflict(const std::vector<RenderJob> &jobs, const QStringList &inputs)
 {
