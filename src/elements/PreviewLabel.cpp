@@ -2,6 +2,7 @@
 
 #include "ColorValueQt.h"
 #include "PreviewPaint_p.h"
+#include "TextLine.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -73,7 +74,7 @@ void PreviewLabel::paint(QPainter &p, const QRect &rect) const
     p.save();
     p.setFont(previewpaint::pixelFont(m_font));
     p.setPen(toQColor(m_font.color, Qt::black));
-    p.drawText(rect, int(m_alignment) | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
+    drawTextLine(p, rect, int(m_alignment) | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
     p.restore();
 }
 

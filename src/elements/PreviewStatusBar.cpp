@@ -2,6 +2,7 @@
 
 #include "ColorValueQt.h"
 #include "PreviewPaint_p.h"
+#include "TextLine.h"
 
 #include <QPainter>
 
@@ -60,8 +61,8 @@ void PreviewStatusBar::paint(QPainter &p, const QRect &rect) const
 
     p.setFont(previewpaint::pixelFont(m_font));
     p.setPen(toQColor(m_font.color, Qt::black));
-    p.drawText(panel.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               m_text);
+    drawTextLine(p, panel.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                 m_text);
     p.restore();
 }
 
