@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vsc {
 
@@ -359,7 +361,6 @@ const QImage &XPBar::headerGradient(int width) const
     m_gradientFrom = from;
     m_gradientTo = to;
     m_gradientCache = QImage(width, HeaderHeight, QImage::Format_ARGB32_Premultiplied);
-    m_gradientCache.fill(Qt::transparent);
 
     const QColor c0 = qColor(ColorRole::GradientFrom);
     const QColor c1 = qColor(ColorRole::GradientTo);
@@ -370,19 +371,30 @@ const QImage &XPBar::headerGradient(int width) const
                                 int(std::lround(c0.green() + (c1.green() - c0.green()) * t)),
                                 int(std::lround(c0.blue() + (c1.blue() - c0.blue()) * t)));
     }
+    // The dither repeats every four rows: those four are worked out, and every row copies one.
     const double scale = width > 1 ? double(kGradientSteps - 1) / (width - 1) : 0.0;
-    for (int y = 0; y < HeaderHeight; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(m_gradientCache.scanLine(y));
+    std::array<std::vector<QRgb>, 4> pattern;
+    for (int y = 0; y < 4; ++y) {
+        std::vector<QRgb> &row = pattern[size_t(y)];
+        row.resize(size_t(width));
         for (int x = 0; x < width; ++x) {
-            if (outsideCorner(x, y, width))
-                continue;
             const double pos = x * scale;
             int k = int(pos);
             // Pixels between two steps take the next step where the fraction beats the
             // dither threshold, so the bands blend instead of showing hard edges.
-            if (k < kGradientSteps - 1 && (pos - k) * 16.0 > kBayer[y & 3][x & 3] + 0.5)
+            if (k < kGradientSteps - 1 && (pos - k) * 16.0 > kBayer[y][x & 3] + 0.5)
                 ++k;
-            line[x] = steps[size_t(k)];
+            row[size_t(x)] = steps[size_t(k)];
+        }
+    }
+    for (int y = 0; y < HeaderHeight; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(m_gradientCache.scanLine(y));
+        std::copy(pattern[size_t(y & 3)].cbegin(), pattern[size_t(y & 3)].cend(), line);
+        for (int x = 0; x < std::min(width, 3); ++x) {
+            if (outsideCorner(x, y, width))
+                line[x] = 0;
+            if (outsideCorner(width - 1 - x, y, width))
+                line[width - 1 - x] = 0;
         }
     }
     return m_gradientCache;
