@@ -5,6 +5,7 @@
 #include <QColor>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vsc {
@@ -39,13 +40,28 @@ QByteArray compressedRows(const QImage &image, bool alpha)
     for (int y = 0; y < image.height(); ++y) {
         *out++ = 0;
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
+        if (alpha) {
+            for (int x = 0; x < width; ++x) {
+                const QRgb pixel = line[x];
+                *out++ = (unsigned char)qRed(pixel);
+                *out++ = (unsigned char)qGreen(pixel);
+                *out++ = (unsigned char)qBlue(pixel);
+                *out++ = (unsigned char)qAlpha(pixel);
+            }
+            continue;
+        }
+        // Red, green and blue as the low three bytes of a word in that order; each word is
+        // written whole and its fourth byte overwritten by the next pixel, but the last.
+        for (int x = 0; x + 1 < width; ++x, out += 3) {
             const QRgb pixel = line[x];
+            const std::uint32_t rgb = qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16);
+            std::memcpy(out, &rgb, 4);
+        }
+        if (width > 0) {
+            const QRgb pixel = line[width - 1];
             *out++ = (unsigned char)qRed(pixel);
             *out++ = (unsigned char)qGreen(pixel);
             *out++ = (unsigned char)qBlue(pixel);
-            if (alpha)
-                *out++ = (unsigned char)qAlpha(pixel);
         }
     }
 
