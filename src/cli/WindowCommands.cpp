@@ -21,10 +21,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <future>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
+#include <malloc.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -121,6 +126,70 @@ QByteArray writePicture(const QImage &image, const QString &path)
     return {};
 }
 
+// Threads that encode and write pictures, started as they are needed up to a limit and kept
+// for the next pictures of the batch: starting a thread for each costs more than its picture
+// takes to write.
+class PictureWriters
+{
+public:
+    explicit PictureWriters(int limit)
+        : m_limit(limit)
+    {
+    }
+    ~PictureWriters()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    PictureWriters(const PictureWriters &) = delete;
+    PictureWriters &operator=(const PictureWriters &) = delete;
+
+    std::future<QByteArray> write(const QImage &picture, const QString &path)
+    {
+        std::packaged_task<QByteArray()> task([picture, path] { return writePicture(picture, path); });
+        std::future<QByteArray> done = task.get_future();
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_tasks.push_back(std::move(task));
+            if (m_idle == 0 && int(m_threads.size()) < m_limit)
+                m_threads.emplace_back([this] { run(); });
+        }
+        m_wake.notify_one();
+        return done;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            ++m_idle;
+            m_wake.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
+            --m_idle;
+            if (m_tasks.empty())
+                return;
+            std::packaged_task<QByteArray()> task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+    }
+
+    const int m_limit;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::packaged_task<QByteArray()>> m_tasks;
+    std::vector<std::thread> m_threads;
+    int m_idle = 0;
+    bool m_stopping = false;
+};
+
 // What a batch of renders prints, in the order of its skins, while their pictures are encoded
 // and written on threads of their own as the window draws the next skins: no more than
 // MaxWriting at a time, so that a batch holds a few pictures however long it is.
@@ -145,7 +214,7 @@ public:
 
     void write(const QImage &picture, const QString &path)
     {
-        m_queue.push_back({std::async(std::launch::async, writePicture, picture, path), true});
+        m_queue.push_back({m_writers.write(picture, path), true});
         printFinished(false);
     }
 
@@ -181,6 +250,7 @@ private:
         }
     }
 
+    PictureWriters m_writers{MaxWriting};   // gone after the queue: finish() has emptied it
     std::deque<Entry> m_queue;
     bool m_failed = false;
 };
@@ -288,6 +358,16 @@ DrawnSkin drawSkin(const RenderJob &job, const RenderRequest &request, Vision vi
     return drawn;
 }
 
+// Large blocks from the heap, and the heap never trimmed below 32 MiB, instead of a mapping of
+// its own for each picture and its rows that the system zeroes page by page.
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+#endif
+}
+
 int renderSkins(const RenderRequest &request)
 {
     const std::vector<RenderJob> &jobs = request.jobs;
@@ -310,6 +390,10 @@ int renderSkins(const RenderRequest &request)
             return ExitFailed;
         }
     }
+    // A batch allocates and frees pictures of the same few sizes over and over: the allocator
+    // keeps what they free for the next rather than handing it back and faulting it in again.
+    if (jobs.size() > 1)
+        keepFreedMemory();
     // One window for all: each skin opens in it as in a new window. Its picture is written while
     // the next skins are drawn.
     std::optional<OpenedSkin> opened;
