@@ -326,7 +326,10 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &exeFolder, QWidget *pare
     // refresh and has the readability warnings follow at once.
     m_document.setChangeListener([this](int) {
         wakeRefresh();
-        m_readability->update();
+        // Setting the pickers from the document (New, Open) changes line after line: the
+        // warnings follow once all are set.
+        if (!m_settingPickers)
+            m_readability->update();
         noteUnsavedChange();
         showSavedDifferences();
     });
@@ -1034,6 +1037,7 @@ void MainWindow::setColorPickersFromDocument()
             failure = m_pickerFailure;
         m_pickerFailure = nullptr;
     }
+    m_readability->update();
     if (failure) {
         // The pass may stop at another line with the same text (a short file lacks them all):
         // the same message need not come twice either.
