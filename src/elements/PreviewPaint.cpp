@@ -28,9 +28,17 @@ QColor mix(const QColor &a, const QColor &b, int num, int den)
 
 void verticalGradient(QPainter &p, const QRect &r, const QColor &top, const QColor &bottom)
 {
+    // Each row its own colour; rows of the same colour side by side filled as one.
     const int h = r.height();
-    for (int y = 0; y < h; ++y)
-        p.fillRect(QRect(r.left(), r.top() + y, r.width(), 1), mix(top, bottom, y, h - 1));
+    int y = 0;
+    while (y < h) {
+        const QColor colour = mix(top, bottom, y, h - 1);
+        int end = y + 1;
+        while (end < h && mix(top, bottom, end, h - 1) == colour)
+            ++end;
+        p.fillRect(QRect(r.left(), r.top() + y, r.width(), end - y), colour);
+        y = end;
+    }
 }
 
 void steppedVerticalGradient(QPainter &p, const QRect &r, const QColor &top,
