@@ -31,13 +31,15 @@ void verticalGradient(QPainter &p, const QRect &r, const QColor &top, const QCol
     // Each row its own colour; rows of the same colour side by side filled as one.
     const int h = r.height();
     int y = 0;
+    QColor colour = mix(top, bottom, 0, h - 1);
     while (y < h) {
-        const QColor colour = mix(top, bottom, y, h - 1);
         int end = y + 1;
-        while (end < h && mix(top, bottom, end, h - 1) == colour)
+        QColor next;
+        while (end < h && (next = mix(top, bottom, end, h - 1)) == colour)
             ++end;
         p.fillRect(QRect(r.left(), r.top() + y, r.width(), end - y), colour);
         y = end;
+        colour = next;
     }
 }
 
