@@ -6,7 +6,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <memory>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace vsc {
 
@@ -29,14 +33,58 @@ void appendChunk(QByteArray &file, const char type[4], const QByteArray &data)
 
 enum ColourType : char { Rgb = 2, Rgba = 6 };
 
+// Red, green and blue of `count` opaque pixels, three bytes each.
+void rgbBytes(const QRgb *pixels, int count, unsigned char *out)
+{
+    for (int x = 0; x < count; ++x) {
+        const QRgb pixel = pixels[x];
+        *out++ = (unsigned char)qRed(pixel);
+        *out++ = (unsigned char)qGreen(pixel);
+        *out++ = (unsigned char)qBlue(pixel);
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same, four pixels at a time by a byte shuffle: sixteen bytes stored, of which twelve are
+// these pixels' and the last four are written again by the next, so six pixels must be left.
+__attribute__((target("ssse3"))) void rgbBytesShuffled(const QRgb *pixels, int count, unsigned char *out)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 6 <= count; x += 4, out += 12) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_shuffle_epi8(four, order));
+    }
+    rgbBytes(pixels + x, count - x, out);
+}
+
+void rgbRow(const QRgb *pixels, int count, unsigned char *out)
+{
+    static const bool shuffle = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    if (shuffle)
+        rgbBytesShuffled(pixels, count, out);
+    else
+        rgbBytes(pixels, count, out);
+}
+#else
+void rgbRow(const QRgb *pixels, int count, unsigned char *out)
+{
+    rgbBytes(pixels, count, out);
+}
+#endif
+
 // The image data: each row after a filter byte of 0 (none: filters cost more time than their
 // smaller files save), deflated in one go. Empty when it cannot be made.
 QByteArray compressedRows(const QImage &image, bool alpha)
 {
     const int width = image.width();
     const size_t rowBytes = size_t(width) * (alpha ? 4 : 3) + 1;
-    std::vector<unsigned char> rows(rowBytes * size_t(image.height()));
-    unsigned char *out = rows.data();
+    const size_t size = rowBytes * size_t(image.height());
+    const std::unique_ptr<unsigned char[]> rows(new unsigned char[size]);   // every byte written below
+    unsigned char *out = rows.get();
     for (int y = 0; y < image.height(); ++y) {
         *out++ = 0;
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
@@ -48,31 +96,20 @@ QByteArray compressedRows(const QImage &image, bool alpha)
                 *out++ = (unsigned char)qBlue(pixel);
                 *out++ = (unsigned char)qAlpha(pixel);
             }
-            continue;
-        }
-        // Red, green and blue as the low three bytes of a word in that order; each word is
-        // written whole and its fourth byte overwritten by the next pixel, but the last.
-        for (int x = 0; x + 1 < width; ++x, out += 3) {
-            const QRgb pixel = line[x];
-            const std::uint32_t rgb = qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16);
-            std::memcpy(out, &rgb, 4);
-        }
-        if (width > 0) {
-            const QRgb pixel = line[width - 1];
-            *out++ = (unsigned char)qRed(pixel);
-            *out++ = (unsigned char)qGreen(pixel);
-            *out++ = (unsigned char)qBlue(pixel);
+        } else {
+            rgbRow(line, width, out);
+            out += size_t(width) * 3;
         }
     }
 
     libdeflate_compressor *compressor = libdeflate_alloc_compressor(1);
     if (!compressor)
         return {};
-    QByteArray compressed(qsizetype(libdeflate_zlib_compress_bound(compressor, rows.size())), Qt::Uninitialized);
-    const size_t size = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), compressed.data(),
+    QByteArray compressed(qsizetype(libdeflate_zlib_compress_bound(compressor, size)), Qt::Uninitialized);
+    const size_t made = libdeflate_zlib_compress(compressor, rows.get(), size, compressed.data(),
                                                  size_t(compressed.size()));
     libdeflate_free_compressor(compressor);
-    compressed.truncate(qsizetype(size));
+    compressed.truncate(qsizetype(made));
     return compressed;
 }
 

@@ -25,6 +25,17 @@ QImage widgetLike(int width, int height, QImage::Format format)
 }
 
 // The same with alpha: clear, half-covered and opaque pixels.
+// Every pixel a colour of its own, so that a pixel written to the wrong place shows.
+QImage everyPixelItsOwn(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 71 + 3) & 0xFF, (x * 113 + y) & 0xFF));
+    }
+    return image;
+}
+
 QImage translucent(int width, int height)
 {
     QImage image = widgetLike(width, height, QImage::Format_ARGB32);
@@ -64,6 +75,8 @@ void TestPngFile::readsBackAsDrawn_data()
     QTest::newRow("opaque, preview-sized") << widgetLike(233, 689, QImage::Format_RGB32) << 2;
     QTest::newRow("one pixel") << widgetLike(1, 1, QImage::Format_RGB32) << 2;
     QTest::newRow("odd width, one row") << widgetLike(7, 1, QImage::Format_RGB32) << 2;
+    for (int width : {2, 5, 6, 7, 9, 10, 233})
+        QTest::addRow("every pixel its own, %d wide", width) << everyPixelItsOwn(width, 4) << 2;
     QTest::newRow("24-bit rows") << widgetLike(13, 9, QImage::Format_RGB888) << 2;
     QTest::newRow("colour table") << widgetLike(40, 30, QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8) << 2;
     QTest::newRow("alpha, straight") << translucent(31, 17) << 6;
