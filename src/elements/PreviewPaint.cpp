@@ -1,5 +1,7 @@
 #include "PreviewPaint_p.h"
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -21,9 +23,10 @@ QColor mix(const QColor &a, const QColor &b, int num, int den)
 {
     if (den <= 0)
         return a;
-    return QColor(mixChannel(a.red(), b.red(), num, den),
-                  mixChannel(a.green(), b.green(), num, den),
-                  mixChannel(a.blue(), b.blue(), num, den));
+    const QRgb from = a.rgb();
+    const QRgb to = b.rgb();
+    return QColor(mixChannel(qRed(from), qRed(to), num, den), mixChannel(qGreen(from), qGreen(to), num, den),
+                  mixChannel(qBlue(from), qBlue(to), num, den));
 }
 
 void verticalGradient(QPainter &p, const QRect &r, const QColor &top, const QColor &bottom)
@@ -40,6 +43,37 @@ void verticalGradient(QPainter &p, const QRect &r, const QColor &top, const QCol
         p.fillRect(QRect(r.left(), r.top() + y, r.width(), end - y), colour);
         y = end;
         colour = next;
+    }
+}
+
+int wholeDeviceScale(const QPainter &p, const QRect &r)
+{
+    const QTransform device = p.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() < 1)
+        return 0;
+    const qreal scale = device.m11();
+    auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-9; };
+    const QPointF corner = device.map(QPointF(r.topLeft()));
+    if (!whole(scale) || !whole(corner.x()) || !whole(corner.y()))
+        return 0;
+    return int(std::lround(scale));
+}
+
+void drawDevicePicture(QPainter &p, const QPoint &at, const QImage &picture)
+{
+    const QTransform device = p.deviceTransform();
+    const QRect target(device.map(QPointF(at)).toPoint(), picture.size());
+    const QRegion systemClip = p.paintEngine() ? p.paintEngine()->systemClip() : QRegion();
+    QRegion visible = systemClip.isEmpty() ? QRegion(target) : systemClip & target;
+    if (p.hasClipping())
+        visible &= device.map(p.clipRegion());
+    const QTransform toLogical = device.inverted();
+    for (const QRect &part : visible) {
+        p.save();
+        p.setClipRect(toLogical.mapRect(QRectF(part)), Qt::IntersectClip);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(at, picture);
+        p.restore();
     }
 }
 

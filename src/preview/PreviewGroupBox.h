@@ -27,7 +27,7 @@ private:
         int fontHeight = 0;
         bool titled = false;
         bool checkable = false;
-        qreal scale = 0;
+        int scale = 0;
         QPainter::RenderHints hints;
         const QStyle *style = nullptr;
         bool operator==(const FrameKey &o) const
