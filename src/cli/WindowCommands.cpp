@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QElapsedTimer>
 
@@ -119,7 +120,7 @@ QByteArray writePicture(const QImage &image, const QString &path)
     if (png.isEmpty())
         return fileFailureText(path, QStringLiteral("the picture could not be encoded as PNG"));
     try {
-        writeWholeFile(path, png);
+        writeWholeFile(path, png, FolderSync::Later);
     } catch (const PlatformError &error) {
         return fileFailureText(path, error.message());
     }
@@ -215,13 +216,18 @@ public:
     void write(const QImage &picture, const QString &path)
     {
         m_queue.push_back({m_writers.write(picture, path), true});
+        m_folders.insert(QFileInfo(path).absolutePath(), path);
         printFinished(false);
     }
 
-    // Waits for every picture; whether anything went wrong in the batch.
+    // Waits for every picture and makes their names lasting, a folder at a time; whether
+    // anything went wrong in the batch.
     bool finish()
     {
         printFinished(true);
+        for (const QString &path : std::as_const(m_folders))
+            syncFolderOf(path);
+        m_folders.clear();
         return m_failed;
     }
 
@@ -252,6 +258,7 @@ private:
 
     PictureWriters m_writers{MaxWriting};   // gone after the queue: finish() has emptied it
     std::deque<Entry> m_queue;
+    QHash<QString, QString> m_folders;   // a picture written into each folder, by folder
     bool m_failed = false;
 };
 

@@ -162,7 +162,7 @@ bool takeOverIdentity(int fd, const QByteArray &target, const struct stat &st)
 }
 
 // Once renamed, the new name is made lasting too, so that a crash cannot bring back the old file.
-void syncFolderOf(const QByteArray &target)
+void syncFolderOfTarget(const QByteArray &target)
 {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
@@ -212,7 +212,7 @@ QByteArray readWholeFile(const QString &path)
     return data;
 }
 
-void writeWholeFile(const QString &path, const QByteArray &data)
+void writeWholeFile(const QString &path, const QByteArray &data, FolderSync folderSync)
 {
     const QByteArray target = linkedFile(path);
 
@@ -275,7 +275,17 @@ void writeWholeFile(const QString &path, const QByteArray &data)
         }
         throw PlatformError::cannotCreateFile(path, systemReason(err));
     }
-    syncFolderOf(target);
+    if (folderSync == FolderSync::Now)
+        syncFolderOfTarget(target);
+}
+
+void syncFolderOf(const QString &path)
+{
+    try {
+        syncFolderOfTarget(linkedFile(path));
+    } catch (const PlatformError &) {
+        // A name too long to follow was not written either.
+    }
 }
 
 void createFolder(const QString &path)

@@ -25,7 +25,14 @@ constexpr qint64 MaxReadableFileSize = qint64(64) * 1024 * 1024;
 // folder). A target that exists but is no ordinary file (a folder, pipe, device or socket) is
 // refused without being opened. Throws "Cannot create file ..." when the file cannot be made
 // and "Stream write error" when writing fails part way.
-void writeWholeFile(const QString &path, const QByteArray &data);
+// With FolderSync::Later the folder is left for syncFolderOf, for a batch of files written into
+// the same folders to sync each once at its end.
+enum class FolderSync { Now, Later };
+void writeWholeFile(const QString &path, const QByteArray &data, FolderSync folderSync = FolderSync::Now);
+
+// Makes lasting the names of the files written into the folder of `path`; failing quietly, as
+// the folder's sync after a write does.
+void syncFolderOf(const QString &path);
 
 // Single-level folder creation: makes the folder when its parent exists, reports nothing.
 void createFolder(const QString &path);
