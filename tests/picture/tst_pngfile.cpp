@@ -36,6 +36,20 @@ QImage everyPixelItsOwn(int width, int height)
     return image;
 }
 
+// Pixels from a fixed pseudo-random sequence: nothing for deflate to shorten.
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, 0xff000000u | (state >> 8));
+        }
+    }
+    return image;
+}
+
 QImage translucent(int width, int height)
 {
     QImage image = widgetLike(width, height, QImage::Format_ARGB32);
@@ -82,6 +96,7 @@ void TestPngFile::readsBackAsDrawn_data()
     QTest::newRow("alpha, straight") << translucent(31, 17) << 6;
     QTest::newRow("alpha, premultiplied")
         << translucent(31, 17).convertToFormat(QImage::Format_ARGB32_Premultiplied) << 6;
+    QTest::newRow("noise, nothing to compress") << noise(400, 300) << 2;
     // Larger than one stream buffer of any size a writer might use, and wider than a short row.
     QTest::newRow("large") << widgetLike(1200, 900, QImage::Format_RGB32) << 2;
 }
