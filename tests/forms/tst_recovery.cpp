@@ -276,6 +276,9 @@ void TestRecovery::killedEditorsWorkIsOffered()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("VSC_CHILD_STATE", state.path());
     environment.insert("VSC_CHILD_COLOUR", QString::number(0x00C0FFEE & 0xFFFFFF));
+    // Its temporary folders, which the kill leaves behind, go with the state folder.
+    QVERIFY(QDir(state.path()).mkpath(QStringLiteral("tmp")));
+    environment.insert("TMPDIR", state.path() + QStringLiteral("/tmp"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {});
