@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -30,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
 #include <malloc.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -365,6 +367,45 @@ DrawnSkin drawSkin(const RenderJob &job, const RenderRequest &request, Vision vi
     return drawn;
 }
 
+// Ctrl+C, a closed terminal or a polite kill ends a batch between two skins, so that the
+// pictures drawn are written whole and the window's temporary folder goes with it; a second
+// one ends the program at once, as the signal would have.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void noteStopSignal(int signal)
+{
+    g_stopSignal = signal;
+}
+
+class StopSignals
+{
+public:
+    StopSignals()
+    {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = noteStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        for (size_t i = 0; i < Signals.size(); ++i)
+            ::sigaction(Signals[i], &action, &m_before[i]);
+    }
+    ~StopSignals()
+    {
+        for (size_t i = 0; i < Signals.size(); ++i)
+            ::sigaction(Signals[i], &m_before[i], nullptr);
+    }
+    StopSignals(const StopSignals &) = delete;
+    StopSignals &operator=(const StopSignals &) = delete;
+
+    // The signal that came, or 0.
+    static int caught() { return g_stopSignal; }
+
+private:
+    static constexpr std::array<int, 3> Signals{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> m_before {};
+};
+
 // Large blocks from the heap, and the heap never trimmed below 32 MiB, instead of a mapping of
 // its own for each picture and its rows that the system zeroes page by page.
 void keepFreedMemory()
@@ -406,7 +447,15 @@ int renderSkins(const RenderRequest &request)
     std::optional<OpenedSkin> opened;
     BatchOutput output;
     BatchProgress progress(int(jobs.size()));
+    const StopSignals stop;
     for (size_t index = 0; index < jobs.size(); ++index) {
+        if (const int signal = StopSignals::caught()) {
+            output.finish();
+            printFailure(QStringLiteral("render: interrupted after %1 of %2 skins; their pictures are written")
+                             .arg(index)
+                             .arg(jobs.size()));
+            return 128 + signal;
+        }
         const RenderJob &job = jobs[index];
         progress.show(int(index), job.skin);
         const DrawnSkin drawn = drawSkin(job, request, *vision, opened);

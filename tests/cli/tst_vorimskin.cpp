@@ -32,6 +32,9 @@
 
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 
 using namespace vsc;
 
@@ -197,6 +200,7 @@ private slots:
     void unwrittenOutputIsAnError();
     void renderBatchIsEachSkinAlone();
     void renderProgressOnlyOnATerminal();
+    void interruptedBatchWritesWhatItDrew();
     void packIsWhatTheEditorBuilds_data();
     void packIsWhatTheEditorBuilds();
     void packFailureLeavesNothingHalfMade();
@@ -968,6 +972,58 @@ void TestVorimSkin::renderProgressOnlyOnATerminal()
     }
     QVERIFY2(last > 1, qPrintable(shown.out.left(200)));
     QCOMPARE(shown.out.mid(end), QString("\r\x1b[K"));
+}
+
+void TestVorimSkin::interruptedBatchWritesWhatItDrew()
+{
+    // More skins than any machine renders before the signal comes.
+    QVERIFY(QDir().mkdir(path("many")));
+    QVERIFY(QDir().mkdir(path("gallery")));
+    QVERIFY(QDir().mkdir(path("tmp")));
+    QVERIFY(QDir().mkdir(path("runtime")));
+    QVERIFY(QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QStringList skins;
+    for (int i = 0; i < 3000; ++i) {
+        skins << QString("many/s%1.vrk").arg(i, 5, 10, QChar('0'));
+        QVERIFY(writeBytes(path(skins.back()), skinBytes({{1, QString::number(i)}})));
+    }
+    QProcess process;
+    process.setWorkingDirectory(m_dir->path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_CACHE_HOME", m_home->path() + "/cache");
+    env.insert("XDG_CONFIG_HOME", m_home->path() + "/config");
+    env.insert("XDG_RUNTIME_DIR", path("runtime"));
+    env.insert("TMPDIR", path("tmp"));   // where the window's temporary folder is made
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VORIM_SKIN), QStringList{"render"} + skins + QStringList{"-d", "gallery"});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path("gallery/s00000.png")), 60000);
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(60000));
+
+    // Ended by itself, between two skins, as a shell reports an interrupted command.
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + SIGINT);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    const QRegularExpression said("^vorim-skin: render: interrupted after (\\d+) of 3000 skins; their pictures are written\n$");
+    const QRegularExpressionMatch match = said.match(err);
+    QVERIFY2(match.hasMatch(), qPrintable(err));
+    const int drawn = match.captured(1).toInt();
+    QVERIFY(drawn >= 1 && drawn < 3000);
+
+    // Every skin drawn has its whole picture, none after it has one, and nothing else is left:
+    // no half-written file, no temporary folder.
+    const QStringList written = QDir(path("gallery")).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(written.size(), drawn);
+    for (int i = 0; i < drawn; ++i) {
+        const QString name = galleryName(QFileInfo(skins[i]).fileName());
+        QVERIFY2(written.contains(name), qPrintable(name));
+        QVERIFY(!QImage(path("gallery/" + name)).isNull());
+    }
+    QCOMPARE(QDir(path("tmp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestVorimSkin::packIsWhatTheEditorBuilds_data()
