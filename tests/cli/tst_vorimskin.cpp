@@ -66,19 +66,25 @@ Run runToolInto(const QString &folder, const QStringList &args, const QString &s
     return {process.exitCode(), QString(), QString::fromUtf8(process.readAllStandardError())};
 }
 
-// Runs the tool in folder, with the user's folders of its own (home: XDG_CACHE_HOME is
+// The tool's environment, with the user's folders of its own (home: XDG_CACHE_HOME is
 // home/cache, XDG_CONFIG_HOME home/config).
-Run runTool(const QString &folder, const QStringList &args, const QString &home)
+QProcessEnvironment toolEnvironment(const QString &home)
 {
-    QProcess process;
-    process.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");   // the tool picks the offscreen platform itself
     env.insert("XDG_CACHE_HOME", home + "/cache");
     env.insert("XDG_CONFIG_HOME", home + "/config");
-    process.setProcessEnvironment(env);
+    return env;
+}
+
+// Runs the tool in folder, in toolEnvironment(home).
+Run runTool(const QString &folder, const QStringList &args, const QString &home)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(toolEnvironment(home));
     process.start(QStringLiteral(VORIM_SKIN), args);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return {};
@@ -989,12 +995,7 @@ void TestVorimSkin::interruptedBatchWritesWhatItDrew()
     }
     QProcess process;
     process.setWorkingDirectory(m_dir->path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    env.insert("XDG_CACHE_HOME", m_home->path() + "/cache");
-    env.insert("XDG_CONFIG_HOME", m_home->path() + "/config");
+    QProcessEnvironment env = toolEnvironment(m_home->path());
     env.insert("XDG_RUNTIME_DIR", path("runtime"));
     env.insert("TMPDIR", path("tmp"));   // where the window's temporary folder is made
     process.setProcessEnvironment(env);
