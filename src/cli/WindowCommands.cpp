@@ -28,6 +28,7 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -156,12 +157,21 @@ public:
     {
         std::packaged_task<QByteArray()> task([picture, path] { return writePicture(picture, path); });
         std::future<QByteArray> done = task.get_future();
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_tasks.push_back(std::move(task));
-            if (m_idle == 0 && int(m_threads.size()) < m_limit)
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_idle == 0 && int(m_threads.size()) < m_limit) {
+            try {
                 m_threads.emplace_back([this] { run(); });
+            } catch (const std::system_error &) {
+                // No thread to be had and none yet: the picture is written here and now.
+                if (m_threads.empty()) {
+                    lock.unlock();
+                    task();
+                    return done;
+                }
+            }
         }
+        m_tasks.push_back(std::move(task));
+        lock.unlock();
         m_wake.notify_one();
         return done;
     }
