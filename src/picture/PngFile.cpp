@@ -107,8 +107,8 @@ QByteArray compressedRows(const QImage &image, bool alpha)
     }
 
     // ISA-L's first level: a quarter of libdeflate's fastest time on these rows, for files a
-    // sixth larger, half the size of Qt's writer at its fastest. Stored blocks where it cannot
-    // do better, so the input and a few bytes a block always fit.
+    // sixth larger, still a tenth smaller than Qt's writer makes at its fastest. Stored blocks
+    // where it cannot do better, so the input and a few bytes a block always fit.
     std::vector<std::uint8_t> levelBuffer(ISAL_DEF_LVL1_DEFAULT);
     QByteArray compressed(qsizetype(size + size / 64 + 1024), Qt::Uninitialized);
     isal_zstream stream;
