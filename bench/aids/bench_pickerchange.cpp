@@ -3,7 +3,12 @@
 // pointer kept up to date) against the path without the readability check and the marks
 // (the line written and the preview set), measured in one run, in alternating batches.
 #include "Dialogs.h"
+#include "DocumentCommands.h"
+#include "LivePreview.h"
 #include "MainWindow.h"
+#include "PreviewViews.h"
+#include "SettingsArea.h"
+#include "SkinSession.h"
 #include "Median.h"
 #include "OfficeColorButton.h"
 #include "PreviewBinding.h"
@@ -63,8 +68,8 @@ int main(int argc, char *argv[])
     for (const Case &c : cases) {
         if (only && ++number != only)
             continue;
-        OfficeColorButton *picker = form.colorPicker(c.line);
-        QLabel *label = form.settingLabel(c.line);
+        OfficeColorButton *picker = form.settings().colorPicker(c.line);
+        QLabel *label = form.settings().settingLabel(c.line);
         int flip = 0;
 
         // Without the aids: the line written and the preview set, as the handler did before.
@@ -74,8 +79,8 @@ int main(int argc, char *argv[])
                 const QSignalBlocker quiet(picker);
                 picker->setColor(value);
             }
-            form.document().setLine(c.line, colorToText(value));
-            form.binding().applySlot(c.line);
+            form.session().document().setLine(c.line, colorToText(value));
+            form.preview().binding().applySlot(c.line);
             settle();
         };
         // The program's path, with the pointer resting on the setting's label.
@@ -128,7 +133,7 @@ int main(int argc, char *argv[])
     for (int b = 0; b < batches; ++b) {
         timer.start();
         for (int i = 0; i < 1000; ++i)
-            collectReadabilityFindings(form.document(), true, findings);
+            collectReadabilityFindings(form.session().document(), true, findings);
         check.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
     std::printf("readability check of a document: %.2f us (%zu pairs below 4.5:1)\n",

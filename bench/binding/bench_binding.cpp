@@ -63,8 +63,8 @@ int main(int argc, char *argv[])
     SkinDocument document = SkinDocument::defaults();
     PreviewBinding binding(document, scene);
     window.show();
-    binding.applyDocument();
-    binding.applyDocument();
+    binding.applyAll();
+    binding.applyAll();
     QCoreApplication::processEvents();
 
     int count = 0;
@@ -78,7 +78,7 @@ int main(int argc, char *argv[])
     const int batches = 200;
     const int calls = 2000;
     volatile int sink = 0;
-    const double passNs = medianNanosPerCall([&] { sink = sink + binding.applyDocument(); }, batches, calls);
+    const double passNs = medianNanosPerCall([&] { sink = sink + binding.applyAll(); }, batches, calls);
     const double bareNs = medianNanosPerCall([&] {
         for (int line : colourLines)
             sink = sink + tryParseColor(document.line(line)).value_or(0);
@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
     const int measuredPasses = 10000;
     const long allocationsBefore = g_allocations.load();
     for (int i = 0; i < measuredPasses; ++i)
-        binding.applyDocument();
+        binding.applyAll();
     const long allocations = g_allocations.load() - allocationsBefore;
     long changes = 0;
     for (const auto &spy : spies)

@@ -3,7 +3,12 @@
 // an undo and a redo in the main window.
 #include "Dialogs.h"
 #include "EditHistory.h"
+#include "DocumentCommands.h"
+#include "LivePreview.h"
 #include "MainWindow.h"
+#include "PreviewViews.h"
+#include "SettingsArea.h"
+#include "SkinSession.h"
 #include "Median.h"
 #include "NoDialogs.h"
 #include "OfficeColorButton.h"
@@ -68,7 +73,7 @@ int main(int argc, char *argv[])
     QTemporaryDir exeDir;
     NoDialogs dialogs;
     vsc::MainWindow form(dialogs, exeDir.path() + QLatin1Char('/'));
-    vsc::OfficeColorButton *picker = form.colorPicker(15);
+    vsc::OfficeColorButton *picker = form.settings().colorPicker(15);
     constexpr int Changes = 5000;
     std::vector<double> change;
     std::vector<double> undoRedo;
@@ -80,12 +85,12 @@ int main(int argc, char *argv[])
         change.push_back(double(timer.nsecsElapsed()) / Changes / 1000.0);
         timer.restart();
         for (int i = 0; i < Changes; ++i) {
-            form.undo();
-            form.redo();
+            form.session().undo();
+            form.session().redo();
         }
         undoRedo.push_back(double(timer.nsecsElapsed()) / Changes / 1000.0);
     }
     std::printf("main window: picker change %.2f us, undo and redo %.2f us; %d steps kept\n", median(change),
-                median(undoRedo), form.history().undoCount());
+                median(undoRedo), form.session().history().undoCount());
     return 0;
 }

@@ -2,7 +2,12 @@
 // time and memory to open odd skin files (huge, many lines, one long line, binary).
 #include "Dialogs.h"
 #include "FontList.h"
+#include "DocumentCommands.h"
+#include "LivePreview.h"
 #include "MainWindow.h"
+#include "PreviewViews.h"
+#include "SettingsArea.h"
+#include "SkinSession.h"
 #include "Median.h"
 
 #include <QApplication>
@@ -118,14 +123,14 @@ int main(int argc, char *argv[])
         dialogs.next = path;
         dialogs.errors = 0;
         timer.restart();
-        form.openSkin();
+        form.documentCommands().openSkin();
         const double ms = timer.nsecsElapsed() / 1e6;
         timer.restart();
-        form.refreshPreview();
+        form.preview().refresh();
         const double passMs = timer.nsecsElapsed() / 1e6;
         std::printf("open %s: %.0f ms, then a refresh pass %.3f ms; %d lines, %d error box(es); "
                     "resident memory +%.1f MiB\n",
-                    file.first, ms, passMs, form.document().lineCount(), dialogs.errors,
+                    file.first, ms, passMs, form.session().document().lineCount(), dialogs.errors,
                     (residentKiB() - before) / 1024.0);
     }
     return 0;

@@ -2,7 +2,12 @@
 // reader with a colour-vision deficiency sees it, against the same change with normal vision,
 // measured in one run, in alternating batches.
 #include "ColourVision.h"
+#include "DocumentCommands.h"
+#include "LivePreview.h"
 #include "MainWindow.h"
+#include "PreviewViews.h"
+#include "SettingsArea.h"
+#include "SkinSession.h"
 #include "Median.h"
 #include "OfficeColorButton.h"
 #include "ShownMainWindow.h"
@@ -48,7 +53,7 @@ int main(int argc, char *argv[])
     std::printf("colour picker change until painted, median of %d batches of %d changes:\n",
                 batches, changesPerBatch);
     for (const Case &c : cases) {
-        OfficeColorButton *picker = form.colorPicker(c.line);
+        OfficeColorButton *picker = form.settings().colorPicker(c.line);
         int flip = 0;
         auto change = [&] {
             picker->setColor((flip++ & 1) ? c.a : c.b);
@@ -58,14 +63,14 @@ int main(int argc, char *argv[])
             std::vector<double> normal, seen;
             QElapsedTimer timer;
             for (int b = 0; b < batches; ++b) {
-                form.setVision(Vision::Normal);
+                form.views().setVision(Vision::Normal);
                 settle();
                 timer.start();
                 for (int i = 0; i < changesPerBatch; ++i)
                     change();
                 normal.push_back(double(timer.nsecsElapsed()) / changesPerBatch / 1000.0);
 
-                form.setVision(vision);
+                form.views().setVision(vision);
                 settle();
                 timer.start();
                 for (int i = 0; i < changesPerBatch; ++i)

@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 #include "QtTranslations.h"
 #include "MainWindow.h"
+#include "UnsavedWork.h"
 #include "SplashScreen.h"
 #include "Startup.h"
 #include "SystemFonts.h"
@@ -57,7 +58,7 @@ int main(int argc, char *argv[])
     // the work other editors left unsaved is offered back, asking nothing.
     QTimer::singleShot(0, window.get(), [&window] {
         vsc::openFileFromCommandLine(*window, QCoreApplication::arguments());
-        window->offerRecoveries();
+        window->unsavedWork().offerLeftBehind();
     });
     return app.exec();
 }

@@ -12,8 +12,8 @@ namespace vsc {
 class MainWindow;
 
 // The editor's main window, off the screen, right after "Открыть..." opened a skin file: the
-// pickers set from the file and the preview's refresh passes settled, with the preview
-// options as at start and no pointer over it. Needs a QApplication. Throws PlatformError when
+// pickers and the preview following the file, with the preview options as at start and no
+// pointer over it. Needs a QApplication. Throws PlatformError when
 // no temporary folder can be made for the window's Skins folders.
 class OpenedSkin
 {
@@ -28,22 +28,17 @@ public:
     MainWindow &window() const { return *m_window; }
     // The error boxes the editor showed while opening, in order.
     const QStringList &errors() const { return m_dialogs.errors; }
-    // The line at which the preview's refresh pass stops, or -1.
-    int failedLine() const { return m_failedLine; }
 
     // The preview as the window shows it: from the "Предпросмотр" group's top-left corner to
     // the bottom of the labels panel, in device pixels, without an alpha channel.
     QImage previewImage() const;
 
 private:
-    struct Start;
     void open(const QString &path);
 
     QuietDialogs m_dialogs;
     QTemporaryDir m_exeFolder;   // the window makes its Skins folders beside the "executable"
     std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<Start> m_start;
-    int m_failedLine = -1;
 };
 
 } // namespace vsc

@@ -2,7 +2,10 @@
 
 #include "AnsiCodec.h"
 #include "FileIo.h"
+#include "DocumentCommands.h"
 #include "MainWindow.h"
+#include "PreviewViews.h"
+#include "SkinSession.h"
 #include "OpenedSkin.h"
 #include "Picture.h"
 #include "PicturePalette.h"
@@ -322,20 +325,14 @@ private:
     std::vector<Saved> m_files;
 };
 
-// The colour lines of the skin that do not convert, as the check words them, marking the one
-// at which the editor's preview stops.
-QByteArray colourErrorsText(const QString &skin, const SkinDocument &document, int stopLine)
+// The colour lines of the skin that do not convert, as the check words them; in the picture,
+// as in the editor, their parts keep the colours of the skin the window started with.
+QByteArray colourErrorsText(const QString &skin, const SkinDocument &document)
 {
     QByteArray text;
     for (const Finding &finding : colourFindings(skin, document)) {
-        if (finding.severity != Finding::Severity::Error)
-            continue;
-        QByteArray line = findingsAsText({finding});
-        if (finding.line == stopLine + 1) {
-            line.chop(1);
-            line += "; the preview stops at this line, as in the editor\n";
-        }
-        text += line;
+        if (finding.severity == Finding::Severity::Error)
+            text += findingsAsText({finding});
     }
     return text;
 }
@@ -343,10 +340,10 @@ QByteArray colourErrorsText(const QString &skin, const SkinDocument &document, i
 // The preview's views that the request asks for, as the "Предпросмотр" menu sets them.
 void showPreviewViews(MainWindow &window, const RenderRequest &request, Vision vision)
 {
-    window.setVision(vision);
+    window.views().setVision(vision);
     if (request.picture)
-        window.openPictureFile(*request.picture);
-    window.toolBarPictureItem()->setChecked(request.toolBarPicture);
+        window.documentCommands().openPictureFile(*request.picture);
+    window.views().toolBarPictureItem()->setChecked(request.toolBarPicture);
 }
 
 // A skin drawn in the window, and what its render has to say, kept until the picture of the
@@ -371,7 +368,7 @@ DrawnSkin drawSkin(const RenderJob &job, const RenderRequest &request, Vision vi
     else
         opened.emplace(job.skin);
     DrawnSkin drawn;
-    drawn.messages = colourErrorsText(job.skin, read, opened->failedLine());
+    drawn.messages = colourErrorsText(job.skin, read);
     showPreviewViews(opened->window(), request, vision);
     drawn.picture = opened->previewImage();
     return drawn;
@@ -505,7 +502,7 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
         }
     }
     // A skin that Vorim could not read is not packed.
-    if (const QByteArray errors = colourErrorsText(skin, read, -1); !errors.isEmpty()) {
+    if (const QByteArray errors = colourErrorsText(skin, read); !errors.isEmpty()) {
         printText(errors);
         printFileFailure(skin, QStringLiteral("no package is made from a skin whose colours do not all convert"));
         return ExitFailed;
@@ -514,7 +511,7 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
     // The document as the editor holds it after Open: the pickers write back in decimal every
     // colour they show differently from the starting skin.
     const OpenedSkin opened(skin);
-    SkinDocument document = opened.window().document();
+    SkinDocument document = opened.window().session().document();
 
     const QString skinsFolder = QDir(folder).path() + QLatin1Char('/');
     const QString target = packageFolder(skinsFolder, info.name);

@@ -30,11 +30,7 @@ SavedPreview::~SavedPreview() = default;
 void SavedPreview::setDocument(const SkinDocument &document)
 {
     m_document = document;
-    // Passes until one changes nothing, as the editor's refresh runs; a few settle any skin
-    // (a face that follows its container takes one more).
-    bool changed = true;
-    for (int pass = 0; changed && pass < 4; ++pass)
-        m_binding->applyDocument(&changed);
+    m_binding->settle();
 }
 
 void SavedPreview::setVisible(bool visible)

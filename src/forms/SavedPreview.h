@@ -26,8 +26,8 @@ public:
     ~SavedPreview() override;
 
     const SkinDocument &document() const { return m_document; }
-    // Shows `document` (the preview stops at a colour that does not convert, as the editor's
-    // does).
+    // Shows `document` (a colour that does not convert leaves its parts as they were, as in
+    // the editor's preview).
     void setDocument(const SkinDocument &document);
 
     PreviewScene &scene() const { return *m_scene; }

@@ -19,7 +19,7 @@ using F = PreviewScene::FontTarget;
 
 constexpr int font(F target) { return int(target); }
 
-// One refresh pass, in order. Lines 1 to 18 go to the tool panel's colours, lines 19 to 28
+// The targets, in order. Lines 1 to 18 go to the tool panel's colours, lines 19 to 28
 // to the first bar and then to the second, each in line order.
 constexpr PreviewBinding::Target kPass[] = {
     {1, E::ToolPanel, 0}, {2, E::ToolPanel, 1}, {3, E::ToolPanel, 2}, {4, E::ToolPanel, 3},
@@ -50,7 +50,7 @@ constexpr PreviewBinding::Target kPass[] = {
     {58, E::FontFace, font(F::Bar1Header)}, {58, E::FontFace, font(F::Bar2Header)},
 };
 
-// The menu painter's colours, lines 34 to 40, reached only when their picker changes.
+// The menu painter's colours, lines 34 to 40.
 constexpr PreviewBinding::Target kMenu[] = {
     {34, E::Menu, 0}, {35, E::Menu, 1}, {36, E::Menu, 2}, {37, E::Menu, 3},
     {38, E::Menu, 4}, {39, E::Menu, 5}, {40, E::Menu, 6},
@@ -199,20 +199,32 @@ void PreviewBinding::applySlot(int line)
     applyFrom(kMenu);
 }
 
-int PreviewBinding::applyDocument(bool *changed)
+int PreviewBinding::applyAll(bool *changed)
 {
     bool any = false;
     int failed = -1;
-    for (const Target &target : kPass) {
-        const Outcome outcome = apply(target);
-        if (outcome == Outcome::Failed) {
-            failed = target.line;
-            break;
+    auto applyEach = [this, &any, &failed](const auto &targets) {
+        for (const Target &target : targets) {
+            const Outcome outcome = apply(target);
+            if (outcome == Outcome::Failed && failed < 0)
+                failed = target.line;
+            any = any || outcome == Outcome::Changed;
         }
-        any = any || outcome == Outcome::Changed;
-    }
+    };
+    applyEach(kPass);
+    applyEach(kMenu);
     if (changed)
         *changed = any;
+    return failed;
+}
+
+int PreviewBinding::settle()
+{
+    // A few passes settle any skin; the bound only guards against a loop.
+    int failed = -1;
+    bool changed = true;
+    for (int pass = 0; changed && pass < 4; ++pass)
+        failed = applyAll(&changed);
     return failed;
 }
 

@@ -45,17 +45,20 @@ public:
     // not convert throws PlatformError at that target; the targets after it keep their values.
     void applySlot(int line);
 
-    // One refresh pass over every bound line but the menu colours. Returns the line of the
-    // first colour that does not convert (the pass ends there), or -1. When changed is given,
-    // it tells whether the pass set any target to a new value; a pass that set none leaves
-    // the preview as it found it, so the next pass over the same document would do nothing.
-    int applyDocument(bool *changed = nullptr);
+    // Every bound line, in the order of passTargets and then menuTargets. A colour line that
+    // does not convert leaves its own targets as they are and the others go on. Returns the
+    // first such line, or -1. When changed is given, it tells whether any target took a new
+    // value; when none did, the preview already showed the document.
+    int applyAll(bool *changed = nullptr);
+    // applyAll until it changes nothing: an element that followed its container's font may
+    // take its own face only once the container's has changed. Returns applyAll's last answer.
+    int settle();
 
     // Puts every element back as it was when the binding was made (the scene as built): its
     // colours, its fonts and which elements follow their containers' fonts.
     void restoreStart();
 
-    // The pass order, and the menu targets that only applySlot reaches.
+    // The targets of the lines, in order: the menu's colours come last.
     static const Target *passTargets(int *count);
     static const Target *menuTargets(int *count);
 

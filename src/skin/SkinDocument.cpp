@@ -163,7 +163,7 @@ void SkinDocument::saveToFile(const QString &path) const
         const QString character = firstUnencodableCharacter(line(i));
         if (character.isEmpty())
             continue;
-        const SkinSlot *slot = i < SkinLineCount ? &skinSlot(i) : nullptr;
+        const SkinSlot *slot = findSkinSlot(i);
         QString setting = slot && *slot->label ? QString::fromUtf8(slot->label) : QStringLiteral("имя скина");
         if (setting.endsWith(QLatin1Char(':')))
             setting.chop(1);

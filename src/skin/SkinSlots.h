@@ -36,7 +36,17 @@ constexpr qsizetype MaxFaceLength = 31;
 // The 59 rows, indexed by line.
 const std::array<SkinSlot, SkinLineCount> &skinSlots();
 
-inline const SkinSlot &skinSlot(int line) { return skinSlots()[size_t(line)]; }
+// The row of a line, or null for a line past the table (a skin may have more lines than it).
+inline const SkinSlot *findSkinSlot(int line)
+{
+    return line >= 0 && line < SkinLineCount ? &skinSlots()[size_t(line)] : nullptr;
+}
+// The row of a line of the table; a line past it throws std::out_of_range rather than read
+// past the table. Look a line of a document up with findSkinSlot.
+inline const SkinSlot &skinSlot(int line)
+{
+    return skinSlots().at(size_t(line));
+}
 
 // The default of a colour line as a value (lines 1 to 44).
 ColorValue slotDefaultColor(int line);

@@ -139,14 +139,8 @@ struct Preview
         scene = std::make_unique<PreviewScene>(&window);
         binding = std::make_unique<PreviewBinding>(document, *scene);
     }
-    // The default skin applied as the refresh applies it, menu colours included.
-    void settle()
-    {
-        binding->applyDocument();
-        binding->applyDocument();
-        for (int line = 34; line <= 40; ++line)
-            binding->applySlot(line);
-    }
+    // The default skin applied as the preview follows a whole skin.
+    void settle() { binding->settle(); }
     std::vector<std::unique_ptr<QSignalSpy>> spyOnEveryElement()
     {
         std::vector<std::unique_ptr<QSignalSpy>> spies;
@@ -177,10 +171,10 @@ class TestBinding : public QObject
 private slots:
     void applySlotReachesItsTargets_data();
     void applySlotReachesItsTargets();
-    void passReachesAllButMenuColours_data();
-    void passReachesAllButMenuColours();
+    void passReachesEveryLine_data();
+    void passReachesEveryLine();
     void passReadsLinesInOrder();
-    void passStopsAtFailingLine();
+    void failingLineKeepsOnlyItsOwnTargets();
     void applySlotStopsAtFailingTarget();
     void missingAndEmptyFontLines();
     void labelsInsideToolPanelSettleInTwoPasses();
@@ -190,7 +184,7 @@ private slots:
     void unchangedPassChangesNothing();
     void passTellsWhetherItChangedThePreview_data();
     void passTellsWhetherItChangedThePreview();
-    void failingPassTellsWhatItChangedBeforeTheLine();
+    void failingPassTellsWhatItChanged();
     void restoreStartGivesBackTheSceneAsBuilt();
 };
 
@@ -212,24 +206,22 @@ void TestBinding::applySlotReachesItsTargets()
     QCOMPARE(changedKeys(before, snapshot(*p.scene)), expectedTargets(line));
 }
 
-void TestBinding::passReachesAllButMenuColours_data()
+void TestBinding::passReachesEveryLine_data()
 {
     applySlotReachesItsTargets_data();
 }
 
-void TestBinding::passReachesAllButMenuColours()
+void TestBinding::passReachesEveryLine()
 {
     QFETCH(int, line);
     Preview p;
     p.settle();
     const auto before = snapshot(*p.scene);
     p.document.setLine(line, newValue(line));
-    QCOMPARE(p.binding->applyDocument(), -1);
+    QCOMPARE(p.binding->applyAll(), -1);
     // A pass sets the tool bar's and the bars' own faces after their container's, so there
     // the change stays with the container (and the labels that follow the tool panel).
     QStringList expected = expectedTargets(line);
-    if (line >= 34 && line <= 40)
-        expected.clear();
     if (line == 50)
         expected = QStringList{"sbxWinXPBar.Font.Name"};
     if (line == 51)
@@ -299,7 +291,7 @@ void TestBinding::passReadsLinesInOrder()
     QCOMPARE(actual, expected);
 }
 
-void TestBinding::passStopsAtFailingLine()
+void TestBinding::failingLineKeepsOnlyItsOwnTargets()
 {
     Preview p;
     p.settle();
@@ -307,26 +299,29 @@ void TestBinding::passStopsAtFailingLine()
     for (int line = 1; line < SkinLineCount; ++line)
         p.document.setLine(line, newValue(line));
     p.document.setLine(20, u"letters");
+    p.document.setLine(42, u"more letters");
 
     for (int pass = 0; pass < 3; ++pass)
-        QCOMPARE(p.binding->applyDocument(), 20);
-    auto after = snapshot(*p.scene);
+        QCOMPARE(p.binding->applyAll(), 20);
+    // Every line but the two that do not convert reached its targets.
     QStringList expected;
-    for (int line = 1; line <= 18; ++line)
-        expected << expectedTargets(line);
-    expected << "JvXPBar1.Colors.BodyBorderColor";
+    for (int line = 1; line < SkinLineCount; ++line) {
+        if (line != 20 && line != 42)
+            expected << expectedTargets(line);
+    }
+    expected.removeDuplicates();
     expected.sort();
-    QCOMPARE(changedKeys(before, after), expected);
+    QCOMPARE(changedKeys(before, snapshot(*p.scene)), expected);
 
-    // Fixed by a number in the line, the next pass goes through.
+    // Fixed by a number in the line, the pass reaches its targets too.
     p.document.setLine(20, u"123");
-    QCOMPARE(p.binding->applyDocument(), -1);
+    QCOMPARE(p.binding->applyAll(), 42);
     QCOMPARE(p.scene->bar2()->color(XPBar::ColorRole::Body), 123);
     QCOMPARE(p.scene->fontFace(FT::Label57), QString("DejaVu Serif"));
 
-    // A document that ends before a colour line stops every pass there.
+    // A document that ends before a colour line fails first there.
     p.document = SkinDocument::fromFileBytes("a\r\n1\r\n2\r\n");
-    QCOMPARE(p.binding->applyDocument(), 3);
+    QCOMPARE(p.binding->applyAll(), 3);
 }
 
 void TestBinding::applySlotStopsAtFailingTarget()
@@ -358,7 +353,7 @@ void TestBinding::missingAndEmptyFontLines()
     const auto before = snapshot(*p.scene);
     p.document.setLine(52, u"");
     p.document.setLine(57, u"");
-    QCOMPARE(p.binding->applyDocument(), -1);
+    QCOMPARE(p.binding->applyAll(), -1);
     p.binding->applySlot(52);
     QCOMPARE(changedKeys(before, snapshot(*p.scene)), QStringList());
 
@@ -367,7 +362,7 @@ void TestBinding::missingAndEmptyFontLines()
     for (int line = 0; line < 50; ++line)
         text += SkinDocument::defaults().lineText(line).toLatin1() + "\r\n";
     p.document = SkinDocument::fromFileBytes(text);
-    QCOMPARE(p.binding->applyDocument(), -1);
+    QCOMPARE(p.binding->applyAll(), -1);
     p.binding->applySlot(58);
     QCOMPARE(changedKeys(before, snapshot(*p.scene)), QStringList());
 }
@@ -377,17 +372,17 @@ void TestBinding::labelsInsideToolPanelSettleInTwoPasses()
     Preview p;
     p.settle();
     p.document.setLine(51, u"DejaVu Sans Mono");
-    p.binding->applyDocument();
+    p.binding->applyAll();
     // Line 45 comes before line 51: after one pass the labels still follow the tool panel.
     QCOMPARE(p.scene->fontFace(FT::Label55), QString("DejaVu Sans Mono"));
     QCOMPARE(p.scene->fontFace(FT::Label56), QString("DejaVu Sans Mono"));
-    p.binding->applyDocument();
+    p.binding->applyAll();
     QCOMPARE(p.scene->fontFace(FT::Label55), QString("Tahoma"));
     QCOMPARE(p.scene->fontFace(FT::Label56), QString("Tahoma"));
     QCOMPARE(p.scene->fontFace(FT::ToolPanel), QString("DejaVu Sans Mono"));
 
     const auto spies = p.spyOnEveryElement();
-    p.binding->applyDocument();
+    p.binding->applyAll();
     QCOMPARE(totalChanges(spies), 0);
 }
 
@@ -415,7 +410,7 @@ void TestBinding::labelsFollowAsTheReadabilityCheckCounts()
     p.document.setLine(45, mainFace);
     p.document.setLine(51, panelFace);
     for (int pass = 0; pass < 3; ++pass)
-        p.binding->applyDocument();
+        p.binding->applyAll();
     const bool follow = !p.scene->fontFollowers(FT::ToolPanel, PreviewScene::FontPart::Color).isEmpty();
     QCOMPARE(p.scene->followsContainer(FT::Label55), follow);
     QCOMPARE(panelLabelsFollowAfterOpen(p.document), follow);
@@ -426,7 +421,7 @@ void TestBinding::arialPanelTahomaBars()
     Preview p;
     p.document.setLine(51, u"Arial");
     p.document.setLine(52, u"Tahoma");
-    QCOMPARE(p.binding->applyDocument(), -1);
+    QCOMPARE(p.binding->applyAll(), -1);
     QCOMPARE(p.scene->fontFace(FT::ToolPanel), QString("Arial"));
     QCOMPARE(p.scene->fontFace(FT::Bar1Item), QString("Tahoma"));
     QCOMPARE(p.scene->fontFace(FT::Bar2Item), QString("Tahoma"));
@@ -438,18 +433,18 @@ void TestBinding::unchangedPassChangesNothing()
     Preview p;
     p.document.setLine(15, u"255");
     p.document.setLine(57, u"DejaVu Sans");
-    p.binding->applyDocument();
-    p.binding->applyDocument();
+    p.binding->applyAll();
+    p.binding->applyAll();
     const auto spies = p.spyOnEveryElement();
     QVERIFY(spies.size() >= 10);
     for (int i = 0; i < 20; ++i)
-        QCOMPARE(p.binding->applyDocument(), -1);
+        QCOMPARE(p.binding->applyAll(), -1);
     QCOMPARE(totalChanges(spies), 0);
 
     // A change shows at the next pass, once.
     p.document.setLine(15, u"$0000FF00");
-    p.binding->applyDocument();
-    p.binding->applyDocument();
+    p.binding->applyAll();
+    p.binding->applyAll();
     QCOMPARE(totalChanges(spies), 1);
 }
 
@@ -458,14 +453,14 @@ void TestBinding::passTellsWhetherItChangedThePreview_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("changingPasses");
     for (int line = 0; line < SkinLineCount; ++line) {
-        int passes = expectedTargets(line).isEmpty() || (line >= 34 && line <= 40) ? 0 : 1;
+        int passes = expectedTargets(line).isEmpty() ? 0 : 1;
         if (line == 51)
             passes = 2;   // the labels that follow the tool panel take line 45's face next
         QTest::addRow("line %d", line) << line << passes;
     }
 }
 
-// The flag is what the refresh sleeps on: it must be true exactly when the pass changed
+// The flag is what settling and the refresh stop on: it must be true exactly when the pass changed
 // something the preview shows, and a pass that reports no change must leave the next one
 // nothing to do.
 void TestBinding::passTellsWhetherItChangedThePreview()
@@ -482,7 +477,7 @@ void TestBinding::passTellsWhetherItChangedThePreview()
         const auto before = snapshot(*p.scene);
         const int changesBefore = totalChanges(spies);
         bool changed = !reported.isEmpty() && reported.back();   // a stale value must be overwritten
-        QCOMPARE(p.binding->applyDocument(&changed), -1);
+        QCOMPARE(p.binding->applyAll(&changed), -1);
         const bool snapshotDiffers = !changedKeys(before, snapshot(*p.scene)).isEmpty();
         const bool elementsChanged = totalChanges(spies) != changesBefore;
         QCOMPARE(changed, snapshotDiffers || elementsChanged);
@@ -494,30 +489,29 @@ void TestBinding::passTellsWhetherItChangedThePreview()
     QCOMPARE(reported, expected);
 }
 
-void TestBinding::failingPassTellsWhatItChangedBeforeTheLine()
+void TestBinding::failingPassTellsWhatItChanged()
 {
     Preview p;
     p.settle();
     bool changed = true;
     p.document.setLine(20, u"abc");
-    QCOMPARE(p.binding->applyDocument(&changed), 20);
+    QCOMPARE(p.binding->applyAll(&changed), 20);
     QVERIFY(!changed);
 
-    // Line 15 comes before the failing line in the pass, line 42 after it.
+    // Line 15 comes before the failing line, line 42 after it: both are shown.
     p.document.setLine(15, u"255");
     p.document.setLine(42, u"255");
-    QCOMPARE(p.binding->applyDocument(&changed), 20);
+    QCOMPARE(p.binding->applyAll(&changed), 20);
     QVERIFY(changed);
     QCOMPARE(p.scene->toolPanel()->color(NavPaneToolPanel::ColorRole::ToolPanelColorFrom), 255);
-    QCOMPARE(p.binding->applyDocument(&changed), 20);
+    QCOMPARE(p.scene->progressBar()->barColorFrom(), 255);
+    QCOMPARE(p.binding->applyAll(&changed), 20);
     QVERIFY(!changed);
-    QVERIFY(p.scene->progressBar()->barColorFrom() != 255);
 
     p.document.setLine(20, u"255");
-    QCOMPARE(p.binding->applyDocument(&changed), -1);
+    QCOMPARE(p.binding->applyAll(&changed), -1);
     QVERIFY(changed);
-    QCOMPARE(p.scene->progressBar()->barColorFrom(), 255);
-    QCOMPARE(p.binding->applyDocument(&changed), -1);
+    QCOMPARE(p.binding->applyAll(&changed), -1);
     QVERIFY(!changed);
 }
 

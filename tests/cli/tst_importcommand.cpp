@@ -2,7 +2,7 @@
 // skin, the scheme's errors with their lines, the exit codes.
 
 #include "FakeDialogs.h"
-#include "MainWindow.h"
+#include "WindowFixture.h"
 #include "TestFiles.h"
 
 #include <QProcess>
@@ -74,11 +74,11 @@ void TestImportCommand::sameBytesAsTheEditor()
     QTemporaryDir exe;
     FakeDialogs dialogs;
     MainWindow window(dialogs, exe.path() + '/');
-    window.newSkin();
+    window.documentCommands().newSkin();
     dialogs.openAnswers.push_back(scheme);
-    window.importScheme();
+    window.designCommands().importScheme();
     dialogs.saveAnswers.push_back(dir.filePath("editor.vrk"));
-    window.saveSkin();
+    window.documentCommands().saveSkin();
     QCOMPARE(dialogs.errors, QStringList());
     QCOMPARE(readBytes(dir.filePath("tool.vrk")), readBytes(dir.filePath("editor.vrk")));
 }

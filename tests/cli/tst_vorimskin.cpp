@@ -6,7 +6,7 @@
 #include "Readability.h"
 #include "SkinContrast.h"
 #include "FakeDialogs.h"
-#include "MainWindow.h"
+#include "WindowFixture.h"
 #include "Picture.h"
 #include "PreviewScene.h"
 #include "SkinDocument.h"
@@ -146,7 +146,7 @@ QString shownFace(const QString &face)
 
 QImage previewOf(MainWindow &window)
 {
-    const QRect area = window.scene().groupBox()->geometry().united(window.scene().labelsPanel()->geometry());
+    const QRect area = window.preview().scene().groupBox()->geometry().united(window.preview().scene().labelsPanel()->geometry());
     return window.centralWidget()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -598,10 +598,7 @@ void TestVorimSkin::renderIsWhatTheWindowShows()
     MainWindow window(dialogs, exe.path() + '/');
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.openSkinFile(path(skin));
-    // Until the refresh goes to sleep: the pass that changes nothing (also the one that stops
-    // at the bad line).
-    QTRY_VERIFY_WITH_TIMEOUT(!window.updateTimer()->isActive(), 60000);
+    window.documentCommands().openSkinFile(path(skin));
     const QImage shown = previewOf(window);
     QCOMPARE(rendered.size(), QSize(233, 689));
     QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32), shown);
@@ -646,17 +643,17 @@ void TestVorimSkin::renderViewsAreWhatTheWindowShows()
     MainWindow window(dialogs, exe.path() + '/');
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.openSkinFile(path("colours.vrk"));
+    window.documentCommands().openSkinFile(path("colours.vrk"));
     if (toolBarPicture) {
-        window.openPictureFile(path("picture.bmp"));
-        window.toolBarPictureItem()->setChecked(true);
+        window.documentCommands().openPictureFile(path("picture.bmp"));
+        window.views().toolBarPictureItem()->setChecked(true);
     }
-    window.setVision(vision);
-    QTRY_VERIFY(!window.updateTimer()->isActive());
+    window.views().setVision(vision);
+    QTRY_VERIFY(!window.preview().updateTimer()->isActive());
     QVERIFY(dialogs.errors.isEmpty());
     QCOMPARE(rendered, previewOf(window));
     if (vision != Vision::Normal) {
-        window.setVision(Vision::Normal);
+        window.views().setVision(Vision::Normal);
         QVERIFY(rendered != previewOf(window));
     }
 }
@@ -690,8 +687,7 @@ void TestVorimSkin::renderFailures()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err,
              "vorim-skin: missing.vrk: Cannot open file \"missing.vrk\". The system cannot find the file specified\n"
-             "bad.vrk:2: error: \"Кнопка (верх)\": 'abc' is not a valid integer value; the preview stops at this "
-             "line, as in the editor\n"
+             "bad.vrk:2: error: \"Кнопка (верх)\": 'abc' is not a valid integer value\n"
              "bad.vrk:21: error: \"Основной цвет\": '12x' is not a valid integer value\n"
              "bad.vrk:41: error: \"Тени\": ' ' is not a valid integer value\n");
     // The skins that could be read are drawn all the same.
@@ -880,7 +876,7 @@ void TestVorimSkin::unwrittenOutputIsAnError()
 void TestVorimSkin::renderBatchIsEachSkinAlone()
 {
     // Each skin leaves something behind that the next would show if the window kept it:
-    // colours, faces of its own, an unknown face, a colour line at which the preview stops
+    // colours, faces of its own, an unknown face, a colour line that does not convert
     // (the rest keeps what was shown before), a short file (its missing fonts keep theirs),
     // and faces that no longer follow their container. A file cut among the colours stops at
     // its first missing line.
@@ -1075,12 +1071,12 @@ void TestVorimSkin::packIsWhatTheEditorBuilds()
     QVERIFY(QDir().mkpath(exe.filePath("Skins/sub")));
     FakeDialogs dialogs;
     MainWindow window(dialogs, exe.path() + '/');
-    window.openSkinFile(path(skin));
+    window.documentCommands().openSkinFile(path(skin));
     if (picture) {
         dialogs.openAnswers.push_back(path("picture.bmp"));
-        window.loadPicture();
+        window.documentCommands().loadPicture();
     }
-    SkinInfoDialog dialog(dialogs, window.document(), window.background(), exe.path() + '/');
+    SkinInfoDialog dialog(dialogs, window.session().document(), window.session().background(), exe.path() + '/');
     dialog.findChild<QLineEdit *>("Edit1")->setText(name);
     dialog.findChild<QLineEdit *>("Edit2")->setText(author);
     dialog.findChild<QLineEdit *>("Edit3")->setText(version);
@@ -1296,7 +1292,7 @@ void TestVorimSkin::generateIsWhatTheEditorSaves()
     MainWindow window(dialogs, exe.path() + '/');
     if (seed == 0) {
         dialogs.openAnswers.push_back(path("picture.bmp"));
-        window.loadPicture();
+        window.documentCommands().loadPicture();
     }
     dialogs.onModal = [&](QDialog *dialog) {
         auto *seedDialog = qobject_cast<SeedSkinDialog *>(dialog);
@@ -1310,9 +1306,9 @@ void TestVorimSkin::generateIsWhatTheEditorSaves()
             dialog->findChild<QRadioButton *>("HighContrast")->click();
         dialog->findChild<QPushButton *>("OKButton")->click();
     };
-    window.createFromColour();
+    window.designCommands().createFromColour();
     dialogs.saveAnswers.push_back(path("saved.vrk"));
-    window.saveSkin();
+    window.documentCommands().saveSkin();
     QCOMPARE(dialogs.errors, QStringList());
     const QByteArray saved = readBytes(path("saved.vrk"));
     QCOMPARE(readBytes(path("generated.vrk")), saved);

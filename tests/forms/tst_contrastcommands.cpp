@@ -47,7 +47,7 @@ struct Fixture : WindowFixture
         QVERIFY(chosen);
         chosen->trigger();
     }
-    ColorValue bodyShown() const { return form->scene().bar1()->color(XPBar::ColorRole::Body); }
+    ColorValue bodyShown() const { return form->preview().scene().bar1()->color(XPBar::ColorRole::Body); }
 };
 
 int pairsBelow(const SkinDocument &document)
@@ -78,7 +78,7 @@ void TestContrastCommands::markOffersTheNearestColour()
     const QString count = f.countPanel();
     QVERIFY(f.warns(32));
     const std::optional<ContrastProposal> proposal =
-        proposeContrastFix(f.form->document(), 32, MinimumReadableContrast, true);
+        proposeContrastFix(f.form->session().document(), 32, MinimumReadableContrast, true);
     QVERIFY(proposal && proposal->fix);
 
     std::unique_ptr<QMenu> menu(f.form->readability().markMenu(32));
@@ -90,19 +90,19 @@ void TestContrastCommands::markOffersTheNearestColour()
     QCOMPARE(fix->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor::fromRgb(proposal->fix->afterRgb));
     menu.reset();
 
-    const QByteArray before = f.form->document().toFileBytes();
+    const QByteArray before = f.form->session().document().toFileBytes();
     f.chooseFromMark(32, "FixContrast");
     // The line, its picker, the preview, the mark and the count follow at once.
-    QCOMPARE(f.form->document().lineText(32), proposal->fix->after);
-    QCOMPARE(f.form->colorPicker(32)->color(), parseColor(proposal->fix->after));
-    QCOMPARE(f.form->scene().fontColor(PreviewScene::FontTarget::Bar1Item), parseColor(proposal->fix->after));
+    QCOMPARE(f.form->session().document().lineText(32), proposal->fix->after);
+    QCOMPARE(f.form->settings().colorPicker(32)->color(), parseColor(proposal->fix->after));
+    QCOMPARE(f.form->preview().scene().fontColor(PreviewScene::FontTarget::Bar1Item), parseColor(proposal->fix->after));
     QVERIFY(!f.warns(32));
     QVERIFY(f.countPanel() != count);
-    QCOMPARE(f.countPanel(), ReadabilityWarnings::countText(pairsBelow(f.form->document())));
+    QCOMPARE(f.countPanel(), ReadabilityWarnings::countText(pairsBelow(f.form->session().document())));
     // One step back.
-    QCOMPARE(f.form->history().undoCount(), 1);
-    f.form->undo();
-    QCOMPARE(f.form->document().toFileBytes(), before);
+    QCOMPARE(f.form->session().history().undoCount(), 1);
+    f.form->session().undo();
+    QCOMPARE(f.form->session().document().toFileBytes(), before);
     QVERIFY(f.warns(32));
     QCOMPARE(f.countPanel(), count);
     // A line that reads well has no menu.
@@ -133,7 +133,7 @@ void TestContrastCommands::markOffersTheCounterpartWhenNoColourReads()
     // The tool panel's caption on a header from white to black: no colour reads on both ends.
     Fixture f;
     for (const auto &[line, colour] : {std::pair{17, 0xFFFFFFu}, {18, 0x000000u}, {31, 0x000000u}})
-        f.form->colorPicker(line)->setColor(plainColorValue(colour));
+        f.form->settings().colorPicker(line)->setColor(plainColorValue(colour));
     QVERIFY(f.warns(31));
     std::unique_ptr<QMenu> menu(f.form->readability().markMenu(31));
     QVERIFY(menu);
@@ -146,12 +146,12 @@ void TestContrastCommands::markOffersTheCounterpartWhenNoColourReads()
     QVERIFY2(move->text().startsWith("Изменить «Цвет заголовка панели (конец)»\t"), qPrintable(move->text()));
     menu.reset();
 
-    const int steps = f.form->history().undoCount();
+    const int steps = f.form->session().history().undoCount();
     f.chooseFromMark(31, "MoveCounterpart");
-    QCOMPARE(f.form->history().undoCount(), steps + 1);
-    QVERIFY(f.form->document().lineText(18) != "0");
+    QCOMPARE(f.form->session().history().undoCount(), steps + 1);
+    QVERIFY(f.form->session().document().lineText(18) != "0");
     // Now the caption itself can be fixed, or reads already.
-    const std::optional<ContrastProposal> now = proposeContrastFix(f.form->document(), 31, MinimumReadableContrast, true);
+    const std::optional<ContrastProposal> now = proposeContrastFix(f.form->session().document(), 31, MinimumReadableContrast, true);
     QVERIFY(!now || now->fix);
 }
 
@@ -162,25 +162,25 @@ void TestContrastCommands::fixAllIsOneStep()
     QVERIFY(fixAll);
     QCOMPARE(fixAll->text(), QStringLiteral("Исправить весь контраст"));
     QVERIFY(fixAll->isEnabled());
-    const QByteArray before = f.form->document().toFileBytes();
-    QVERIFY(pairsBelow(f.form->document()) > 0);
+    const QByteArray before = f.form->session().document().toFileBytes();
+    QVERIFY(pairsBelow(f.form->session().document()) > 0);
 
     fixAll->trigger();
-    QCOMPARE(pairsBelow(f.form->document()), 0);
+    QCOMPARE(pairsBelow(f.form->session().document()), 0);
     QCOMPARE(f.countPanel(), QString());
     QVERIFY(!f.warns(32) && !f.warns(33));
     QVERIFY(!fixAll->isEnabled());
-    QCOMPARE(f.form->history().undoCount(), 1);
+    QCOMPARE(f.form->session().history().undoCount(), 1);
     QCOMPARE(f.dialogs.messages, QStringList());
     // Only the text lines changed, each in its form.
     for (int line = 0; line < SkinLineCount; ++line) {
         if (line != 32 && line != 33)
-            QCOMPARE(f.form->document().lineText(line), SkinDocument::defaults().lineText(line));
+            QCOMPARE(f.form->session().document().lineText(line), SkinDocument::defaults().lineText(line));
     }
-    QCOMPARE(f.form->colorPicker(33)->color(), parseColor(f.form->document().line(33)));
+    QCOMPARE(f.form->settings().colorPicker(33)->color(), parseColor(f.form->session().document().line(33)));
 
-    f.form->undo();
-    QCOMPARE(f.form->document().toFileBytes(), before);
+    f.form->session().undo();
+    QCOMPARE(f.form->session().document().toFileBytes(), before);
     QVERIFY(fixAll->isEnabled());
     QVERIFY(f.warns(33));
 }
@@ -189,11 +189,11 @@ void TestContrastCommands::fixAllSaysWhatItCannotFix()
 {
     Fixture f;
     for (const auto &[line, colour] : {std::pair{17, 0xFFFFFFu}, {18, 0x000000u}, {31, 0x000000u}})
-        f.form->colorPicker(line)->setColor(plainColorValue(colour));
-    const int steps = f.form->history().undoCount();
+        f.form->settings().colorPicker(line)->setColor(plainColorValue(colour));
+    const int steps = f.form->session().history().undoCount();
     f.item("fixContrast1")->trigger();
     // The bars' texts are fixed in one step; the caption is named with the setting to move.
-    QCOMPARE(f.form->history().undoCount(), steps + 1);
+    QCOMPARE(f.form->session().history().undoCount(), steps + 1);
     QVERIFY(!f.warns(32) && !f.warns(33));
     QVERIFY(f.warns(31));
     QCOMPARE(f.dialogs.messages.size(), 1);
@@ -205,10 +205,10 @@ void TestContrastCommands::fixAllSaysWhatItCannotFix()
 void TestContrastCommands::seedDialogPreviewsAndCancelLeavesAll()
 {
     Fixture f;
-    f.form->colorPicker(20)->setColor(parseColor(u"16245453"));   // a decimal, to come back as it was
-    const QByteArray before = f.form->document().toFileBytes();
+    f.form->settings().colorPicker(20)->setColor(parseColor(u"16245453"));   // a decimal, to come back as it was
+    const QByteArray before = f.form->session().document().toFileBytes();
     const ColorValue bodyBefore = f.bodyShown();
-    const int steps = f.form->history().undoCount();
+    const int steps = f.form->session().history().undoCount();
     QAction *item = f.item("fromColour1");
     QVERIFY(item);
     QCOMPARE(item->text(), QStringLiteral("Создать по цвету..."));
@@ -217,24 +217,21 @@ void TestContrastCommands::seedDialogPreviewsAndCancelLeavesAll()
     f.dialogs.onModal = [&](QDialog *dialog) {
         auto *seedDialog = qobject_cast<SeedSkinDialog *>(dialog);
         QVERIFY(seedDialog);
-        // The preview shows the first choice at once, then each new one.
-        QCOMPARE(f.form->document().lineText(20),
-                 generatedSkin(seedDialog->seed()).lineText(20));
+        // The preview shows the first choice at once, then each new one; the skin stays.
+        QCOMPARE(f.bodyShown(), parseColor(generatedSkin(seedDialog->seed()).line(20)));
         seedDialog->setSeedColour(0x2E7D32);
-        QCOMPARE(f.form->document().lineText(20), generatedSkin({0x2E7D32, false, 4.5}).lineText(20));
-        QCOMPARE(f.bodyShown(), parseColor(f.form->document().line(20)));
-        QCOMPARE(f.countPanel(), QString());
+        QCOMPARE(f.bodyShown(), parseColor(generatedSkin({0x2E7D32, false, 4.5}).line(20)));
         dialog->findChild<QRadioButton *>("DarkSkin")->click();
-        QCOMPARE(f.form->document().lineText(20), generatedSkin({0x2E7D32, true, 4.5}).lineText(20));
-        QCOMPARE(f.bodyShown(), parseColor(f.form->document().line(20)));
+        QCOMPARE(f.bodyShown(), parseColor(generatedSkin({0x2E7D32, true, 4.5}).line(20)));
+        QCOMPARE(f.form->session().document().toFileBytes(), before);
         dialog->findChild<QPushButton *>("CancelButton")->click();
         checked = true;
     };
     item->trigger();
     QVERIFY(checked);
-    QCOMPARE(f.form->document().toFileBytes(), before);
+    QCOMPARE(f.form->session().document().toFileBytes(), before);
     QCOMPARE(f.bodyShown(), bodyBefore);
-    QCOMPARE(f.form->history().undoCount(), steps);
+    QCOMPARE(f.form->session().history().undoCount(), steps);
     QVERIFY(f.warns(32));
 }
 
@@ -242,10 +239,10 @@ void TestContrastCommands::seedDialogOkIsOneStep()
 {
     Fixture f;
     for (int line = 45; line <= 49; ++line)
-        f.form->document().setLine(line, u"DejaVu Sans");
-    f.form->document().setLine(0, u"Мой скин");
-    const SkinDocument before = f.form->document();
-    const int steps = f.form->history().undoCount();
+        f.form->session().document().setLine(line, u"DejaVu Sans");
+    f.form->session().document().setLine(0, u"Мой скин");
+    const SkinDocument before = f.form->session().document();
+    const int steps = f.form->session().history().undoCount();
     f.dialogs.onModal = [](QDialog *dialog) {
         auto *seedDialog = qobject_cast<SeedSkinDialog *>(dialog);
         seedDialog->setSeedColour(0x2E7D32);
@@ -254,21 +251,21 @@ void TestContrastCommands::seedDialogOkIsOneStep()
         QCOMPARE(seedDialog->seed().contrast, HighReadableContrast);
         dialog->findChild<QPushButton *>("OKButton")->click();
     };
-    f.form->createFromColour();
+    f.form->designCommands().createFromColour();
     const SkinDocument expected = generatedSkin({0x2E7D32, true, HighReadableContrast});
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {
-        QCOMPARE(f.form->document().lineText(line), expected.lineText(line));
-        QCOMPARE(f.form->colorPicker(line)->color(), parseColor(expected.line(line)));
+        QCOMPARE(f.form->session().document().lineText(line), expected.lineText(line));
+        QCOMPARE(f.form->settings().colorPicker(line)->color(), parseColor(expected.line(line)));
     }
     // The name and the fonts stay.
-    QCOMPARE(f.form->document().lineText(0), QStringLiteral("Мой скин"));
+    QCOMPARE(f.form->session().document().lineText(0), QStringLiteral("Мой скин"));
     for (int line = FirstFontLine; line < SkinLineCount; ++line)
-        QCOMPARE(f.form->document().lineText(line), before.lineText(line));
+        QCOMPARE(f.form->session().document().lineText(line), before.lineText(line));
     QCOMPARE(f.bodyShown(), parseColor(expected.line(20)));
     QCOMPARE(f.countPanel(), QString());
-    QCOMPARE(f.form->history().undoCount(), steps + 1);
-    f.form->undo();
-    QCOMPARE(f.form->document().toFileBytes(), before.toFileBytes());
+    QCOMPARE(f.form->session().history().undoCount(), steps + 1);
+    f.form->session().undo();
+    QCOMPARE(f.form->session().document().toFileBytes(), before.toFileBytes());
 }
 
 void TestContrastCommands::seedFromThePicture()
@@ -283,7 +280,7 @@ void TestContrastCommands::seedFromThePicture()
     const QString path = f.exeDir.filePath("picture.bmp");
     QVERIFY(picture.save(path, "BMP"));
     f.dialogs.openAnswers.push_back(path);
-    f.form->loadPicture();
+    f.form->documentCommands().loadPicture();
     QCOMPARE(f.dialogs.errors, QStringList());
 
     std::vector<std::uint32_t> offered;
@@ -298,13 +295,13 @@ void TestContrastCommands::seedFromThePicture()
         QVERIFY(!seedDialog->pictureSeedButton(2));
         seedDialog->pictureSeedButton(1)->click();
         QCOMPARE(seedDialog->seed().rgb, offered[1]);
-        QCOMPARE(f.form->document().lineText(20), generatedSkin({offered[1], false, 4.5}).lineText(20));
+        QCOMPARE(f.bodyShown(), parseColor(generatedSkin({offered[1], false, 4.5}).line(20)));
         dialog->accept();
     };
-    f.form->createFromColour();
+    f.form->designCommands().createFromColour();
     QVERIFY(hueDistance(oklchFromRgb(offered[0]).h, oklchFromRgb(0xF08020).h) < 3.0);
     QVERIFY(hueDistance(oklchFromRgb(offered[1]).h, oklchFromRgb(0x2050C8).h) < 3.0);
-    QCOMPARE(f.form->document().lineText(20), generatedSkin({offered[1], false, 4.5}).lineText(20));
+    QCOMPARE(f.form->session().document().lineText(20), generatedSkin({offered[1], false, 4.5}).lineText(20));
 }
 
 QTEST_MAIN(TestContrastCommands)

@@ -24,14 +24,14 @@ QStringList windowState(const MainWindow &form, const FakeDialogs &dialogs)
 {
     QStringList state;
     state << "errors: " + dialogs.errors.join(" | ");
-    state << "file: " + form.skinFileName();
+    state << "file: " + form.session().skinFileName();
     state << "status: " + form.findChild<QStatusBar *>("StatusBar1")->findChild<QLabel *>("StatusPanel0")->text();
-    state << "document: " + QString::fromLatin1(form.document().toFileBytes().toHex());
-    state << QString("refresh: %1").arg(form.isRefreshOn());
-    state << QString("picture: %1 %2").arg(int(form.background().kind())).arg(QString::fromLatin1(form.background().fileBytes().toHex()));
+    state << "document: " + QString::fromLatin1(form.session().document().toFileBytes().toHex());
+    state << QString("refresh: %1").arg(form.session().hasOpened());
+    state << QString("picture: %1 %2").arg(int(form.session().background().kind())).arg(QString::fromLatin1(form.session().background().fileBytes().toHex()));
     state << "picture name: " + form.findChild<QLabel *>("PictureLabel")->text();
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {
-        if (OfficeColorButton *picker = form.colorPicker(line))
+        if (OfficeColorButton *picker = form.settings().colorPicker(line))
             state << QString("picker %1: %2").arg(line).arg(picker->color());
     }
     return state;
@@ -132,9 +132,9 @@ void TestDropOpen::dropDoesWhatTheMenuCommandDoes()
     Fixture byMenu;
     byMenu.dialogs.openAnswers.push_back(path);
     if (isSkin)
-        byMenu.form->openSkin();
+        byMenu.form->documentCommands().openSkin();
     else
-        byMenu.form->loadPicture();
+        byMenu.form->documentCommands().loadPicture();
     if (error == "*")
         QCOMPARE(byMenu.dialogs.errors.size(), 1);
     else
@@ -142,8 +142,8 @@ void TestDropOpen::dropDoesWhatTheMenuCommandDoes()
 
     Fixture byDrop;
     const std::unique_ptr<QMimeData> data(filesData({path}));
-    QCOMPARE(MainWindow::dropActionFor(data.get()),
-             isSkin ? MainWindow::DropAction::OpenSkin : MainWindow::DropAction::LoadPicture);
+    QCOMPARE(FileDrop::actionFor(data.get()),
+             isSkin ? FileDrop::Action::OpenSkin : FileDrop::Action::LoadPicture);
     const DropResult result = dragAndDrop(*byDrop.form, *data, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
     QVERIFY(result.enterAccepted);
     QVERIFY(result.moveAccepted);
@@ -190,7 +190,7 @@ void TestDropOpen::refusedDrops()
     if (files.isEmpty())
         data->setText(dir.filePath("a.vrk"));
     if (offered & Qt::CopyAction)
-        QCOMPARE(MainWindow::dropActionFor(data.get()), MainWindow::DropAction::Refuse);
+        QCOMPARE(FileDrop::actionFor(data.get()), FileDrop::Action::Refuse);
     const DropResult result = dragAndDrop(*f.form, *data, Qt::DropActions(offered));
     // An event left unaccepted is what shows the no-entry cursor.
     QVERIFY(!result.enterAccepted);

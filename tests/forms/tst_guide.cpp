@@ -1,6 +1,6 @@
 #include "FakeDialogs.h"
 #include "GuideWindow.h"
-#include "MainWindow.h"
+#include "WindowFixture.h"
 #include "SplashScreen.h"
 #include "Startup.h"
 

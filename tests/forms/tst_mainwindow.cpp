@@ -84,13 +84,13 @@ void TestMainWindow::creation()
     Fixture f;
     QCOMPARE(f.form->windowTitle(), QString("Vorim Skin Creator 1.1.02 beta [For 3.1.10 - 4.0 versions]"));
     QCOMPARE(f.form->centralWidget()->size(), QSize(1027, 722));
-    QCOMPARE(f.form->skinFileName(), QString("NewSkin.vrk"));
+    QCOMPARE(f.form->session().skinFileName(), QString("NewSkin.vrk"));
     QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));
     QVERIFY(QFileInfo(f.exePath("Skins")).isDir());
     QVERIFY(QFileInfo(f.exePath("Skins/NewSkin")).isDir());
-    QVERIFY(!f.form->updateTimer()->isActive());
-    QCOMPARE(f.form->updateTimer()->interval(), 10);
-    QVERIFY(f.form->document() == SkinDocument::defaults());
+    QVERIFY(!f.form->preview().updateTimer()->isActive());
+    QCOMPARE(f.form->preview().updateTimer()->interval(), 10);
+    QVERIFY(f.form->session().document() == SkinDocument::defaults());
     QVERIFY(!(f.form->windowFlags() & Qt::WindowMaximizeButtonHint));
 
     // Every picker exists under its name, shows its default, and its label is addressable.
@@ -155,7 +155,7 @@ void TestMainWindow::saveAfterStartWritesDefaults()
     QTemporaryDir out;
     const QString path = out.filePath("a.vrk");
     f.dialogs.saveAnswers.push_back(path);
-    f.form->saveSkin();
+    f.form->documentCommands().saveSkin();
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(f.dialogs.saveDialogs, QStringList{"JvSaveDialog1"});
     QCOMPARE(f.dialogs.fileOptions.front().filterText, QString("Скин Vorim"));
@@ -163,7 +163,7 @@ void TestMainWindow::saveAfterStartWritesDefaults()
     QCOMPARE(f.dialogs.fileOptions.front().defaultSuffix, QString("vrk"));
     QCOMPARE(readBytes(path), SkinDocument::defaults().toFileBytes());
     QVERIFY(readBytes(path).contains("\r\n$00F7E2CD\r\n"));
-    QCOMPARE(f.form->skinFileName(), path);
+    QCOMPARE(f.form->session().skinFileName(), path);
     QCOMPARE(statusText(*f.form), path);
     QVERIFY(QFileInfo(f.exePath("Skins/a.vrk")).isDir());
 }
@@ -171,25 +171,25 @@ void TestMainWindow::saveAfterStartWritesDefaults()
 void TestMainWindow::newThenSaveWritesDefaults()
 {
     Fixture f;
-    f.form->newSkin();
+    f.form->documentCommands().newSkin();
     QTemporaryDir out;
     f.dialogs.saveAnswers.push_back(out.filePath("b.vrk"));
-    f.form->saveSkin();
+    f.form->documentCommands().saveSkin();
     QCOMPARE(readBytes(out.filePath("b.vrk")), SkinDocument::defaults().toFileBytes());
 }
 
 void TestMainWindow::newAfterChangeRewritesDecimal()
 {
     Fixture f;
-    f.form->colorPicker(1)->setColor(255);
-    QCOMPARE(f.form->document().lineText(1), QString("255"));
+    f.form->settings().colorPicker(1)->setColor(255);
+    QCOMPARE(f.form->session().document().lineText(1), QString("255"));
     QDir(f.exePath("Skins/NewSkin")).removeRecursively();
-    f.form->newSkin();
-    QCOMPARE(f.form->colorPicker(1)->color(), 16245453);
-    QCOMPARE(f.form->document().lineText(1), QString("16245453"));
-    QCOMPARE(f.form->document().lineText(2), QString("$00F3A080"));
+    f.form->documentCommands().newSkin();
+    QCOMPARE(f.form->settings().colorPicker(1)->color(), 16245453);
+    QCOMPARE(f.form->session().document().lineText(1), QString("16245453"));
+    QCOMPARE(f.form->session().document().lineText(2), QString("$00F3A080"));
     QVERIFY(QFileInfo(f.exePath("Skins/NewSkin")).isDir());
-    QCOMPARE(f.form->skinFileName(), QString("NewSkin.vrk"));
+    QCOMPARE(f.form->session().skinFileName(), QString("NewSkin.vrk"));
 }
 
 // Before the first Open there is no refresh, so New itself puts the preview back as a fresh
@@ -210,7 +210,7 @@ void TestMainWindow::newBeforeFirstOpenShowsTheStartingPreview()
     QFETCH(QList<int>, fontPickers);
     QFETCH(QList<int>, colourLines);
     Fixture fresh;
-    const PreviewState start = previewState(fresh.form->scene());
+    const PreviewState start = previewState(fresh.form->preview().scene());
     auto follows = [](const PreviewScene &scene) {
         QList<bool> result;
         for (int t = 0; t < PreviewScene::FontTargetCount; ++t)
@@ -220,26 +220,26 @@ void TestMainWindow::newBeforeFirstOpenShowsTheStartingPreview()
 
     Fixture f;
     for (int number : fontPickers) {
-        FontComboBox *picker = f.form->fontPicker(number);
+        FontComboBox *picker = f.form->settings().fontPicker(number);
         const int index = picker->findText("DejaVu Serif");
         QVERIFY(index >= 0);
         picker->setCurrentIndex(index);
         emit picker->activated(index);
     }
     for (int line : colourLines)
-        f.form->colorPicker(line)->setColor(0x0000FF);
-    QVERIFY(previewState(f.form->scene()) != start);
+        f.form->settings().colorPicker(line)->setColor(0x0000FF);
+    QVERIFY(previewState(f.form->preview().scene()) != start);
 
-    f.form->newSkin();
+    f.form->documentCommands().newSkin();
     QCOMPARE(f.dialogs.errors, QStringList());
-    QCOMPARE(f.form->fontPicker(1)->fontName(), QString("Tahoma"));
-    QVERIFY(!f.form->updateTimer()->isActive());
-    QCOMPARE(previewState(f.form->scene()), start);
-    QCOMPARE(follows(f.form->scene()), follows(fresh.form->scene()));
+    QCOMPARE(f.form->settings().fontPicker(1)->fontName(), QString("Tahoma"));
+    QVERIFY(!f.form->preview().updateTimer()->isActive());
+    QCOMPARE(previewState(f.form->preview().scene()), start);
+    QCOMPARE(follows(f.form->preview().scene()), follows(fresh.form->preview().scene()));
     // And the preview goes on from there as from a fresh start.
-    f.form->colorPicker(19)->setColor(0x00FF00);
-    fresh.form->colorPicker(19)->setColor(0x00FF00);
-    QCOMPARE(previewState(f.form->scene()), previewState(fresh.form->scene()));
+    f.form->settings().colorPicker(19)->setColor(0x00FF00);
+    fresh.form->settings().colorPicker(19)->setColor(0x00FF00);
+    QCOMPARE(previewState(f.form->preview().scene()), previewState(fresh.form->preview().scene()));
 }
 
 void TestMainWindow::openLoadsAndStartsRefresh()
@@ -249,29 +249,29 @@ void TestMainWindow::openLoadsAndStartsRefresh()
     const QString path = in.filePath("blue.vrk");
     QVERIFY(writeBytes(path, skinWithLine(15, "255")));
     f.dialogs.openAnswers.push_back(path);
-    f.form->openSkin();
+    f.form->documentCommands().openSkin();
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(f.dialogs.openDialogs, QStringList{"JvOpenDialog1"});
     QCOMPARE(f.dialogs.fileOptions.front().filterText, QString("Скин Vorim"));
     QCOMPARE(f.dialogs.fileOptions.front().filterPattern, QString("*.vrk"));
     // A name typed without an extension is opened as typed.
     QCOMPARE(f.dialogs.fileOptions.front().defaultSuffix, QString());
-    QCOMPARE(f.form->skinFileName(), path);
+    QCOMPARE(f.form->session().skinFileName(), path);
     QCOMPARE(statusText(*f.form), path);
-    QVERIFY(f.form->updateTimer()->isActive());
-    QCOMPARE(f.form->colorPicker(15)->color(), 255);
+    QVERIFY(f.form->session().hasOpened());
+    QCOMPARE(f.form->settings().colorPicker(15)->color(), 255);
     // Line 15 changed its picker and so is written back in decimal; the others are as read.
-    QCOMPARE(f.form->document().lineText(15), QString("255"));
-    QCOMPARE(f.form->document().lineText(16), QString("$00FF8000"));
-    QCOMPARE(f.form->fontPicker(1)->fontName(), QString("Tahoma"));
+    QCOMPARE(f.form->session().document().lineText(15), QString("255"));
+    QCOMPARE(f.form->session().document().lineText(16), QString("$00FF8000"));
+    QCOMPARE(f.form->settings().fontPicker(1)->fontName(), QString("Tahoma"));
 }
 
 void TestMainWindow::openCancelledChangesNothing()
 {
     Fixture f;
-    f.form->openSkin();
-    QCOMPARE(f.form->skinFileName(), QString("NewSkin.vrk"));
-    QVERIFY(!f.form->updateTimer()->isActive());
+    f.form->documentCommands().openSkin();
+    QCOMPARE(f.form->session().skinFileName(), QString("NewSkin.vrk"));
+    QVERIFY(!f.form->session().hasOpened());
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 
@@ -281,13 +281,13 @@ void TestMainWindow::openMissingFile()
     QTemporaryDir in;
     const QString path = in.filePath("gone.vrk");
     f.dialogs.openAnswers.push_back(path);
-    f.form->openSkin();
+    f.form->documentCommands().openSkin();
     QCOMPARE(f.dialogs.errors,
              QStringList{QString("Cannot open file \"%1\". The system cannot find the file specified.").arg(path)});
-    QCOMPARE(f.form->skinFileName(), path);            // already changed
+    QCOMPARE(f.form->session().skinFileName(), path);            // already changed
     QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));   // not yet shown
-    QVERIFY(!f.form->updateTimer()->isActive());
-    QVERIFY(f.form->document() == SkinDocument::defaults());
+    QVERIFY(!f.form->session().hasOpened());
+    QVERIFY(f.form->session().document() == SkinDocument::defaults());
 }
 
 void TestMainWindow::openShortFile()
@@ -297,27 +297,27 @@ void TestMainWindow::openShortFile()
     const QString path = in.filePath("short.vrk");
     QByteArray text = skinWithLine(39, "255", 40).replace("$006F2F0C", "123");
     QVERIFY(writeBytes(path, text));
-    f.form->colorPicker(31)->setColor(0x0F0F0F);
+    f.form->settings().colorPicker(31)->setColor(0x0F0F0F);
     f.dialogs.openAnswers.push_back(path);
-    f.form->openSkin();
+    f.form->documentCommands().openSkin();
     // Lines 40 and on are missing: the picker of line 40 fails on the empty text.
     QCOMPARE(f.dialogs.errors, QStringList{"'' is not a valid integer value."});
     // The refresh stops at line 41, which is missing too: the message is not shown again.
-    f.form->refreshPreview();
+    f.form->preview().refresh();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(statusText(*f.form), path);
-    QVERIFY(f.form->updateTimer()->isActive());
-    QCOMPARE(f.form->document().lineCount(), 40);
-    QCOMPARE(f.form->colorPicker(10)->color(), 123);
-    QCOMPARE(f.form->colorPicker(39)->color(), 255);
+    QVERIFY(f.form->session().hasOpened());
+    QCOMPARE(f.form->session().document().lineCount(), 40);
+    QCOMPARE(f.form->settings().colorPicker(10)->color(), 123);
+    QCOMPARE(f.form->settings().colorPicker(39)->color(), 255);
     // Line 31's picker comes last, after the failing ones, and shows its line all the same;
     // the pickers of the missing lines keep what they showed.
-    QCOMPARE(f.form->colorPicker(31)->color(), parseColor(SkinDocument::defaults().line(31)));
+    QCOMPARE(f.form->settings().colorPicker(31)->color(), parseColor(SkinDocument::defaults().line(31)));
     for (int line = 40; line <= 44; ++line)
-        QCOMPARE(f.form->colorPicker(line)->color(), parseColor(SkinDocument::defaults().line(line)));
+        QCOMPARE(f.form->settings().colorPicker(line)->color(), parseColor(SkinDocument::defaults().line(line)));
     // A colour chosen for a line the document does not have is lost, and says so.
-    f.form->colorPicker(42)->setColor(0x00FF00);
-    QCOMPARE(f.form->document().lineCount(), 40);
+    f.form->settings().colorPicker(42)->setColor(0x00FF00);
+    QCOMPARE(f.form->session().document().lineCount(), 40);
     QCOMPARE(f.dialogs.errors.size(), 2);
     QCOMPARE(f.dialogs.errors.back(), QString("'' is not a valid integer value."));
 }
@@ -334,24 +334,24 @@ void TestMainWindow::openBadColourLine()
     for (int line = FirstFontLine; line < SkinLineCount; ++line)
         file.setLine(line, u"DejaVu Serif");
     QVERIFY(writeBytes(path, file.toFileBytes()));
-    const ColorValue shownBefore = f.form->colorPicker(20)->color();
+    const ColorValue shownBefore = f.form->settings().colorPicker(20)->color();
     f.dialogs.openAnswers.push_back(path);
-    f.form->openSkin();
+    f.form->documentCommands().openSkin();
     QCOMPARE(f.dialogs.errors, QStringList{"'abc' is not a valid integer value."});
     // The failing picker keeps what it showed; every other picker shows its own line.
-    QCOMPARE(f.form->colorPicker(20)->color(), shownBefore);
-    QCOMPARE(f.form->colorPicker(19)->color(), parseColor(u"$00F7DFD6"));
-    QCOMPARE(f.form->colorPicker(1)->color(), 255);
-    QCOMPARE(f.form->colorPicker(21)->color(), parseColor(u"$00FCFCFC"));
-    QCOMPARE(f.form->colorPicker(31)->color(), 0x00FFFFFF);
+    QCOMPARE(f.form->settings().colorPicker(20)->color(), shownBefore);
+    QCOMPARE(f.form->settings().colorPicker(19)->color(), parseColor(u"$00F7DFD6"));
+    QCOMPARE(f.form->settings().colorPicker(1)->color(), 255);
+    QCOMPARE(f.form->settings().colorPicker(21)->color(), parseColor(u"$00FCFCFC"));
+    QCOMPARE(f.form->settings().colorPicker(31)->color(), 0x00FFFFFF);
     for (int number = 1; number <= 10; ++number)
-        QCOMPARE(f.form->fontPicker(number)->fontName(), QString("DejaVu Serif"));
+        QCOMPARE(f.form->settings().fontPicker(number)->fontName(), QString("DejaVu Serif"));
     // The document holds the file, and the refresh stops at the line without saying so again.
     // (a picker that changed writes its line back in decimal)
-    QCOMPARE(f.form->document().lineText(31), QString::number(0x00FFFFFF));
-    QCOMPARE(f.form->document().lineText(20), QString("abc"));
-    QVERIFY(f.form->updateTimer()->isActive());
-    f.form->refreshPreview();
+    QCOMPARE(f.form->session().document().lineText(31), QString::number(0x00FFFFFF));
+    QCOMPARE(f.form->session().document().lineText(20), QString("abc"));
+    QVERIFY(f.form->session().hasOpened());
+    f.form->preview().refresh();
     QCOMPARE(f.dialogs.errors.size(), 1);
 }
 
@@ -361,12 +361,12 @@ void TestMainWindow::openThenSaveUnderAnotherName()
     QTemporaryDir dir;
     const QString first = dir.filePath("first.vrk");
     const QString second = dir.filePath("second.vrk");
-    f.form->colorPicker(2)->setColor(0x123456);   // the picker shows another colour before Open
+    f.form->settings().colorPicker(2)->setColor(0x123456);   // the picker shows another colour before Open
     SkinDocument::defaults().saveToFile(first);
     f.dialogs.openAnswers.push_back(first);
-    f.form->openSkin();
+    f.form->documentCommands().openSkin();
     f.dialogs.saveAnswers.push_back(second);
-    f.form->saveSkin();
+    f.form->documentCommands().saveSkin();
     SkinDocument expected = SkinDocument::defaults();
     expected.setLine(2, QString::number(parseColor(u"$00F3A080")));
     QCOMPARE(readBytes(second), expected.toFileBytes());
@@ -378,11 +378,11 @@ void TestMainWindow::saveFailure()
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/c.vrk");
     f.dialogs.saveAnswers.push_back(path);
-    f.form->saveSkin();
+    f.form->documentCommands().saveSkin();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY(f.dialogs.errors.front().startsWith(QString("Cannot create file \"%1\". ").arg(path)));
     QVERIFY(f.dialogs.errors.front().endsWith("."));
-    QCOMPARE(f.form->skinFileName(), path);
+    QCOMPARE(f.form->session().skinFileName(), path);
     QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));
     QVERIFY(!QFileInfo::exists(f.exePath("Skins/c.vrk")));
 }
@@ -420,16 +420,16 @@ void TestMainWindow::saveOffersTheSkinsOwnFile()
         const QString name = step.section(':', 1);
         if (step.startsWith("open:")) {
             f.dialogs.openAnswers.push_back(dir.filePath(name));
-            f.form->openSkin();
+            f.form->documentCommands().openSkin();
         } else if (step.startsWith("save:")) {
             f.dialogs.saveAnswers.push_back(dir.filePath(name));
-            f.form->saveSkin();
+            f.form->documentCommands().saveSkin();
         } else {
-            f.form->newSkin();
+            f.form->documentCommands().newSkin();
         }
     }
     f.dialogs.fileOptions.clear();
-    f.form->saveSkin();   // cancelled
+    f.form->documentCommands().saveSkin();   // cancelled
     QCOMPARE(f.dialogs.fileOptions.size(), 1);
     QCOMPARE(f.dialogs.fileOptions.front().offeredPath, offered.isEmpty() ? QString() : dir.filePath(offered));
 }
@@ -481,9 +481,9 @@ void TestMainWindow::savesOntoAPipeRefused()
     // A save that waited for a reader would hold the test: end it as a failure instead.
     ::alarm(60);
     if (picture)
-        f.form->savePicture();
+        f.form->documentCommands().savePicture();
     else
-        f.form->saveSkin();
+        f.form->documentCommands().saveSkin();
     ::alarm(0);
     QCOMPARE(f.dialogs.errors, QStringList{QString("Cannot create file \"%1\". Access is denied.").arg(path)});
     struct stat st {};
@@ -496,11 +496,11 @@ void TestMainWindow::saveMakesFolderNamedAfterFile()
     Fixture f;
     QTemporaryDir dir;
     f.dialogs.saveAnswers.push_back(dir.filePath("Blue.vrk"));
-    f.form->saveSkin();
+    f.form->documentCommands().saveSkin();
     QVERIFY(QFileInfo(f.exePath("Skins/Blue.vrk")).isDir());
     f.dialogs.saveAnswers.push_back(std::nullopt);
-    f.form->saveSkin();
-    QCOMPARE(f.form->skinFileName(), dir.filePath("Blue.vrk"));
+    f.form->documentCommands().saveSkin();
+    QCOMPARE(f.form->session().skinFileName(), dir.filePath("Blue.vrk"));
 }
 
 void TestMainWindow::buildAndAboutShowDialogsModally()
@@ -526,58 +526,58 @@ void TestMainWindow::refreshReportsFailingLineOnce()
     const QString path = in.filePath("late.vrk");
     QVERIFY(writeBytes(path, skinWithLine(20, "20")));
     f.dialogs.openAnswers.push_back(path);
-    f.form->openSkin();
+    f.form->documentCommands().openSkin();
     QVERIFY(f.dialogs.errors.isEmpty());
 
-    f.form->document().setLine(20, u"oops");
+    f.form->session().document().setLine(20, u"oops");
     for (int i = 0; i < 5; ++i)
-        f.form->refreshPreview();
+        f.form->preview().refresh();
     QCOMPARE(f.dialogs.errors, QStringList{"'oops' is not a valid integer value."});
 
-    f.form->document().setLine(20, u"oops2");
-    f.form->refreshPreview();
-    f.form->refreshPreview();
+    f.form->session().document().setLine(20, u"oops2");
+    f.form->preview().refresh();
+    f.form->preview().refresh();
     QCOMPARE(f.dialogs.errors.size(), 2);
     QCOMPARE(f.dialogs.errors.back(), QString("'oops2' is not a valid integer value."));
 
     // Fixed by choosing a colour in the line's picker.
-    f.form->colorPicker(20)->setColor(0x00FF00);
-    f.form->refreshPreview();
+    f.form->settings().colorPicker(20)->setColor(0x00FF00);
+    f.form->preview().refresh();
     QCOMPARE(f.dialogs.errors.size(), 2);
-    QCOMPARE(f.form->document().lineText(20), QString::number(0x00FF00));
+    QCOMPARE(f.form->session().document().lineText(20), QString::number(0x00FF00));
 }
 
 void TestMainWindow::pictureClearAndNew()
 {
     Fixture f;
-    QVERIFY(!f.form->background().isEmpty());
+    QVERIFY(!f.form->session().background().isEmpty());
     QTemporaryDir dir;
     f.dialogs.saveAnswers.push_back(dir.filePath("start.bmp"));
-    f.form->savePicture();
+    f.form->documentCommands().savePicture();
     QCOMPARE(readBytes(dir.filePath("start.bmp")).size(), 1954);
 
     f.dialogs.openAnswers.push_back(dir.filePath("start.bmp"));
-    f.form->loadPicture();
+    f.form->documentCommands().loadPicture();
     QCOMPARE(f.form->findChild<QLabel *>("PictureLabel")->text(), QString("start.bmp"));
 
-    f.form->clearPicture();
-    QVERIFY(f.form->background().isEmpty());
+    f.form->documentCommands().clearPicture();
+    QVERIFY(f.form->session().background().isEmpty());
     QCOMPARE(f.form->findChild<QLabel *>("PictureLabel")->text(), QString("start.bmp"));
     QVERIFY(writeBytes(dir.filePath("keep.bmp"), "keep"));
     f.dialogs.saveAnswers.push_back(dir.filePath("keep.bmp"));
-    f.form->savePicture();
+    f.form->documentCommands().savePicture();
     QCOMPARE(readBytes(dir.filePath("keep.bmp")), QByteArray("keep"));
 
     f.dialogs.openAnswers.push_back(dir.filePath("start.bmp"));
-    f.form->loadPicture();
-    f.form->newSkin();
-    QVERIFY(f.form->background().isEmpty());
+    f.form->documentCommands().loadPicture();
+    f.form->documentCommands().newSkin();
+    QVERIFY(f.form->session().background().isEmpty());
     QCOMPARE(f.form->findChild<QLabel *>("PictureLabel")->text(), QString());
 
     f.dialogs.openAnswers.push_back(dir.filePath("sky.jpg"));
-    f.form->loadPicture();
+    f.form->documentCommands().loadPicture();
     QCOMPARE(f.dialogs.errors.back(), QString("Unknown picture file extension (.jpg)"));
-    QVERIFY(f.form->background().isEmpty());
+    QVERIFY(f.form->session().background().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

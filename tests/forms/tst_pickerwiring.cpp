@@ -24,7 +24,7 @@ namespace {
 
 struct Fixture : WindowFixture
 {
-    PreviewScene &scene() const { return form->scene(); }
+    PreviewScene &scene() const { return form->preview().scene(); }
 };
 
 // What the preview shows for a colour line, read from the element the line is meant for.
@@ -108,13 +108,13 @@ void TestPickerWiring::everyColourPicker()
     auto *picker = f.form->findChild<OfficeColorButton *>(QString::fromUtf8(skinSlot(line).picker));
     QVERIFY(picker);
     picker->setColor(chosen);
-    QCOMPARE(f.form->document().lineText(line), QString::number(chosen));
+    QCOMPARE(f.form->session().document().lineText(line), QString::number(chosen));
     for (ColorValue shown : shownFor(f.scene(), line))
         QCOMPARE(shown, chosen);
     // No other line changed.
     for (int other = 0; other < SkinLineCount; ++other) {
         if (other != line)
-            QCOMPARE(f.form->document().lineText(other), SkinDocument::defaults().lineText(other));
+            QCOMPARE(f.form->session().document().lineText(other), SkinDocument::defaults().lineText(other));
     }
     QVERIFY(f.dialogs.errors.isEmpty());
 }
@@ -124,42 +124,42 @@ void TestPickerWiring::automaticFromTheDropDown()
     Fixture f;
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-    OfficeColorButton *picker = f.form->colorPicker(15);
+    OfficeColorButton *picker = f.form->settings().colorPicker(15);
     QTest::mouseClick(picker, Qt::LeftButton, {}, picker->arrowRect().center());
     QTRY_VERIFY(picker->isDropDownVisible());
     auto *dropDown = qobject_cast<ColorDropDown *>(picker->dropDown());
     QVERIFY(dropDown);
     QTest::mouseClick(dropDown, Qt::LeftButton, {}, dropDown->indexRect(ColorDropDown::AutomaticEntry).center());
     QTRY_VERIFY(!picker->isDropDownVisible());
-    QCOMPARE(f.form->document().lineText(15), QString("536870912"));
+    QCOMPARE(f.form->session().document().lineText(15), QString("536870912"));
     QCOMPARE(f.scene().toolPanel()->color(NavPaneToolPanel::ColorRole::ToolPanelColorFrom), 536870912);
 }
 
 void TestPickerWiring::sameColourTwiceWritesOnce()
 {
     Fixture f;
-    OfficeColorButton *picker = f.form->colorPicker(20);
+    OfficeColorButton *picker = f.form->settings().colorPicker(20);
     QSignalSpy changes(picker, &OfficeColorButton::colorChanged);
     picker->setColor(255);
     picker->setColor(255);
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(f.form->document().lineText(20), QString("255"));
+    QCOMPARE(f.form->session().document().lineText(20), QString("255"));
 
     // The colour the picker already shows, chosen again: the line keeps its hexadecimal text.
-    f.form->colorPicker(21)->setColor(parseColor(u"$00FCFCFC"));
-    QCOMPARE(f.form->document().lineText(21), QString("$00FCFCFC"));
+    f.form->settings().colorPicker(21)->setColor(parseColor(u"$00FCFCFC"));
+    QCOMPARE(f.form->session().document().lineText(21), QString("$00FCFCFC"));
 }
 
 void TestPickerWiring::mainFontWritesFiveLines()
 {
     Fixture f;
-    FontComboBox *picker = f.form->fontPicker(1);
+    FontComboBox *picker = f.form->settings().fontPicker(1);
     const QString face = otherFace(picker);
     QVERIFY(!face.isEmpty());
     pickFace(picker, face);
     for (int line = 45; line <= 49; ++line)
-        QCOMPARE(f.form->document().lineText(line), face);
-    QCOMPARE(f.form->document().lineText(50), QString("Tahoma"));
+        QCOMPARE(f.form->session().document().lineText(line), face);
+    QCOMPARE(f.form->session().document().lineText(50), QString("Tahoma"));
     for (FT target : {FT::ObicniiText, FT::Label59, FT::Label55, FT::Label56})
         QCOMPARE(f.scene().fontFace(target), face.left(31));
     QCOMPARE(f.scene().fontFace(FT::Label57), QString("Tahoma"));
@@ -169,10 +169,10 @@ void TestPickerWiring::otherFontOnlyWrites()
 {
     Fixture f;
     const QStringList before = allFaces(f.scene());
-    FontComboBox *picker = f.form->fontPicker(5);
+    FontComboBox *picker = f.form->settings().fontPicker(5);
     const QString face = otherFace(picker);
     pickFace(picker, face);
-    QCOMPARE(f.form->document().lineText(53), face);
+    QCOMPARE(f.form->session().document().lineText(53), face);
     QCOMPARE(allFaces(f.scene()), before);
 }
 
@@ -188,14 +188,14 @@ void TestPickerWiring::openSetsFontPickers()
     skin.setLine(49, u"tAHOMA");
     skin.saveToFile(dir.filePath("fonts.vrk"));
     f.dialogs.openAnswers.push_back(dir.filePath("fonts.vrk"));
-    f.form->openSkin();
+    f.form->documentCommands().openSkin();
     QVERIFY(f.dialogs.errors.isEmpty());
-    QCOMPARE(f.form->fontPicker(2)->fontName(), QString());
-    QCOMPARE(f.form->fontPicker(4)->fontName(), QString("Tahoma"));
-    QCOMPARE(f.form->fontPicker(1)->fontName(), QString("Tahoma"));
+    QCOMPARE(f.form->settings().fontPicker(2)->fontName(), QString());
+    QCOMPARE(f.form->settings().fontPicker(4)->fontName(), QString("Tahoma"));
+    QCOMPARE(f.form->settings().fontPicker(1)->fontName(), QString("Tahoma"));
     // Setting the pickers writes nothing: the lines keep their spelling.
-    QCOMPARE(f.form->document().lineText(50), QString("No Such Face Here"));
-    QCOMPARE(f.form->document().lineText(52), QString("tahoma"));
+    QCOMPARE(f.form->session().document().lineText(50), QString("No Such Face Here"));
+    QCOMPARE(f.form->session().document().lineText(52), QString("tahoma"));
 }
 
 QTEST_MAIN(TestPickerWiring)

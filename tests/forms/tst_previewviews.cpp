@@ -41,7 +41,7 @@ QString writeTwoColourBitmap(const QTemporaryDir &dir)
 // The preview's tool bar as the window shows it.
 QImage toolBarGrab(const MainWindow &form)
 {
-    return form.scene().toolBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return form.preview().scene().toolBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The bar's top rows, which no button covers: the picture stretched over the bar, or nothing.
@@ -64,7 +64,7 @@ QImage expectedTopRows(const MainWindow &form, const QImage &picture)
 // The preview's area of the window, as the window shows it now.
 QImage previewGrab(const MainWindow &form)
 {
-    const PreviewScene &scene = form.scene();
+    const PreviewScene &scene = form.preview().scene();
     const QRect area = scene.groupBox()->geometry().united(scene.labelsPanel()->geometry());
     return form.centralWidget()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -73,7 +73,7 @@ QImage previewGrab(const MainWindow &form)
 // the window repaints piece by piece.
 QImage previewOnScreen(MainWindow &form)
 {
-    const PreviewScene &scene = form.scene();
+    const PreviewScene &scene = form.preview().scene();
     const QRect area = scene.groupBox()->geometry().united(scene.labelsPanel()->geometry());
     const QImage *screen = dynamic_cast<QImage *>(form.backingStore()->paintDevice());
     if (!screen)
@@ -112,7 +112,7 @@ void TestPreviewViews::toolBarPictureFollowsTheItemAndThePicture()
     QTemporaryDir dir;
     const QString bitmap = writeTwoColourBitmap(dir);
     QVERIFY(!bitmap.isEmpty());
-    QAction *item = form.toolBarPictureItem();
+    QAction *item = form.views().toolBarPictureItem();
     QCOMPARE(item->text(), QStringLiteral("Показывать фон панели инструментов"));
     QVERIFY(item->isCheckable());
     QVERIFY(!item->isChecked());
@@ -124,14 +124,14 @@ void TestPreviewViews::toolBarPictureFollowsTheItemAndThePicture()
 
     // On: the starting gradient, as the picture's control has it.
     item->setChecked(true);
-    QVERIFY(!form.background().image().isNull());
-    QCOMPARE(form.scene().toolBar()->background(), form.background().image());
+    QVERIFY(!form.session().background().image().isNull());
+    QCOMPARE(form.preview().scene().toolBar()->background(), form.session().background().image());
     QVERIFY(topRows(toolBarGrab(form)) != bare);
 
     f.dialogs.openAnswers.push_back(bitmap);
-    form.loadPicture();
+    form.documentCommands().loadPicture();
     QVERIFY(f.dialogs.errors.isEmpty());
-    const QImage loaded = form.background().image();
+    const QImage loaded = form.session().background().image();
     QVERIFY(!loaded.isNull());
     QCOMPARE(topRows(toolBarGrab(form)), expectedTopRows(form, loaded));
     const QImage shown = topRows(toolBarGrab(form));
@@ -143,18 +143,18 @@ void TestPreviewViews::toolBarPictureFollowsTheItemAndThePicture()
     QCOMPARE(topRows(toolBarGrab(form)), bare);
     item->setChecked(true);
     QCOMPARE(topRows(toolBarGrab(form)), shown);
-    form.clearPicture();
+    form.documentCommands().clearPicture();
     QCOMPARE(topRows(toolBarGrab(form)), bare);
 
     // New clears the picture too; the document and its files never see the view.
     f.dialogs.openAnswers.push_back(bitmap);
-    form.loadPicture();
+    form.documentCommands().loadPicture();
     QCOMPARE(topRows(toolBarGrab(form)), shown);
-    const QByteArray bytes = form.document().toFileBytes();
+    const QByteArray bytes = form.session().document().toFileBytes();
     item->setChecked(false);
     item->setChecked(true);
-    QCOMPARE(form.document().toFileBytes(), bytes);
-    form.newSkin();
+    QCOMPARE(form.session().document().toFileBytes(), bytes);
+    form.documentCommands().newSkin();
     QCOMPARE(topRows(toolBarGrab(form)), bare);
     QVERIFY(item->isChecked());
 }
@@ -176,13 +176,13 @@ void TestPreviewViews::visionMenu()
     }
     QCOMPARE(captions, (QStringList{"Обычное", "Протанопия", "Дейтеранопия", "Тританопия", "Ахроматопсия"}));
     QCOMPARE(checked, QList<QAction *>{menu->actions().front()});
-    QCOMPARE(f.form->vision(), Vision::Normal);
+    QCOMPARE(f.form->views().vision(), Vision::Normal);
 
     menu->actions().at(2)->trigger();
-    QCOMPARE(f.form->vision(), Vision::Deuteranopia);
+    QCOMPARE(f.form->views().vision(), Vision::Deuteranopia);
     QVERIFY(menu->actions().at(2)->isChecked());
     QVERIFY(!menu->actions().front()->isChecked());
-    f.form->setVision(Vision::Achromatopsia);
+    f.form->views().setVision(Vision::Achromatopsia);
     QVERIFY(menu->actions().at(4)->isChecked());
     QVERIFY(!menu->actions().at(2)->isChecked());
 }
@@ -203,67 +203,67 @@ void TestPreviewViews::visionShowsThePreviewAsSeen()
     MainWindow &form = *f.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QByteArray bytes = form.document().toFileBytes();
+    const QByteArray bytes = form.session().document().toFileBytes();
     const QImage normal = previewGrab(form);
     QWidget *settings = form.findChild<QWidget *>(QStringLiteral("GroupBox1"));
     const QImage settingsNormal = settings->grab().toImage();
 
     form.repaint();
     QCOMPARE(previewOnScreen(form), normal);
-    form.setVision(vision);
+    form.views().setVision(vision);
     const QImage seen = previewGrab(form);
     QVERIFY(seen != normal);
     QCOMPARE(seen, asSeen(vision, normal));
     // The settings area keeps its real colours, and the document is untouched.
     QCOMPARE(settings->grab().toImage(), settingsNormal);
-    QCOMPARE(form.document().toFileBytes(), bytes);
+    QCOMPARE(form.session().document().toFileBytes(), bytes);
 
     // On the screen, where the window repaints only what changed.
     QTRY_COMPARE(previewOnScreen(form), seen);
 
     // A change made while the vision is on is shown as seen too, in the grab and on the
     // screen, where only the changed part was drawn again.
-    const ColorValue bodyColour = form.colorPicker(15)->color();
-    form.colorPicker(15)->setColor(0x000080FF);
+    const ColorValue bodyColour = form.settings().colorPicker(15)->color();
+    form.settings().colorPicker(15)->setColor(0x000080FF);
     QTRY_VERIFY(previewOnScreen(form) != seen);
     const QImage changedOnScreen = previewOnScreen(form);
     const QImage changedSeen = previewGrab(form);
-    form.setVision(Vision::Normal);
+    form.views().setVision(Vision::Normal);
     const QImage changed = previewGrab(form);
     QCOMPARE(changedSeen, asSeen(vision, changed));
     QCOMPARE(changedOnScreen, asSeen(vision, changed));
     form.repaint();
     QCOMPARE(previewOnScreen(form), changed);
-    form.setVision(vision);
+    form.views().setVision(vision);
     QTRY_COMPARE(previewOnScreen(form), changedSeen);
     // And back, where the layers remember the pixels of both colours.
-    form.colorPicker(15)->setColor(bodyColour);
+    form.settings().colorPicker(15)->setColor(bodyColour);
     QTRY_COMPARE(previewOnScreen(form), seen);
     QCOMPARE(previewGrab(form), seen);
 
     // The popup menu itself, a window of its own.
-    QWidget *menu = form.scene().popupMenu();
+    QWidget *menu = form.preview().scene().popupMenu();
     menu->resize(menu->sizeHint());
     const QImage menuSeenAlone = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    form.setVision(Vision::Normal);
+    form.views().setVision(Vision::Normal);
     const QImage menuAlone = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(menuSeenAlone != menuAlone);
     QCOMPARE(menuSeenAlone, asSeen(vision, menuAlone));
-    form.setVision(vision);
+    form.views().setVision(vision);
 
     // The popup menu's picture beside the preview, and the marks over it.
-    QLabel *menuLabel = form.settingLabel(37);
+    QLabel *menuLabel = form.settings().settingLabel(37);
     pointerEnters(menuLabel);
     QWidget *menuPicture = form.settingMarks().menuPicture();
     QVERIFY(menuPicture->isVisible());
     const QImage menuSeen = menuPicture->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    form.setVision(Vision::Normal);
+    form.views().setVision(Vision::Normal);
     const QImage menuNormal = menuPicture->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(menuSeen, asSeen(vision, menuNormal));
     pointerLeaves(menuLabel);
 
-    QLabel *bodyLabel = form.settingLabel(15);
-    form.setVision(vision);
+    QLabel *bodyLabel = form.settings().settingLabel(15);
+    form.views().setVision(vision);
     pointerEnters(bodyLabel);
     const QVector<SettingMarks::Mark> marks = form.settingMarks().marks();
     QCOMPARE(marks.size(), 1);
@@ -281,15 +281,15 @@ void TestPreviewViews::visionKeepsHotSpotsAndWarnings()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QString warnings = form.readability().countPanel()->text();
     const auto findings = form.readability().findings().size();
-    form.setVision(Vision::Achromatopsia);
+    form.views().setVision(Vision::Achromatopsia);
     QCOMPARE(form.readability().countPanel()->text(), warnings);
     QCOMPARE(form.readability().findings().size(), findings);
 
-    form.interactions().setSleeper([](int) {});
+    form.preview().interactions().setSleeper([](int) {});
     QStringList flashed;
-    connect(&form.interactions(), &PreviewInteractions::flashStarted, this,
+    connect(&form.preview().interactions(), &PreviewInteractions::flashStarted, this,
             [&flashed](QLabel *label) { flashed << label->objectName(); });
-    QWidget *bar = form.scene().widget(QStringLiteral("JvXPBar1"));
+    QWidget *bar = form.preview().scene().widget(QStringLiteral("JvXPBar1"));
     const QPoint caption(60, 19);
     QWidget *target = bar->childAt(caption) ? bar->childAt(caption) : bar;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(bar, caption));
@@ -308,7 +308,7 @@ QList<int> markedDifferences(const MainWindow &form)
 {
     QList<int> lines;
     for (int line = 1; line <= 44; ++line) {
-        if (form.differenceMark(line)->isVisibleTo(&form))
+        if (form.views().differenceMark(line)->isVisibleTo(&form))
             lines << line;
     }
     return lines;
@@ -326,20 +326,20 @@ void TestPreviewViews::sideBySideFollowsOpenSaveAndChanges()
     QTemporaryDir dir;
     const QString startPath = dir.filePath(QStringLiteral("start.vrk"));
     SkinDocument::defaults().saveToFile(startPath);
-    form.openSkinFile(startPath);
-    QTRY_VERIFY(!form.updateTimer()->isActive());
+    form.documentCommands().openSkinFile(startPath);
+    QTRY_VERIFY(!form.preview().updateTimer()->isActive());
     const QSize start = form.size();
     auto *item = form.findChild<QAction *>(QStringLiteral("SideBySideItem"));
     QVERIFY(item);
     QCOMPARE(item->text(), QStringLiteral("Рядом с сохранённым"));
     QVERIFY(!item->isChecked());
-    QVERIFY(!form.savedPreview());   // not made before it is first shown
+    QVERIFY(!form.views().savedPreview());   // not made before it is first shown
 
     item->setChecked(true);
-    QVERIFY(form.isSideBySide());
-    SavedPreview *saved = form.savedPreview();
+    QVERIFY(form.views().isSideBySide());
+    SavedPreview *saved = form.views().savedPreview();
     QVERIFY(saved);
-    const PreviewScene &current = form.scene();
+    const PreviewScene &current = form.preview().scene();
     auto *savedGroup = static_cast<QGroupBox *>(saved->scene().groupBox());
     QCOMPARE(savedGroup->title(), QStringLiteral("Сохранённый"));
     QCOMPARE(static_cast<QGroupBox *>(current.groupBox())->title(), QStringLiteral("Предпросмотр"));
@@ -355,44 +355,44 @@ void TestPreviewViews::sideBySideFollowsOpenSaveAndChanges()
 
     // A picker change: the current preview follows, the saved one stays, the setting is marked.
     const QImage before = scrollBoxOf(current);
-    form.colorPicker(15)->setColor(0x00C0A080);
+    form.settings().colorPicker(15)->setColor(0x00C0A080);
     QTRY_VERIFY(scrollBoxOf(current) != before);
     QCOMPARE(scrollBoxOf(saved->scene()), before);
     QCOMPARE(markedDifferences(form), QList<int>{15});
-    QLabel *mark = form.differenceMark(15);
-    QVERIFY(mark->geometry().right() < form.settingLabel(15)->geometry().left());
+    QLabel *mark = form.views().differenceMark(15);
+    QVERIFY(mark->geometry().right() < form.settings().settingLabel(15)->geometry().left());
 
     // Save: the saved preview shows what was written.
     f.dialogs.saveAnswers.push_back(dir.filePath(QStringLiteral("changed.vrk")));
-    form.saveSkin();
+    form.documentCommands().saveSkin();
     QVERIFY(f.dialogs.errors.isEmpty());
-    QCOMPARE(form.savedDocument(), form.document());
+    QCOMPARE(form.session().savedDocument(), form.session().document());
     QCOMPARE(scrollBoxOf(saved->scene()), scrollBoxOf(current));
     QCOMPARE(markedDifferences(form), QList<int>());
 
-    // Open: the file's skin, whatever the pickers write back; then a change marks again.
+    // Open: the file's skin, as the pickers write it back; then a change marks again.
     SkinDocument other = SkinDocument::defaults();
     other.setLine(20, QStringLiteral("$00A0F0A0"));
     other.setLine(29, QStringLiteral("255"));
     const QString otherPath = dir.filePath(QStringLiteral("other.vrk"));
     other.saveToFile(otherPath);
-    form.openSkinFile(otherPath);
-    QTRY_VERIFY(!form.updateTimer()->isActive());
-    QCOMPARE(form.savedDocument(), other);
+    form.documentCommands().openSkinFile(otherPath);
+    QCOMPARE(form.session().savedDocument(), form.session().document());
+    QCOMPARE(parseColor(form.session().savedDocument().line(20)), parseColor(other.line(20)));
     QCOMPARE(scrollBoxOf(saved->scene()), scrollBoxOf(current));
     QCOMPARE(markedDifferences(form), QList<int>());
-    form.colorPicker(29)->setColor(0x00000080);
-    form.colorPicker(1)->setColor(0x00000080);
+    form.settings().colorPicker(29)->setColor(0x00000080);
+    form.settings().colorPicker(1)->setColor(0x00000080);
     QCOMPARE(markedDifferences(form), (QList<int>{1, 29}));
 
     // New: the starting skin on both sides.
-    form.newSkin();
-    QTRY_VERIFY(!form.updateTimer()->isActive());
-    QCOMPARE(form.savedDocument(), SkinDocument::defaults());
+    form.documentCommands().newSkin();
+    QCOMPARE(form.session().savedDocument(), form.session().document());
+    QCOMPARE(scrollBoxOf(saved->scene()), scrollBoxOf(current));
     QCOMPARE(markedDifferences(form), QList<int>());
 
     // Off: the window shrinks back, the marks go.
-    form.colorPicker(1)->setColor(0x00000080);
+    form.settings().colorPicker(1)->setColor(0x00000080);
     QCOMPARE(markedDifferences(form), QList<int>{1});
     item->setChecked(false);
     QVERIFY(!savedGroup->isVisible());

@@ -18,7 +18,7 @@ namespace {
 struct Fixture : WindowFixture
 {
     QTemporaryDir files;
-    Fixture() { form->setRecentSkins(std::make_unique<RecentSkins>()); }
+    Fixture() { form->session().setRecentSkins(std::make_unique<RecentSkins>()); }
 
     QString skin(const QString &name) const
     {
@@ -28,16 +28,16 @@ struct Fixture : WindowFixture
     // The menu as it shows: the files' entries, "-" for the separator, then the clear item.
     QStringList menu() const
     {
-        emit form->recentMenu()->aboutToShow();
+        emit form->documentCommands().recentMenu()->aboutToShow();
         QStringList items;
-        for (QAction *action : form->recentMenu()->actions())
+        for (QAction *action : form->documentCommands().recentMenu()->actions())
             items << (action->isSeparator() ? QString("-") : action->data().toString());
         return items;
     }
     QAction *item(const QString &name) const
     {
-        emit form->recentMenu()->aboutToShow();
-        return form->recentMenu()->findChild<QAction *>(name);
+        emit form->documentCommands().recentMenu()->aboutToShow();
+        return form->documentCommands().recentMenu()->findChild<QAction *>(name);
     }
 };
 
@@ -73,11 +73,11 @@ void TestRecentSkins::openedAndSavedNewestFirst()
     QVERIFY(!f.item("clearRecent1")->isEnabled());
     const QString a = f.skin("a.vrk");
     const QString b = f.skin("b & c.vrk");
-    f.form->openSkinFile(a);
-    f.form->openSkinFile(b);
+    f.form->documentCommands().openSkinFile(a);
+    f.form->documentCommands().openSkinFile(b);
     f.dialogs.saveAnswers.push_back(f.files.filePath("saved.vrk"));
-    f.form->saveSkin();
-    f.form->openSkinFile(a);   // once, at the top again
+    f.form->documentCommands().saveSkin();
+    f.form->documentCommands().openSkinFile(a);   // once, at the top again
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(f.menu(), QStringList({a, f.files.filePath("saved.vrk"), b, "-", QString()}));
     QCOMPARE(f.item("RecentSkin3")->text(), "&3 " + QDir::toNativeSeparators(b).replace("&", "&&"));
@@ -87,7 +87,7 @@ void TestRecentSkins::openedAndSavedNewestFirst()
     Fixture other;
     QCOMPARE(other.menu().first(), a);
     other.item("RecentSkin3")->trigger();
-    QCOMPARE(other.form->skinFileName(), b);
+    QCOMPARE(other.form->session().skinFileName(), b);
     QCOMPARE(other.menu().first(), b);
 }
 
@@ -97,7 +97,7 @@ void TestRecentSkins::keepsTheLastEight()
     QStringList opened;
     for (int i = 0; i < 10; ++i) {
         opened.prepend(f.skin(QString("%1.vrk").arg(i)));
-        f.form->openSkinFile(opened.first());
+        f.form->documentCommands().openSkinFile(opened.first());
     }
     QCOMPARE(RecentSkins().files(), opened.mid(0, RecentSkins::MaxCount));
     QCOMPARE(f.menu().size(), RecentSkins::MaxCount + 2);
@@ -108,23 +108,23 @@ void TestRecentSkins::missingFileGivesTheOpenErrorAndLeavesTheList()
     Fixture f;
     const QString gone = f.skin("gone.vrk");
     const QString kept = f.skin("kept.vrk");
-    f.form->openSkinFile(gone);
-    f.form->openSkinFile(kept);
+    f.form->documentCommands().openSkinFile(gone);
+    f.form->documentCommands().openSkinFile(kept);
     QVERIFY(QFile::remove(gone));
-    const QByteArray before = f.form->document().toFileBytes();
+    const QByteArray before = f.form->session().document().toFileBytes();
 
     f.item("RecentSkin2")->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().startsWith("Cannot open file \"" + QDir::toNativeSeparators(gone) + "\"."),
              qPrintable(f.dialogs.errors.first()));
-    QCOMPARE(f.form->document().toFileBytes(), before);
+    QCOMPARE(f.form->session().document().toFileBytes(), before);
     QCOMPARE(f.menu(), QStringList({kept, "-", QString()}));
 }
 
 void TestRecentSkins::clearList()
 {
     Fixture f;
-    f.form->openSkinFile(f.skin("a.vrk"));
+    f.form->documentCommands().openSkinFile(f.skin("a.vrk"));
     f.item("clearRecent1")->trigger();
     QCOMPARE(RecentSkins().files(), QStringList());
     QCOMPARE(f.menu(), QStringList({QString()}));

@@ -1,5 +1,5 @@
 #include "FakeDialogs.h"
-#include "MainWindow.h"
+#include "WindowFixture.h"
 #include "MessageBar.h"
 #include "OfficeColorButton.h"
 #include "RecoveryStore.h"
@@ -33,17 +33,17 @@ struct Editor
     explicit Editor(const QString &stateFolder)
         : form(std::make_unique<MainWindow>(dialogs, exeDir.path() + "/"))
     {
-        form->setRecoveryStore(std::make_unique<RecoveryStore>(stateFolder));
+        form->unsavedWork().setStore(std::make_unique<RecoveryStore>(stateFolder));
     }
-    QTimer *timer() const { return form->recoveryTimer(); }
-    QString ownFile() const { return form->recoveryStore()->ownFile(); }
+    QTimer *timer() const { return form->unsavedWork().timer(); }
+    QString ownFile() const { return form->unsavedWork().store()->ownFile(); }
     bool barShown() const { return !form->findChild<QToolBar *>("MessageArea")->isHidden(); }
-    QString barText() const { return form->messageBar()->text(); }
-    void press(const char *button) const { QTest::mouseClick(form->messageBar()->button(button), Qt::LeftButton); }
+    QString barText() const { return form->recoveryBar().messageBar()->text(); }
+    void press(const char *button) const { QTest::mouseClick(form->recoveryBar().messageBar()->button(button), Qt::LeftButton); }
     void loadPicture(const QString &path)
     {
         dialogs.openAnswers.push_back(path);
-        form->loadPicture();
+        form->documentCommands().loadPicture();
     }
 };
 
@@ -58,7 +58,7 @@ int runChildEditor()
 {
     Editor editor(qEnvironmentVariable("VSC_CHILD_STATE"));
     editor.form->show();
-    editor.form->colorPicker(7)->setColor(qEnvironmentVariableIntValue("VSC_CHILD_COLOUR"));
+    editor.form->settings().colorPicker(7)->setColor(qEnvironmentVariableIntValue("VSC_CHILD_COLOUR"));
     QObject::connect(editor.timer(), &QTimer::timeout, [] {
         std::cout << "kept" << std::endl;
     });
@@ -93,8 +93,8 @@ void TestRecovery::keptAfterAChangeAndNotWhileIdle()
     QVERIFY(!editor.timer()->isActive());
     QVERIFY(editor.ownFile().isEmpty());
 
-    editor.form->colorPicker(3)->setColor(0x123456);
-    editor.form->colorPicker(4)->setColor(0x654321);
+    editor.form->settings().colorPicker(3)->setColor(0x123456);
+    editor.form->settings().colorPicker(4)->setColor(0x654321);
     QVERIFY(editor.timer()->isActive());
     QVERIFY(editor.timer()->isSingleShot());
     QVERIFY(editor.timer()->interval() <= 1000);
@@ -105,10 +105,10 @@ void TestRecovery::keptAfterAChangeAndNotWhileIdle()
     QCOMPARE(recoveriesIn(state.path()).size(), 1);
     const std::optional<Recovery> kept = parseRecoveryFile(readBytes(editor.ownFile()));
     QVERIFY(kept);
-    QCOMPARE(kept->document, editor.form->document().toFileBytes());
+    QCOMPARE(kept->document, editor.form->session().document().toFileBytes());
     QCOMPARE(kept->skinFileName, QString("NewSkin.vrk"));
     QCOMPARE(kept->pictureKind, QByteArray("bitmap"));
-    QCOMPARE(kept->picture, editor.form->background().fileBytes());
+    QCOMPARE(kept->picture, editor.form->session().background().fileBytes());
     QVERIFY(qAbs(kept->written.secsTo(QDateTime::currentDateTimeUtc())) < 600);
 
     // Idle again: no timer.
@@ -131,22 +131,22 @@ void TestRecovery::removedWhenNothingIsUnsaved()
     QTemporaryDir state;
     QTemporaryDir files;
     Editor editor(state.path());
-    editor.form->colorPicker(3)->setColor(0x123456);
-    editor.form->keepUnsavedWork();
+    editor.form->settings().colorPicker(3)->setColor(0x123456);
+    editor.form->unsavedWork().keepNow();
     QCOMPARE(recoveriesIn(state.path()).size(), 1);
 
     if (command == "undo") {
-        editor.form->undo();
+        editor.form->session().undo();
         QTRY_VERIFY(!editor.timer()->isActive());
     } else if (command == "save") {
         editor.dialogs.saveAnswers.push_back(files.filePath("saved.vrk"));
-        editor.form->saveSkin();
+        editor.form->documentCommands().saveSkin();
     } else if (command == "open") {
         const QString path = files.filePath("a.vrk");
         QVERIFY(writeBytes(path, SkinDocument::defaults().toFileBytes()));
-        editor.form->openSkinFile(path);
+        editor.form->documentCommands().openSkinFile(path);
     } else {
-        editor.form->newSkin();
+        editor.form->documentCommands().newSkin();
     }
     QCOMPARE(editor.dialogs.errors, QStringList());
     QVERIFY(!editor.timer()->isActive());
@@ -154,7 +154,7 @@ void TestRecovery::removedWhenNothingIsUnsaved()
     QVERIFY(QDir(state.path()).entryList(QDir::Files).isEmpty());   // its lock is gone too
 
     // Work after it is kept again, and a change of the picture alone counts.
-    editor.form->clearPicture();
+    editor.form->documentCommands().clearPicture();
     QTRY_VERIFY(!editor.timer()->isActive());
     QCOMPARE(recoveriesIn(state.path()).size(), command == "new" ? 0 : 1);   // New already cleared it
 }
@@ -166,7 +166,7 @@ void TestRecovery::savedPictureCountsAsSaved()
     const QString loaded = files.filePath("a.bmp");
     Picture::fromBitmapBytes(Picture::startingGradient().fileBytes()).saveToFile(loaded);
     Editor editor(state.path());
-    editor.form->clearPicture();
+    editor.form->documentCommands().clearPicture();
     editor.loadPicture(loaded);
     QTRY_VERIFY(!editor.timer()->isActive());
     QCOMPARE(recoveriesIn(state.path()), QStringList());   // the picture it started with
@@ -178,16 +178,16 @@ void TestRecovery::savedPictureCountsAsSaved()
     editor.loadPicture(files.filePath("red.bmp"));
     QTRY_VERIFY(!editor.timer()->isActive());
     QCOMPARE(recoveriesIn(state.path()).size(), 1);
-    editor.form->colorPicker(3)->setColor(3);
+    editor.form->settings().colorPicker(3)->setColor(3);
     editor.dialogs.saveAnswers.push_back(files.filePath("saved.bmp"));
-    editor.form->savePicture();
+    editor.form->documentCommands().savePicture();
     QTRY_VERIFY(!editor.timer()->isActive());
     QCOMPARE(recoveriesIn(state.path()).size(), 1);   // the colour is still unsaved
-    editor.form->undo();
+    editor.form->session().undo();
     QTRY_VERIFY(!editor.timer()->isActive());
     QCOMPARE(recoveriesIn(state.path()), QStringList());
     QCOMPARE(editor.dialogs.errors, QStringList());
-    QCOMPARE(editor.form->background().size(), QSize(3, 2));
+    QCOMPARE(editor.form->session().background().size(), QSize(3, 2));
 }
 
 void TestRecovery::closingKeepsTheLastChange()
@@ -197,13 +197,13 @@ void TestRecovery::closingKeepsTheLastChange()
     {
         Editor editor(state.path());
         editor.form->show();
-        editor.form->colorPicker(9)->setColor(0xABCDEF);
+        editor.form->settings().colorPicker(9)->setColor(0xABCDEF);
         QVERIFY(editor.timer()->isActive());
         editor.form->close();   // Esc and the window's close button end here
         QVERIFY(!editor.timer()->isActive());
         own = editor.ownFile();
         QVERIFY(QFileInfo::exists(own));
-        QCOMPARE(parseRecoveryFile(readBytes(own))->document, editor.form->document().toFileBytes());
+        QCOMPARE(parseRecoveryFile(readBytes(own))->document, editor.form->session().document().toFileBytes());
     }
     QVERIFY(QFileInfo::exists(own));   // left for the next start
 }
@@ -224,49 +224,48 @@ void TestRecovery::restoredByteForByteAsOneUndoStep()
     QByteArray picture;
     {
         Editor first(state.path());
-        first.form->openSkinFile(skin);
-        first.form->colorPicker(5)->setColor(0x00FF00);
+        first.form->documentCommands().openSkinFile(skin);
+        first.form->settings().colorPicker(5)->setColor(0x00FF00);
         first.loadPicture(pictureFile);
         QCOMPARE(first.dialogs.errors, QStringList());
         QTRY_VERIFY(!first.timer()->isActive());
-        document = first.form->document().toFileBytes();
-        picture = first.form->background().fileBytes();
+        document = first.form->session().document().toFileBytes();
+        picture = first.form->session().background().fileBytes();
         QVERIFY(document.contains("\r\ntahoma\r\n"));
     }
 
     Editor next(state.path());
     next.form->show();
-    QCOMPARE(next.form->history().undoCount(), 0);
-    const QByteArray startDocument = next.form->document().toFileBytes();
-    const QByteArray startPicture = next.form->background().fileBytes();
-    QVERIFY(!next.form->isRefreshOn());
-    next.form->offerRecoveries();
+    QCOMPARE(next.form->session().history().undoCount(), 0);
+    const QByteArray startDocument = next.form->session().document().toFileBytes();
+    const QByteArray startPicture = next.form->session().background().fileBytes();
+    QVERIFY(!next.form->session().hasOpened());
+    next.form->unsavedWork().offerLeftBehind();
     QVERIFY(next.barShown());
     QVERIFY2(next.barText().startsWith("Несохранённый скин «Blue.vrk» от "), qPrintable(next.barText()));
     QVERIFY(next.barText().endsWith(" можно восстановить"));
     QVERIFY(next.barText().contains(QDate::currentDate().toString("dd.MM.yyyy")));
-    QVERIFY(!next.form->isRefreshOn());   // offering changes nothing
+    QVERIFY(!next.form->session().hasOpened());   // offering changes nothing
 
     next.press("RestoreRecovery");
     QVERIFY(!next.barShown());
-    QCOMPARE(next.form->document().toFileBytes(), document);
-    QCOMPARE(next.form->skinFileName(), skin);
-    QCOMPARE(next.form->background().fileBytes(), picture);
+    QCOMPARE(next.form->session().document().toFileBytes(), document);
+    QCOMPARE(next.form->session().skinFileName(), skin);
+    QCOMPARE(next.form->session().background().fileBytes(), picture);
     QCOMPARE(next.form->findChild<QLabel *>("PictureLabel")->text(), QString("фон.bmp"));
-    QCOMPARE(next.form->colorPicker(5)->color(), ColorValue(0x00FF00));
-    QVERIFY(next.form->isRefreshOn());
-    QVERIFY(next.form->updateTimer()->isActive());
+    QCOMPARE(next.form->settings().colorPicker(5)->color(), ColorValue(0x00FF00));
+    QVERIFY(next.form->session().hasOpened());
     // The work is this editor's own now; the left recovery is gone.
     QCOMPARE(recoveriesIn(state.path()), QStringList({QFileInfo(next.ownFile()).fileName()}));
     QCOMPARE(parseRecoveryFile(readBytes(next.ownFile()))->document, document);
 
-    QCOMPARE(next.form->history().undoCount(), 1);
-    next.form->undo();
-    QCOMPARE(next.form->document().toFileBytes(), startDocument);
-    QCOMPARE(next.form->background().fileBytes(), startPicture);
-    QCOMPARE(next.form->skinFileName(), QString("NewSkin.vrk"));
-    next.form->redo();
-    QCOMPARE(next.form->document().toFileBytes(), document);
+    QCOMPARE(next.form->session().history().undoCount(), 1);
+    next.form->session().undo();
+    QCOMPARE(next.form->session().document().toFileBytes(), startDocument);
+    QCOMPARE(next.form->session().background().fileBytes(), startPicture);
+    QCOMPARE(next.form->session().skinFileName(), QString("NewSkin.vrk"));
+    next.form->session().redo();
+    QCOMPARE(next.form->session().document().toFileBytes(), document);
 }
 
 void TestRecovery::killedEditorsWorkIsOffered()
@@ -291,7 +290,7 @@ void TestRecovery::killedEditorsWorkIsOffered()
     // While it runs, its work is not offered.
     {
         Editor meanwhile(state.path());
-        meanwhile.form->offerRecoveries();
+        meanwhile.form->unsavedWork().offerLeftBehind();
         QVERIFY(!meanwhile.barShown());
     }
     child.kill();   // SIGKILL: nothing runs in the child after this
@@ -300,13 +299,13 @@ void TestRecovery::killedEditorsWorkIsOffered()
     QCOMPARE(recoveriesIn(state.path()).size(), 1);
 
     Editor next(state.path());
-    next.form->offerRecoveries();
+    next.form->unsavedWork().offerLeftBehind();
     QVERIFY(next.barShown());
     QVERIFY(next.barText().contains("«NewSkin.vrk»"));
     next.press("RestoreRecovery");
     SkinDocument expected = SkinDocument::defaults();
     expected.setLine(7, QString::number(0x00C0FFEE & 0xFFFFFF));
-    QCOMPARE(next.form->document().toFileBytes(), expected.toFileBytes());
+    QCOMPARE(next.form->session().document().toFileBytes(), expected.toFileBytes());
     QVERIFY(!next.barShown());
 }
 
@@ -315,32 +314,32 @@ void TestRecovery::runningEditorsAreLeftAlone()
     QTemporaryDir state;
     auto first = std::make_unique<Editor>(state.path());
     Editor second(state.path());
-    first->form->colorPicker(1)->setColor(1);
-    second.form->colorPicker(2)->setColor(2);
-    first->form->keepUnsavedWork();
-    second.form->keepUnsavedWork();
+    first->form->settings().colorPicker(1)->setColor(1);
+    second.form->settings().colorPicker(2)->setColor(2);
+    first->form->unsavedWork().keepNow();
+    second.form->unsavedWork().keepNow();
     QVERIFY(first->ownFile() != second.ownFile());
     QCOMPARE(recoveriesIn(state.path()).size(), 2);
 
     // Neither offers nor removes the other's.
-    second.form->offerRecoveries();
+    second.form->unsavedWork().offerLeftBehind();
     QVERIFY(!second.barShown());
-    first->form->offerRecoveries();
+    first->form->unsavedWork().offerLeftBehind();
     QVERIFY(!first->barShown());
 
     // Once the first has ended, the second offers exactly its work, and deleting it leaves
     // the second's own recovery.
-    const QByteArray firstDocument = first->form->document().toFileBytes();
+    const QByteArray firstDocument = first->form->session().document().toFileBytes();
     first.reset();
-    second.form->offerRecoveries();
+    second.form->unsavedWork().offerLeftBehind();
     QVERIFY(second.barShown());
     Editor third(state.path());
-    third.form->offerRecoveries();
+    third.form->unsavedWork().offerLeftBehind();
     QVERIFY(!third.barShown());   // taken by the second meanwhile
     second.press("DeleteRecovery");
     QVERIFY(!second.barShown());
     QCOMPARE(recoveriesIn(state.path()), QStringList({QFileInfo(second.ownFile()).fileName()}));
-    QVERIFY(firstDocument != second.form->document().toFileBytes());
+    QVERIFY(firstDocument != second.form->session().document().toFileBytes());
 }
 
 void TestRecovery::severalAreOfferedNewestFirst()
@@ -351,16 +350,16 @@ void TestRecovery::severalAreOfferedNewestFirst()
         const QString path = files.filePath(name);
         QVERIFY(writeBytes(path, SkinDocument::defaults().toFileBytes()));
         Editor ended(state.path());
-        ended.form->openSkinFile(path);
-        ended.form->colorPicker(3)->setColor(name[0]);
-        ended.form->keepUnsavedWork();
+        ended.form->documentCommands().openSkinFile(path);
+        ended.form->settings().colorPicker(3)->setColor(name[0]);
+        ended.form->unsavedWork().keepNow();
         // Told apart by their times, whatever the clock's resolution.
         Recovery kept = *parseRecoveryFile(readBytes(ended.ownFile()));
         kept.written = QDateTime::fromMSecsSinceEpoch(name[0] == 'O' ? 1000000 : 2000000, Qt::UTC);
         QVERIFY(writeBytes(ended.ownFile(), recoveryFileBytes(kept)));
     }
     Editor next(state.path());
-    next.form->offerRecoveries();
+    next.form->unsavedWork().offerLeftBehind();
     QVERIFY(next.barText().contains("«New.vrk»"));
     next.press("DeleteRecovery");
     QVERIFY(next.barShown());
@@ -376,8 +375,8 @@ void TestRecovery::damagedRecoveryIsReportedAndSetAside()
     QVERIFY(writeBytes(state.filePath("left.recovery"), "Vorim Skin Creator recovery 1\nwritten 9\n"));
     {
         Editor good(state.path());
-        good.form->colorPicker(3)->setColor(3);
-        good.form->keepUnsavedWork();
+        good.form->settings().colorPicker(3)->setColor(3);
+        good.form->unsavedWork().keepNow();
         // A recovery whose picture does not read back is damaged too.
         Recovery kept = *parseRecoveryFile(readBytes(good.ownFile()));
         kept.written = QDateTime::currentDateTimeUtc().addDays(1);
@@ -385,17 +384,17 @@ void TestRecovery::damagedRecoveryIsReportedAndSetAside()
         QVERIFY(writeBytes(good.ownFile(), recoveryFileBytes(kept)));
     }
     Editor next(state.path());
-    next.form->offerRecoveries();
+    next.form->unsavedWork().offerLeftBehind();
     // The one with the broken picture is the newest: offered, then found damaged at Restore.
-    QCOMPARE(next.form->messageBar()->kind(), MessageBar::Kind::Information);
-    const QByteArray before = next.form->document().toFileBytes();
+    QCOMPARE(next.form->recoveryBar().messageBar()->kind(), MessageBar::Kind::Information);
+    const QByteArray before = next.form->session().document().toFileBytes();
     next.press("RestoreRecovery");
-    QCOMPARE(next.form->document().toFileBytes(), before);
-    QCOMPARE(next.form->history().undoCount(), 0);
+    QCOMPARE(next.form->session().document().toFileBytes(), before);
+    QCOMPARE(next.form->session().history().undoCount(), 0);
     QCOMPARE(next.dialogs.errors, QStringList());
     for (int shown = 0; shown < 2; ++shown) {
         QVERIFY(next.barShown());
-        QCOMPARE(next.form->messageBar()->kind(), MessageBar::Kind::Warning);
+        QCOMPARE(next.form->recoveryBar().messageBar()->kind(), MessageBar::Kind::Warning);
         QVERIFY2(next.barText().contains("не читается"), qPrintable(next.barText()));
         QVERIFY(next.barText().contains(".damaged"));
         next.press("DismissRecovery");
@@ -413,16 +412,16 @@ void TestRecovery::noBarWithoutRecoveries()
     Editor editor(state.path());
     editor.form->show();
     const QSize size = editor.form->size();
-    editor.form->offerRecoveries();
+    editor.form->unsavedWork().offerLeftBehind();
     QVERIFY(!editor.barShown());
     QCOMPARE(editor.form->size(), size);
     // Without a store nothing is kept and nothing offered.
     QTemporaryDir exe;
     FakeDialogs dialogs;
     MainWindow bare(dialogs, exe.path() + "/");
-    bare.colorPicker(3)->setColor(3);
-    QVERIFY(!bare.recoveryTimer()->isActive());
-    bare.offerRecoveries();
+    bare.settings().colorPicker(3)->setColor(3);
+    QVERIFY(!bare.unsavedWork().timer()->isActive());
+    bare.unsavedWork().offerLeftBehind();
     QVERIFY(!bare.findChild<QToolBar *>("MessageArea")->isVisibleTo(&bare));
 }
 

@@ -1,6 +1,6 @@
-// The main window's preview refresh: it runs passes from a change until one finds nothing to
-// change, then sleeps with UpdateTimer stopped until the document (or the desktop's fonts)
-// change again.
+// The preview follows the document: every writer's change reaches it at once, through the
+// session's one change signal, and no timer runs for it. UpdateTimer wakes only when the
+// desktop or the window gives the preview other fonts, and sleeps once the skin's are back.
 #include "FakeDialogs.h"
 #include "FontComboBox.h"
 #include "MainWindow.h"
@@ -9,6 +9,7 @@
 #include "PreviewScene.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
+#include "SkinSession.h"
 #include "WindowFixture.h"
 #include "XPBar.h"
 
@@ -61,8 +62,8 @@ struct Fixture : WindowFixture
         skinPath = files.filePath("other.vrk");
         writeBytes(skinPath, skin);
     }
-    QTimer *timer() const { return form->updateTimer(); }
-    PreviewScene &scene() const { return form->scene(); }
+    QTimer *timer() const { return form->preview().updateTimer(); }
+    PreviewScene &scene() const { return form->preview().scene(); }
     FontComboBox *fontPickerOf(int line) const
     {
         return form->findChild<FontComboBox *>(QString::fromUtf8(skinSlot(line).picker));
@@ -95,124 +96,93 @@ class TestRefresh : public QObject
     Q_OBJECT
 
 private slots:
-    void noPassBeforeFirstOpen();
-    void openRunsPassesUntilSettled();
-    void everyWriterWakesTheRefresh_data();
-    void everyWriterWakesTheRefresh();
-    void failingLineReportedOnceWhileAsleep();
+    void openShowsTheSkinAtOnce();
+    void everyWriterReachesThePreviewAtOnce_data();
+    void everyWriterReachesThePreviewAtOnce();
+    void failingLineReportedOnceAndTheRestShown();
     void fontChangeOutsideTheSkinWakesTheRefresh_data();
     void fontChangeOutsideTheSkinWakesTheRefresh();
 };
 
-void TestRefresh::noPassBeforeFirstOpen()
+void TestRefresh::openShowsTheSkinAtOnce()
 {
     Fixture f;
     QSignalSpy ticks(f.timer(), &QTimer::timeout);
-    f.form->colorPicker(15)->setColor(0x00FF00);
-    f.form->document().setLine(20, u"12345");
-    f.form->document().setLine(0, u"Name");
-    emit f.fontPickerOf(51)->fontPicked(QStringLiteral("Vorim Panel Face"));
-    f.form->newSkin();
-    QVERIFY(!f.timer()->isActive());
-    // An Open that is cancelled or cannot read its file does not start it either.
-    f.form->openSkin();
-    f.form->openSkinFile(f.files.filePath("gone.vrk"));
-    QCOMPARE(f.dialogs.errors.size(), 1);
-    QVERIFY(!f.timer()->isActive());
-    Fixture::runWhatIsDue();
-    QVERIFY(!f.timer()->isActive());
-    QCOMPARE(ticks.count(), 0);
-}
-
-void TestRefresh::openRunsPassesUntilSettled()
-{
-    Fixture f;
-    QSignalSpy ticks(f.timer(), &QTimer::timeout);
-    f.form->openSkinFile(f.skinPath);
-    QVERIFY(f.timer()->isActive());
-    QVERIFY(f.settles());
-    // The faces come with the first pass; the labels inside the tool panel follow its new
-    // face and take line 45's with the second; the third finds nothing to change.
-    QCOMPARE(ticks.count(), 3);
+    f.form->documentCommands().openSkinFile(f.skinPath);
+    // The faces, and the labels inside the tool panel that follow its new face and then take
+    // line 45's, all before Open returns.
     QCOMPARE(f.scene().fontFace(FT::ToolPanel), QString("Vorim Panel Face"));
     QCOMPARE(f.scene().fontFace(FT::Label58), QString("Vorim Caption Face"));
     QCOMPARE(f.scene().fontFace(FT::Label55), QString("Tahoma"));
     QCOMPARE(f.scene().fontFace(FT::Label56), QString("Tahoma"));
 
-    // Asleep means settled: another pass would change nothing.
+    // Settled: another pass would change nothing.
     const QStringList settled = previewState(f.scene());
-    f.form->refreshPreview();
+    QVERIFY(!f.form->preview().refresh());
     QCOMPARE(previewState(f.scene()), settled);
     Fixture::runWhatIsDue();
-    QVERIFY(!f.timer()->isActive());
-    QCOMPARE(ticks.count(), 3);
+    QCOMPARE(ticks.count(), 0);
     QVERIFY(f.dialogs.errors.isEmpty());
-    // Nothing else in the window keeps a timer running either.
+    // Nothing in the window keeps a timer running.
     for (const QTimer *timer : f.form->findChildren<QTimer *>())
         QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
 }
 
-void TestRefresh::everyWriterWakesTheRefresh_data()
+void TestRefresh::everyWriterReachesThePreviewAtOnce_data()
 {
     QTest::addColumn<Writer>("writer");
-    QTest::addColumn<int>("passes");   // until and with the one that changes nothing
-
-    // A picker applies its line at once: the pass after it finds nothing left to do.
-    QTest::newRow("colour picker") << Writer::ColourPicker << 1;
-    QTest::newRow("colour line written directly") << Writer::ColourLine << 2;
-    QTest::newRow("tool panel face written directly") << Writer::PanelFontLine << 2;
-    QTest::newRow("tool panel font picker") << Writer::PanelFontPicker << 1;
-    QTest::newRow("skin name, as the package build writes it") << Writer::SkinName << 1;
-    QTest::newRow("New") << Writer::New << 2;
-    QTest::newRow("Open of the same file") << Writer::OpenSameFile << 1;
-    QTest::newRow("Open of another file") << Writer::OpenOtherFile << 2;
+    QTest::newRow("colour picker") << Writer::ColourPicker;
+    QTest::newRow("colour line written directly") << Writer::ColourLine;
+    QTest::newRow("tool panel face written directly") << Writer::PanelFontLine;
+    QTest::newRow("tool panel font picker") << Writer::PanelFontPicker;
+    QTest::newRow("skin name, as the package build writes it") << Writer::SkinName;
+    QTest::newRow("New") << Writer::New;
+    QTest::newRow("Open of the same file") << Writer::OpenSameFile;
+    QTest::newRow("Open of another file") << Writer::OpenOtherFile;
 }
 
-void TestRefresh::everyWriterWakesTheRefresh()
+void TestRefresh::everyWriterReachesThePreviewAtOnce()
 {
     QFETCH(Writer, writer);
-    QFETCH(int, passes);
     Fixture f;
-    f.form->openSkinFile(f.skinPath);
-    QVERIFY(f.settles());
+    f.form->documentCommands().openSkinFile(f.skinPath);
     const QStringList before = previewState(f.scene());
-    QSignalSpy ticks(f.timer(), &QTimer::timeout);
+    QSignalSpy changes(&f.form->session(), &SkinSession::documentChanged);
 
     switch (writer) {
     case Writer::ColourPicker:
-        f.form->colorPicker(15)->setColor(0x00FF00);
+        f.form->settings().colorPicker(15)->setColor(0x00FF00);
         break;
     case Writer::ColourLine:
-        f.form->document().setLine(15, u"65280");
+        f.form->session().document().setLine(15, u"65280");
         break;
     case Writer::PanelFontLine:
-        f.form->document().setLine(51, u"Vorim Other Face");
+        f.form->session().document().setLine(51, u"Vorim Other Face");
         break;
     case Writer::PanelFontPicker:
         emit f.fontPickerOf(51)->fontPicked(QStringLiteral("Vorim Other Face"));
         break;
     case Writer::SkinName:
-        f.form->document().setLine(0, u"Renamed");
+        f.form->session().document().setLine(0, u"Renamed");
         break;
     case Writer::New:
-        f.form->newSkin();
+        f.form->documentCommands().newSkin();
         break;
     case Writer::OpenSameFile:
-        f.form->openSkinFile(f.skinPath);
+        f.form->documentCommands().openSkinFile(f.skinPath);
         break;
     case Writer::OpenOtherFile: {
         const QString path = f.files.filePath("green.vrk");
         QVERIFY(writeBytes(path, otherSkin().replace("Vorim Panel Face", "Vorim Other Face")
                                      .replace("\r\n61485\r\n", "\r\n65280\r\n")));
-        f.form->openSkinFile(path);
+        f.form->documentCommands().openSkinFile(path);
         break;
     }
     }
-    QVERIFY(f.timer()->isActive());
-    QVERIFY(f.settles());
-    QCOMPARE(ticks.count(), passes);
+    // One change, followed at once: no timer is woken for it.
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(!f.timer()->isActive());
 
-    // What the passes showed, and that they stopped where another pass would change nothing.
     switch (writer) {
     case Writer::ColourPicker:
     case Writer::ColourLine:
@@ -233,41 +203,44 @@ void TestRefresh::everyWriterWakesTheRefresh()
         QCOMPARE(previewState(f.scene()), before);
         break;
     }
+    // And settled: a pass over every line changes nothing more.
     const QStringList settled = previewState(f.scene());
-    f.form->refreshPreview();
+    QVERIFY(!f.form->preview().refresh());
     QCOMPARE(previewState(f.scene()), settled);
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 
-void TestRefresh::failingLineReportedOnceWhileAsleep()
+void TestRefresh::failingLineReportedOnceAndTheRestShown()
 {
     Fixture f(otherSkin(20));
-    f.form->openSkinFile(f.skinPath);
-    // Open reports the line when it sets its picker; the refresh does not repeat it, and
-    // sleeps although every pass stops at that line.
+    f.form->documentCommands().openSkinFile(f.skinPath);
     QCOMPARE(f.dialogs.errors, QStringList{"'abc' is not a valid integer value."});
-    QVERIFY(f.settles());
-    QCOMPARE(f.dialogs.errors.size(), 1);
-    // The pass stops at line 20: the faces after it are not reached.
-    QCOMPARE(f.scene().fontFace(FT::ToolPanel), QString("Tahoma"));
-
-    f.form->document().setLine(20, u"oops");
-    QVERIFY(f.timer()->isActive());
-    QVERIFY(f.settles());
-    QCOMPARE(f.dialogs.errors, (QStringList{"'abc' is not a valid integer value.",
-                                            "'oops' is not a valid integer value."}));
-
-    // Fixed in its picker: the rest of the pass is reached at last, and nothing is reported.
-    f.form->colorPicker(20)->setColor(0x00FF00);
-    QVERIFY(f.settles());
-    QCOMPARE(f.dialogs.errors.size(), 2);
+    // Line 20 keeps its parts as they were; every other line is shown.
+    QCOMPARE(f.scene().bar1()->color(XPBar::ColorRole(1)), parseColor(SkinDocument::defaults().line(20)));
+    QCOMPARE(f.scene().bar1()->color(XPBar::ColorRole(2)), 21 * 4099);
     QCOMPARE(f.scene().fontFace(FT::ToolPanel), QString("Vorim Panel Face"));
 
-    // Broken again with the same text: reported again.
-    f.form->document().setLine(20, u"oops");
-    QVERIFY(f.settles());
+    // Another line changed: the failing one is not said again.
+    f.form->settings().colorPicker(15)->setColor(0x00FF00);
+    f.form->session().document().setLine(19, u"77");
+    QCOMPARE(f.dialogs.errors.size(), 1);
+
+    f.form->session().document().setLine(20, u"oops");
+    QCOMPARE(f.dialogs.errors, (QStringList{"'abc' is not a valid integer value.",
+                                            "'oops' is not a valid integer value."}));
+    f.form->session().document().setLine(19, u"78");
+    QCOMPARE(f.dialogs.errors.size(), 2);
+
+    // Fixed in its picker, then broken again with the same text: said again.
+    f.form->settings().colorPicker(20)->setColor(0x00FF00);
+    QCOMPARE(f.scene().bar1()->color(XPBar::ColorRole(1)), 0x00FF00);
+    QCOMPARE(f.dialogs.errors.size(), 2);
+    f.form->session().document().setLine(20, u"oops");
     QCOMPARE(f.dialogs.errors.size(), 3);
     QCOMPARE(f.dialogs.errors.back(), QString("'oops' is not a valid integer value."));
+    // Open of the same file says it again: it is a skin put in place.
+    f.form->documentCommands().openSkinFile(f.skinPath);
+    QCOMPARE(f.dialogs.errors.size(), 4);
 }
 
 void TestRefresh::fontChangeOutsideTheSkinWakesTheRefresh_data()
@@ -285,8 +258,7 @@ void TestRefresh::fontChangeOutsideTheSkinWakesTheRefresh()
     QFETCH(bool, desktop);
     const QFont appFont = QApplication::font();
     Fixture f(otherSkin().replace("\r\nTahoma\r\nVorim Panel Face", "\r\nMS Sans Serif\r\nVorim Panel Face"));
-    f.form->openSkinFile(f.skinPath);
-    QVERIFY(f.settles());
+    f.form->documentCommands().openSkinFile(f.skinPath);
     const QStringList settled = previewState(f.scene());
     const FT target = desktop ? FT::StatusBar2 : FT::ScrollBox;
     const QString skinFace = desktop ? QStringLiteral("Tahoma") : QStringLiteral("MS Sans Serif");

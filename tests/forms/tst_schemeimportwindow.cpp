@@ -67,9 +67,9 @@ void TestSchemeImportWindow::importIsOneUndoStep()
     SkinDocument own = SkinDocument::defaults();
     own.setLine(52, u"Arial");
     QVERIFY(writeBytes(skin, own.toFileBytes()));
-    form.openSkinFile(skin);
-    const QByteArray before = form.document().toFileBytes();
-    const int stepsBefore = form.history().undoCount();   // the Open is a step of its own
+    form.documentCommands().openSkinFile(skin);
+    const QByteArray before = form.session().document().toFileBytes();
+    const int stepsBefore = form.session().history().undoCount();   // the Open is a step of its own
 
     f.dialogs.openAnswers.push_back(file);
     form.findChild<QAction *>("importScheme1")->trigger();
@@ -77,18 +77,18 @@ void TestSchemeImportWindow::importIsOneUndoStep()
     QCOMPARE(f.dialogs.openDialogs.last(), QStringLiteral("SchemeOpenDialog"));
     QCOMPARE(f.dialogs.fileOptions.last().filterText, QStringLiteral("Схемы оформления (*.colors *.css *.theme)"));
 
-    QCOMPARE(form.document().lineText(0), name);
-    QCOMPARE(form.document().lineText(52), QStringLiteral("Arial"));
-    QCOMPARE(form.skinFileName(), skin);
-    QVERIFY(readabilityFindings(form.document()).empty());
+    QCOMPARE(form.session().document().lineText(0), name);
+    QCOMPARE(form.session().document().lineText(52), QStringLiteral("Arial"));
+    QCOMPARE(form.session().skinFileName(), skin);
+    QVERIFY(readabilityFindings(form.session().document()).empty());
     for (int line = FirstColourLine; line <= LastColourLine; ++line)
-        QCOMPARE(form.colorPicker(line)->color(), parseColor(form.document().line(line)));
-    QCOMPARE(form.history().undoCount(), stepsBefore + 1);
+        QCOMPARE(form.settings().colorPicker(line)->color(), parseColor(form.session().document().line(line)));
+    QCOMPARE(form.session().history().undoCount(), stepsBefore + 1);
 
-    form.undo();
-    QCOMPARE(form.document().toFileBytes(), before);
+    form.session().undo();
+    QCOMPARE(form.session().document().toFileBytes(), before);
     for (int line = FirstColourLine; line <= LastColourLine; ++line)
-        QCOMPARE(form.colorPicker(line)->color(), parseColor(form.document().line(line)));
+        QCOMPARE(form.settings().colorPicker(line)->color(), parseColor(form.session().document().line(line)));
     QCOMPARE(readBytes(skin), before);   // nothing written until Save
 }
 
@@ -99,23 +99,23 @@ void TestSchemeImportWindow::badSchemeLeavesTheDocument()
     QTemporaryDir dir;
     const QString bad = dir.filePath("bad.colors");
     QVERIFY(writeBytes(bad, "[General]\nName=Broken\n\n[Colors:View]\nBackgroundNormal=12,34\n"));
-    const QByteArray before = form.document().toFileBytes();
+    const QByteArray before = form.session().document().toFileBytes();
 
-    form.importSchemeFile(bad);
+    form.designCommands().importSchemeFile(bad);
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.front().contains(bad + ":5: \"12,34\" is not a colour"), qPrintable(f.dialogs.errors.front()));
-    QCOMPARE(form.document().toFileBytes(), before);
-    QVERIFY(!form.history().canUndo());
+    QCOMPARE(form.session().document().toFileBytes(), before);
+    QVERIFY(!form.session().history().canUndo());
 }
 
 void TestSchemeImportWindow::cancelledDialogChangesNothing()
 {
     WindowFixture f;
-    const QByteArray before = f.form->document().toFileBytes();
+    const QByteArray before = f.form->session().document().toFileBytes();
     f.dialogs.openAnswers.push_back(std::nullopt);
-    f.form->importScheme();
-    QCOMPARE(f.form->document().toFileBytes(), before);
-    QVERIFY(!f.form->history().canUndo());
+    f.form->designCommands().importScheme();
+    QCOMPARE(f.form->session().document().toFileBytes(), before);
+    QVERIFY(!f.form->session().history().canUndo());
     QCOMPARE(f.dialogs.errors, QStringList());
 }
 
@@ -123,7 +123,7 @@ void TestSchemeImportWindow::dropImports()
 {
     WindowFixture f;
     MainWindow &form = *f.form;
-    const QString fileName = form.skinFileName();
+    const QString fileName = form.session().skinFileName();
     const std::unique_ptr<QMimeData> mime(fileData(data("utf16.theme")));
     const QPoint at(600, 300);
     QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
@@ -133,9 +133,9 @@ void TestSchemeImportWindow::dropImports()
     QApplication::sendEvent(&form, &drop);
     QVERIFY(drop.isAccepted());
     // The scheme is read once the drop is over.
-    QTRY_COMPARE(form.document().lineText(0), QStringLiteral("Тёмная тема"));
-    QCOMPARE(form.history().undoCount(), 1);
-    QCOMPARE(form.skinFileName(), fileName);
+    QTRY_COMPARE(form.session().document().lineText(0), QStringLiteral("Тёмная тема"));
+    QCOMPARE(form.session().history().undoCount(), 1);
+    QCOMPARE(form.session().skinFileName(), fileName);
     QCOMPARE(f.dialogs.errors, QStringList());
 }
 
@@ -143,13 +143,13 @@ void TestSchemeImportWindow::dropActions_data()
 {
     QTest::addColumn<QString>("relative");
     QTest::addColumn<int>("action");
-    QTest::newRow("kde") << "a.colors" << int(MainWindow::DropAction::ImportScheme);
-    QTest::newRow("gtk") << "gtk.CSS" << int(MainWindow::DropAction::ImportScheme);
-    QTest::newRow("windows") << "b.theme" << int(MainWindow::DropAction::ImportScheme);
-    QTest::newRow("gtk theme folder") << "Dusk" << int(MainWindow::DropAction::ImportScheme);
-    QTest::newRow("other folder") << "Empty" << int(MainWindow::DropAction::Refuse);
-    QTest::newRow("text") << "notes.txt" << int(MainWindow::DropAction::Refuse);
-    QTest::newRow("skin still opens") << "c.vrk" << int(MainWindow::DropAction::OpenSkin);
+    QTest::newRow("kde") << "a.colors" << int(FileDrop::Action::ImportScheme);
+    QTest::newRow("gtk") << "gtk.CSS" << int(FileDrop::Action::ImportScheme);
+    QTest::newRow("windows") << "b.theme" << int(FileDrop::Action::ImportScheme);
+    QTest::newRow("gtk theme folder") << "Dusk" << int(FileDrop::Action::ImportScheme);
+    QTest::newRow("other folder") << "Empty" << int(FileDrop::Action::Refuse);
+    QTest::newRow("text") << "notes.txt" << int(FileDrop::Action::Refuse);
+    QTest::newRow("skin still opens") << "c.vrk" << int(FileDrop::Action::OpenSkin);
 }
 
 void TestSchemeImportWindow::dropActions()
@@ -162,7 +162,7 @@ void TestSchemeImportWindow::dropActions()
     QVERIFY(writeBytes(dir.filePath("Dusk/gtk-3.0/gtk.css"), "@define-color theme_bg_color #222;\n"));
     const std::unique_ptr<QMimeData> mime(fileData(dir.filePath(relative)));
     QString path;
-    QCOMPARE(int(MainWindow::dropActionFor(mime.get(), &path)), action);
+    QCOMPARE(int(FileDrop::actionFor(mime.get(), &path)), action);
 }
 
 QTEST_MAIN(TestSchemeImportWindow)

@@ -92,7 +92,7 @@ void TestSettingAids::warningMarksSitBesideTheirLabels()
     Fixture f;
     f.form->show();
     for (int line : {31, 32, 33, 37, 41}) {
-        QLabel *label = f.form->settingLabel(line);
+        QLabel *label = f.form->settings().settingLabel(line);
         QLabel *mark = f.warning(line);
         QCOMPARE(mark->parentWidget(), label->parentWidget());
         QVERIFY(mark->x() > label->geometry().right());
@@ -100,7 +100,7 @@ void TestSettingAids::warningMarksSitBesideTheirLabels()
         QVERIFY(mark->geometry().top() <= label->geometry().center().y());
         QVERIFY(mark->geometry().bottom() >= label->geometry().center().y());
         // Clear of the picker on the same row.
-        QVERIFY(mark->geometry().right() < f.form->colorPicker(line)->geometry().left());
+        QVERIFY(mark->geometry().right() < f.form->settings().colorPicker(line)->geometry().left());
     }
 }
 
@@ -120,14 +120,14 @@ void TestSettingAids::warningMarksStayClearOfAFlashedLabel()
     f.form->show();
     // Every one of these lines reads badly on a black bar body and on black headers.
     for (int background : {15, 16, 17, 18, 20, 26, 27})
-        f.form->colorPicker(background)->setColor(0);
-    f.form->colorPicker(line)->setColor(0x101010);
-    QLabel *label = f.form->settingLabel(line);
+        f.form->settings().colorPicker(background)->setColor(0);
+    f.form->settings().colorPicker(line)->setColor(0x101010);
+    QLabel *label = f.form->settings().settingLabel(line);
     QLabel *mark = f.warning(line);
     QVERIFY(mark->isVisibleTo(f.form.get()));
     const QRect before = mark->geometry();
 
-    PreviewInteractions &interactions = f.form->interactions();
+    PreviewInteractions &interactions = f.form->preview().interactions();
     QRect flashedLabel;
     QRect flashedMark;
     interactions.setSleeper([&](int) {
@@ -137,7 +137,7 @@ void TestSettingAids::warningMarksStayClearOfAFlashedLabel()
     interactions.locateSetting(line);
     QVERIFY(flashedLabel.width() > before.left() - label->x());   // the bold label is wider
     QVERIFY(flashedMark.left() > flashedLabel.right());
-    QVERIFY(flashedMark.right() < f.form->colorPicker(line)->geometry().left());
+    QVERIFY(flashedMark.right() < f.form->settings().colorPicker(line)->geometry().left());
     QCOMPARE(mark->geometry(), before);
 }
 
@@ -145,20 +145,20 @@ void TestSettingAids::warningsFollowEveryPickerChange()
 {
     Fixture f;
     // A dark hot-track colour reads on every background.
-    f.form->colorPicker(33)->setColor(0x00000000);
+    f.form->settings().colorPicker(33)->setColor(0x00000000);
     QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 1"));
     QCOMPARE(f.warned(), QList<int>{32});
 
     // White captions on the near-white header gradient: the worse end is named.
-    f.form->colorPicker(41)->setColor(0x00FFFFFF);
+    f.form->settings().colorPicker(41)->setColor(0x00FFFFFF);
     QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 2"));
     QCOMPARE(f.warned(), (QList<int>{32, 41}));
     QCOMPARE(f.warning(41)->toolTip(),
              QStringLiteral("Контраст 1,0:1 с «Градиент (начало)»: текст может плохо читаться"));
 
     // "Автоматически" counts as the colour the preview then draws: the line's default.
-    f.form->colorPicker(33)->setColor(DefaultColorMarker);
-    QCOMPARE(f.form->document().lineText(33), QStringLiteral("536870912"));
+    f.form->settings().colorPicker(33)->setColor(DefaultColorMarker);
+    QCOMPARE(f.form->session().document().lineText(33), QStringLiteral("536870912"));
     QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 5"));
     QCOMPARE(f.warning(33)->toolTip(), QStringList({kHotOnBody, kHotOnHeader, kHotOnFrame}).join('\n'));
 }
@@ -166,8 +166,8 @@ void TestSettingAids::warningsFollowEveryPickerChange()
 void TestSettingAids::noFindingsLeaveThePanelEmpty()
 {
     Fixture f;
-    f.form->colorPicker(33)->setColor(0x00000000);
-    f.form->colorPicker(22)->setColor(0x00FFFFFF);
+    f.form->settings().colorPicker(33)->setColor(0x00000000);
+    f.form->settings().colorPicker(22)->setColor(0x00FFFFFF);
     QCOMPARE(f.countPanel(), QString());
     QVERIFY(f.warned().isEmpty());
     for (int line : {31, 32, 33, 41})
@@ -181,11 +181,11 @@ void TestSettingAids::labelsWithTheirOwnFaceLeaveTheirPair()
     Fixture f;
     const QString onBodyEnd =
         QStringLiteral("Контраст 1,0:1 с «Цвет панели и осн. цвет (конец)»: текст может плохо читаться");
-    f.form->colorPicker(16)->setColor(0x00040404);   // the caption's colour
+    f.form->settings().colorPicker(16)->setColor(0x00040404);   // the caption's colour
     QCOMPARE(f.warning(31)->toolTip(), onBodyEnd);
     QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 5"));
 
-    FontComboBox *mainFont = f.form->fontPicker(1);
+    FontComboBox *mainFont = f.form->settings().fontPicker(1);
     int other = -1;
     for (int i = 0; i < mainFont->count() && other < 0; ++i) {
         if (mainFont->itemText(i) != QLatin1String("Tahoma"))
@@ -194,15 +194,15 @@ void TestSettingAids::labelsWithTheirOwnFaceLeaveTheirPair()
     QVERIFY(other >= 0);
     mainFont->setCurrentIndex(other);
     emit mainFont->activated(other);
-    QCOMPARE(f.form->document().lineText(45), mainFont->itemText(other));
-    QVERIFY(f.form->scene().fontFollowers(PreviewScene::FontTarget::ToolPanel, PreviewScene::FontPart::Color).isEmpty());
+    QCOMPARE(f.form->session().document().lineText(45), mainFont->itemText(other));
+    QVERIFY(f.form->preview().scene().fontFollowers(PreviewScene::FontTarget::ToolPanel, PreviewScene::FontPart::Color).isEmpty());
     QCOMPARE(f.warning(31)->toolTip(), QString());
     QVERIFY(!f.warned().contains(31));
     QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 4"));
 
     // Following does not come back with the face: the labels keep their own font.
-    f.form->undo();
-    QCOMPARE(f.form->document().lineText(45), QStringLiteral("Tahoma"));
+    f.form->session().undo();
+    QCOMPARE(f.form->session().document().lineText(45), QStringLiteral("Tahoma"));
     QCOMPARE(f.warning(31)->toolTip(), QString());
 }
 
@@ -228,7 +228,7 @@ void TestSettingAids::fixedColourPairsWarnOnTheirSetting()
     Fixture f;
     QVERIFY(!f.warning(line)->isVisibleTo(f.form.get()));
     for (const auto &[at, colour] : colours)
-        f.form->colorPicker(at)->setColor(ColorValue(colour));
+        f.form->settings().colorPicker(at)->setColor(ColorValue(colour));
     QVERIFY(f.warning(line)->isVisibleTo(f.form.get()));
     QCOMPARE(f.warning(line)->toolTip(), tip);
     QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 5"));
@@ -237,9 +237,9 @@ void TestSettingAids::fixedColourPairsWarnOnTheirSetting()
 void TestSettingAids::newAndOpenCheckAgain()
 {
     Fixture f;
-    f.form->colorPicker(33)->setColor(0x00000000);
+    f.form->settings().colorPicker(33)->setColor(0x00000000);
     QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 1"));
-    f.form->newSkin();
+    f.form->documentCommands().newSkin();
     QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 4"));
 
     // A skin whose tool panel caption is as light as its header's start (and so lighter
@@ -249,7 +249,7 @@ void TestSettingAids::newAndOpenCheckAgain()
     const QString path = f.exeDir.filePath("light.vrk");
     QVERIFY(writeBytes(path, skin.toFileBytes()));
     f.dialogs.openAnswers.push_back(path);
-    f.form->openSkin();
+    f.form->documentCommands().openSkin();
     QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 7"));
     QCOMPARE(f.warning(31)->toolTip(),
              QStringList({QStringLiteral("Контраст 1,0:1 с «Цвет заголовка панели (начало)»: текст может плохо читаться"),
@@ -261,7 +261,7 @@ void TestSettingAids::newAndOpenCheckAgain()
     // bar body does not convert, so its pairs are left out.
     skin.setLine(20, u"abc");
     QVERIFY(writeBytes(path, skin.toFileBytes()));
-    f.form->openSkinFile(path);
+    f.form->documentCommands().openSkinFile(path);
     QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 6"));
 }
@@ -307,10 +307,10 @@ void TestSettingAids::focusedPickerMarksItsLine()
     Fixture f;
     f.form->show();
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-    f.form->colorPicker(26)->setFocus(Qt::TabFocusReason);
+    f.form->settings().colorPicker(26)->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(f.form->settingMarks().markedLine(), 26);
     QCOMPARE(f.form->settingMarks().marks().size(), 2);
-    f.form->fontPicker(10)->setFocus(Qt::TabFocusReason);
+    f.form->settings().fontPicker(10)->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(f.form->settingMarks().markedLine(), 58);
 }
 
@@ -318,13 +318,13 @@ void TestSettingAids::marksLeaveTheDocumentAlone()
 {
     Fixture f;
     f.form->show();
-    const QByteArray before = f.form->document().toFileBytes();
+    const QByteArray before = f.form->session().document().toFileBytes();
     for (int line = 1; line <= 44; ++line) {
-        pointerEnters(f.form->settingLabel(line));
-        pointerLeaves(f.form->settingLabel(line));
+        pointerEnters(f.form->settings().settingLabel(line));
+        pointerLeaves(f.form->settings().settingLabel(line));
     }
-    QCOMPARE(f.form->document().toFileBytes(), before);
-    QCOMPARE(f.form->document(), SkinDocument::defaults());
+    QCOMPARE(f.form->session().document().toFileBytes(), before);
+    QCOMPARE(f.form->session().document(), SkinDocument::defaults());
 }
 
 QTEST_MAIN(TestSettingAids)
@@ -343,12 +343,12 @@ void TestSettingAids::movedMarksLeaveNothingOnScreen()
     auto drawnNow = [&f] { return f.form->grab().toImage().convertToFormat(QImage::Format_RGB32); };
     QLabel *barFontLabel = f.form->findChild<QLabel *>("Label52");
 
-    f.form->colorPicker(20)->setFocus(Qt::TabFocusReason);
+    f.form->settings().colorPicker(20)->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(f.form->settingMarks().markedLine(), 20);
     onScreen();
     // Black bodies: the outlines around them take another colour.
     const QColor before = f.form->settingMarks().marks().front().color;
-    f.form->colorPicker(20)->setColor(0);
+    f.form->settings().colorPicker(20)->setColor(0);
     onScreen();
     QVERIFY(f.form->settingMarks().marks().front().color != before);
 

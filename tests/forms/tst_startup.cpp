@@ -1,6 +1,6 @@
 #include "AboutDialog.h"
 #include "FakeDialogs.h"
-#include "MainWindow.h"
+#include "WindowFixture.h"
 #include "SkinInfoDialog.h"
 #include "OfficeColorButton.h"
 #include "SplashScreen.h"
@@ -37,7 +37,7 @@ struct WindowState
 
 WindowState stateOf(const MainWindow &window, const FakeDialogs &dialogs)
 {
-    return {window.skinFileName(), window.document().toFileBytes(), window.isRefreshOn(),
+    return {window.session().skinFileName(), window.session().document().toFileBytes(), window.session().hasOpened(),
             dialogs.errors};
 }
 
@@ -239,10 +239,10 @@ void TestStartup::skinsInTheUsersDataFolder()
     for (const char *file : {"Info.ini", "View.vrk", "PanBg.bmp"})
         QVERIFY2(QFileInfo(skins + "NewSkin/" + file).isFile(), file);
     QVERIFY(QDir(skins + "NewSkin").removeRecursively());
-    window->newSkin();
+    window->documentCommands().newSkin();
     QVERIFY(QFileInfo(skins + "NewSkin").isDir());
     dialogs.saveAnswers.push_back(home.filePath("Blue.vrk"));
-    window->saveSkin();
+    window->documentCommands().saveSkin();
     QVERIFY(QFileInfo(skins + "Blue.vrk").isDir());
     QCOMPARE(dialogs.errors, QStringList());
     QCOMPARE(dialogs.messages, QStringList{"Ваш скин NewSkin успешно создан!"});
@@ -266,7 +266,7 @@ void TestStartup::noSkinsFolderAnywhere()
                          "Cannot create folder \"" + home.filePath("data/Vorim Skin Creator/Skins")
                          + "\". The system cannot find the path specified."});
     // The program goes on with the folder beside the executable, as before.
-    QCOMPARE(window->exeFolder(), exeDir.path() + "/");
+    QCOMPARE(window->session().skinsFolder(), exeDir.path() + "/");
 }
 
 void TestStartup::commandLine_data()
@@ -330,12 +330,12 @@ void TestStartup::commandLine()
     openDialogs.openAnswers.push_back(fullPath);
     SplashScreen otherSplash;
     const std::unique_ptr<MainWindow> opened = startUp(otherSplash, openDialogs, otherExeDir.path() + "/");
-    opened->openSkin();
+    opened->documentCommands().openSkin();
     QCOMPARE(fromCommandLine, stateOf(*opened, openDialogs));
     QCOMPARE(fromCommandLine.skinFileName, fullPath);
     QVERIFY(QFileInfo(fullPath).isAbsolute() && !fullPath.contains("/."));
     for (int line : {1, 15, 44})
-        QCOMPARE(window->colorPicker(line)->color(), opened->colorPicker(line)->color());
+        QCOMPARE(window->settings().colorPicker(line)->color(), opened->settings().colorPicker(line)->color());
 }
 
 QTEST_MAIN(TestStartup)

@@ -26,7 +26,7 @@ namespace {
 void applyEveryLine(MainWindow &form)
 {
     for (int line = FirstColourLine; line < SkinLineCount; ++line)
-        form.binding().applySlot(line);
+        form.preview().binding().applySlot(line);
 }
 
 QString otherFace(const FontComboBox *picker, const QString &not1, const QString &not2 = QString())
@@ -63,7 +63,7 @@ struct Fixture : WindowFixture
     {
         const QString path = files.filePath("saved.vrk");
         dialogs.saveAnswers.push_back(path);
-        form->saveSkin();
+        form->documentCommands().saveSkin();
         return readBytes(path);
     }
 };
@@ -116,21 +116,21 @@ void TestUndoRedo::editMenu()
     // Greyed while there is nothing to take back or do again.
     auto enabled = [&f] { return qMakePair(f.undoItem()->isEnabled(), f.redoItem()->isEnabled()); };
     QCOMPARE(enabled(), qMakePair(false, false));
-    f.form->colorPicker(3)->setColor(255);
+    f.form->settings().colorPicker(3)->setColor(255);
     QCOMPARE(enabled(), qMakePair(true, false));
-    f.form->undo();
+    f.form->session().undo();
     QCOMPARE(enabled(), qMakePair(false, true));
-    f.form->redo();
+    f.form->session().redo();
     QCOMPARE(enabled(), qMakePair(true, false));
-    f.form->undo();
-    f.form->colorPicker(4)->setColor(255);   // a new change: nothing left to do again
+    f.form->session().undo();
+    f.form->settings().colorPicker(4)->setColor(255);   // a new change: nothing left to do again
     QCOMPARE(enabled(), qMakePair(true, false));
     // Undo and redo with nothing to do change nothing and say nothing.
-    f.form->redo();
-    f.form->undo();
-    f.form->undo();
+    f.form->session().redo();
+    f.form->session().undo();
+    f.form->session().undo();
     QCOMPARE(enabled(), qMakePair(false, true));
-    QVERIFY(f.form->document() == SkinDocument::defaults());
+    QVERIFY(f.form->session().document() == SkinDocument::defaults());
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 
@@ -154,54 +154,54 @@ void TestUndoRedo::undoEveryChangeGivesBackTheOpenedFile()
 {
     QFETCH(QByteArray, file);
     Fixture f;
-    f.form->openSkinFile(f.write("opened.vrk", file));
+    f.form->documentCommands().openSkinFile(f.write("opened.vrk", file));
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(f.saved(), file);
-    f.form->refreshPreview();   // as the refresh does after Open
-    const PreviewState opened = previewState(f.form->scene());
+    f.form->preview().refresh();   // as the refresh does after Open
+    const PreviewState opened = previewState(f.form->preview().scene());
     // The pickers as Open set them.
     Fixture reference;
-    reference.form->openSkinFile(f.files.filePath("opened.vrk"));
+    reference.form->documentCommands().openSkinFile(f.files.filePath("opened.vrk"));
     QStringList openedFaces;
     for (int number = 1; number <= 10; ++number)
-        openedFaces << reference.form->fontPicker(number)->fontName();
+        openedFaces << reference.form->settings().fontPicker(number)->fontName();
 
     // More than a hundred changes: colours, the "Автоматически" marker, both kinds of font.
-    const QString face = otherFace(f.form->fontPicker(1), "Tahoma", "Arial");
+    const QString face = otherFace(f.form->settings().fontPicker(1), "Tahoma", "Arial");
     QVERIFY(!face.isEmpty());
     for (int step = 0; step < 110; ++step) {
         const int line = FirstColourLine + (step * 7) % 44;
-        if (skinSlot(line).picker[0] != '\0' && f.form->colorPicker(line))
-            f.form->colorPicker(line)->setColor(step % 10 == 3 ? DefaultColorMarker : 0x010203 * step);
+        if (skinSlot(line).picker[0] != '\0' && f.form->settings().colorPicker(line))
+            f.form->settings().colorPicker(line)->setColor(step % 10 == 3 ? DefaultColorMarker : 0x010203 * step);
         if (step == 20)
-            pickFace(f.form->fontPicker(1), face);
+            pickFace(f.form->settings().fontPicker(1), face);
         if (step == 50)
-            pickFace(f.form->fontPicker(5), face);
+            pickFace(f.form->settings().fontPicker(5), face);
     }
     // The Open itself is one step more.
-    const int steps = f.form->history().undoCount() - 1;
+    const int steps = f.form->session().history().undoCount() - 1;
     QVERIFY2(steps >= 100, qPrintable(QString::number(steps)));
     const QByteArray edited = f.saved();
-    const PreviewState changed = previewState(f.form->scene());
+    const PreviewState changed = previewState(f.form->preview().scene());
     QVERIFY(edited != file);
 
     for (int undone = 0; undone < steps; ++undone) {
         QVERIFY(f.undoItem()->isEnabled());
         f.undoItem()->trigger();
     }
-    QCOMPARE(f.form->document().toFileBytes(), file);
+    QCOMPARE(f.form->session().document().toFileBytes(), file);
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {
-        if (f.form->colorPicker(line))
-            QCOMPARE(f.form->colorPicker(line)->color(), parseColor(f.form->document().line(line)));
+        if (f.form->settings().colorPicker(line))
+            QCOMPARE(f.form->settings().colorPicker(line)->color(), parseColor(f.form->session().document().line(line)));
     }
     for (int number = 1; number <= 10; ++number) {
         // A face picked for a line past the end of a short file is written nowhere, and so is
         // no step to take back: its picker keeps showing it.
         const int line = number == 1 ? 45 : 49 + number;
-        if (line < f.form->document().lineCount())
-            QCOMPARE(f.form->fontPicker(number)->fontName(), openedFaces[number - 1]);
+        if (line < f.form->session().document().lineCount())
+            QCOMPARE(f.form->settings().fontPicker(number)->fontName(), openedFaces[number - 1]);
     }
-    QCOMPARE(previewState(f.form->scene()), opened);
+    QCOMPARE(previewState(f.form->preview().scene()), opened);
 
     int redone = 0;
     while (f.redoItem()->isEnabled() && redone <= steps) {
@@ -210,8 +210,8 @@ void TestUndoRedo::undoEveryChangeGivesBackTheOpenedFile()
     }
     QCOMPARE(redone, steps);
     QCOMPARE(f.saved(), edited);
-    QCOMPARE(f.form->fontPicker(1)->fontName(), face);
-    QCOMPARE(previewState(f.form->scene()), changed);
+    QCOMPARE(f.form->settings().fontPicker(1)->fontName(), face);
+    QCOMPARE(previewState(f.form->preview().scene()), changed);
     QCOMPARE(f.dialogs.errors, QStringList());
 }
 
@@ -227,28 +227,28 @@ void TestUndoRedo::eachColourUpdatesPickerAndPreview()
     QFETCH(int, line);
     Fixture f;
     applyEveryLine(*f.form);
-    const PreviewState before = previewState(f.form->scene());
-    OfficeColorButton *picker = f.form->colorPicker(line);
+    const PreviewState before = previewState(f.form->preview().scene());
+    OfficeColorButton *picker = f.form->settings().colorPicker(line);
     QVERIFY(picker);
     const ColorValue original = picker->color();
 
     picker->setColor(0x00123456);
-    const PreviewState changed = previewState(f.form->scene());
-    QCOMPARE(f.form->history().undoCount(), 1);
+    const PreviewState changed = previewState(f.form->preview().scene());
+    QCOMPARE(f.form->session().history().undoCount(), 1);
 
-    f.form->undo();
-    QCOMPARE(f.form->document().lineText(line), SkinDocument::defaults().lineText(line));
+    f.form->session().undo();
+    QCOMPARE(f.form->session().document().lineText(line), SkinDocument::defaults().lineText(line));
     QCOMPARE(picker->color(), original);
-    QVERIFY(f.form->document() == SkinDocument::defaults());
-    QCOMPARE(previewState(f.form->scene()), before);
+    QVERIFY(f.form->session().document() == SkinDocument::defaults());
+    QCOMPARE(previewState(f.form->preview().scene()), before);
 
-    f.form->redo();
-    QCOMPARE(f.form->document().lineText(line), QString::number(0x00123456));
+    f.form->session().redo();
+    QCOMPARE(f.form->session().document().lineText(line), QString::number(0x00123456));
     QCOMPARE(picker->color(), 0x00123456);
-    QCOMPARE(previewState(f.form->scene()), changed);
+    QCOMPARE(previewState(f.form->preview().scene()), changed);
     // The preview matched the document without waiting for a refresh.
     applyEveryLine(*f.form);
-    QCOMPARE(previewState(f.form->scene()), changed);
+    QCOMPARE(previewState(f.form->preview().scene()), changed);
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 
@@ -256,26 +256,26 @@ void TestUndoRedo::mainFontIsOneStep()
 {
     Fixture f;
     applyEveryLine(*f.form);
-    const PreviewState before = previewState(f.form->scene());
-    FontComboBox *picker = f.form->fontPicker(1);
+    const PreviewState before = previewState(f.form->preview().scene());
+    FontComboBox *picker = f.form->settings().fontPicker(1);
     const QString face = otherFace(picker, "Tahoma");
     pickFace(picker, face);
     for (int line = 45; line <= 49; ++line)
-        QCOMPARE(f.form->document().lineText(line), face);
-    QCOMPARE(f.form->history().undoCount(), 1);
+        QCOMPARE(f.form->session().document().lineText(line), face);
+    QCOMPARE(f.form->session().history().undoCount(), 1);
 
-    f.form->undo();
-    QVERIFY(f.form->document() == SkinDocument::defaults());
+    f.form->session().undo();
+    QVERIFY(f.form->session().document() == SkinDocument::defaults());
     QCOMPARE(picker->fontName(), QString("Tahoma"));
-    QCOMPARE(f.form->scene().fontFace(PreviewScene::FontTarget::ObicniiText), QString("Tahoma"));
-    QCOMPARE(previewState(f.form->scene()), before);
+    QCOMPARE(f.form->preview().scene().fontFace(PreviewScene::FontTarget::ObicniiText), QString("Tahoma"));
+    QCOMPARE(previewState(f.form->preview().scene()), before);
     QVERIFY(!f.undoItem()->isEnabled());
 
-    f.form->redo();
+    f.form->session().redo();
     for (int line = 45; line <= 49; ++line)
-        QCOMPARE(f.form->document().lineText(line), face);
+        QCOMPARE(f.form->session().document().lineText(line), face);
     QCOMPARE(picker->fontName(), face);
-    QCOMPARE(f.form->scene().fontFace(PreviewScene::FontTarget::ObicniiText), face.left(31));
+    QCOMPARE(f.form->preview().scene().fontFace(PreviewScene::FontTarget::ObicniiText), face.left(31));
 }
 
 void TestUndoRedo::keyboardShortcuts_data()
@@ -297,7 +297,7 @@ void TestUndoRedo::keyboardShortcuts()
     QVERIFY(focused);
     focused->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), focused);
-    OfficeColorButton *picker = f.form->colorPicker(15);
+    OfficeColorButton *picker = f.form->settings().colorPicker(15);
     picker->setColor(255);
     picker->setColor(65280);
 
@@ -315,96 +315,96 @@ void TestUndoRedo::keyboardShortcuts()
         // would send the letter, which a list searches for).
         const QString text(QChar(key.key & 0x1F));
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key.key, text, key.modifiers);
-        QCOMPARE(f.form->document().lineText(15), QString(key.text));
+        QCOMPARE(f.form->session().document().lineText(15), QString(key.text));
     }
     QVERIFY(f.form->isVisible());
     QVERIFY(f.dialogs.errors.isEmpty());
-    QCOMPARE(f.form->document().lineText(51), QString("Tahoma"));
+    QCOMPARE(f.form->session().document().lineText(51), QString("Tahoma"));
 }
 
 void TestUndoRedo::newAndOpenAreOneStepEach()
 {
     Fixture f;
     const QByteArray defaults = SkinDocument::defaults().toFileBytes();
-    f.form->colorPicker(1)->setColor(255);
-    f.form->colorPicker(2)->setColor(255);
-    f.form->undo();
-    const QByteArray beforeNew = f.form->document().toFileBytes();
-    const QImage picture = f.form->background().image();
+    f.form->settings().colorPicker(1)->setColor(255);
+    f.form->settings().colorPicker(2)->setColor(255);
+    f.form->session().undo();
+    const QByteArray beforeNew = f.form->session().document().toFileBytes();
+    const QImage picture = f.form->session().background().image();
     QVERIFY(!picture.isNull());   // the starting gradient, which New clears
 
-    f.form->newSkin();
+    f.form->documentCommands().newSkin();
     QVERIFY(f.undoItem()->isEnabled() && !f.redoItem()->isEnabled());
-    QCOMPARE(f.form->history().undoCount(), 2);
-    QCOMPARE(f.form->document().lineText(1), QString("16245453"));   // as New writes it
-    const QByteArray afterNew = f.form->document().toFileBytes();
-    QVERIFY(f.form->background().isEmpty());
-    f.form->undo();
-    QCOMPARE(f.form->document().toFileBytes(), beforeNew);
-    QCOMPARE(f.form->background().image(), picture);
-    QCOMPARE(f.form->colorPicker(1)->color(), ColorValue(255));
+    QCOMPARE(f.form->session().history().undoCount(), 2);
+    QCOMPARE(f.form->session().document().lineText(1), QString("16245453"));   // as New writes it
+    const QByteArray afterNew = f.form->session().document().toFileBytes();
+    QVERIFY(f.form->session().background().isEmpty());
+    f.form->session().undo();
+    QCOMPARE(f.form->session().document().toFileBytes(), beforeNew);
+    QCOMPARE(f.form->session().background().image(), picture);
+    QCOMPARE(f.form->settings().colorPicker(1)->color(), ColorValue(255));
     // The step before New is still there.
-    f.form->undo();
-    QCOMPARE(f.form->document().toFileBytes(), defaults);
+    f.form->session().undo();
+    QCOMPARE(f.form->session().document().toFileBytes(), defaults);
     QVERIFY(!f.undoItem()->isEnabled());
-    f.form->redo();
-    f.form->redo();
-    QVERIFY(f.form->background().isEmpty());
-    QCOMPARE(f.form->document().toFileBytes(), afterNew);
+    f.form->session().redo();
+    f.form->session().redo();
+    QVERIFY(f.form->session().background().isEmpty());
+    QCOMPARE(f.form->session().document().toFileBytes(), afterNew);
 
-    f.form->colorPicker(3)->setColor(255);
-    const QByteArray beforeOpen = f.form->document().toFileBytes();
+    f.form->settings().colorPicker(3)->setColor(255);
+    const QByteArray beforeOpen = f.form->session().document().toFileBytes();
     const QString opened = f.write("a.vrk", defaultsWith({{0, "Opened"}, {3, "255"}}));
-    f.form->openSkinFile(opened);
-    QCOMPARE(f.form->skinFileName(), opened);
-    QCOMPARE(f.form->history().undoCount(), 4);   // the colour, New, the colour, Open
-    f.form->undo();
-    QCOMPARE(f.form->document().toFileBytes(), beforeOpen);
-    QCOMPARE(f.form->skinFileName(), QString("NewSkin.vrk"));
+    f.form->documentCommands().openSkinFile(opened);
+    QCOMPARE(f.form->session().skinFileName(), opened);
+    QCOMPARE(f.form->session().history().undoCount(), 4);   // the colour, New, the colour, Open
+    f.form->session().undo();
+    QCOMPARE(f.form->session().document().toFileBytes(), beforeOpen);
+    QCOMPARE(f.form->session().skinFileName(), QString("NewSkin.vrk"));
     QCOMPARE(f.form->findChild<QLabel *>("StatusPanel0")->text(), QString("NewSkin.vrk"));
-    f.form->redo();
-    QCOMPARE(f.form->document().lineText(0), QString("Opened"));
-    QCOMPARE(f.form->skinFileName(), opened);
+    f.form->session().redo();
+    QCOMPARE(f.form->session().document().lineText(0), QString("Opened"));
+    QCOMPARE(f.form->session().skinFileName(), opened);
 
     // An Open that reads nothing leaves the document, and so its history, as they were.
-    f.form->colorPicker(5)->setColor(255);
-    f.form->openSkinFile(f.files.filePath("missing.vrk"));
+    f.form->settings().colorPicker(5)->setColor(255);
+    f.form->documentCommands().openSkinFile(f.files.filePath("missing.vrk"));
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY(f.undoItem()->isEnabled());
-    f.form->undo();
-    QCOMPARE(f.form->document().lineText(5), QString("$00BBE2EA"));
+    f.form->session().undo();
+    QCOMPARE(f.form->session().document().lineText(5), QString("$00BBE2EA"));
 
     // An Open that stops at a bad line has still replaced the document, as one step.
-    f.form->colorPicker(6)->setColor(255);
-    const QByteArray beforeBad = f.form->document().toFileBytes();
-    f.form->openSkinFile(f.write("bad.vrk", defaultsWith({{9, "abc"}})));
+    f.form->settings().colorPicker(6)->setColor(255);
+    const QByteArray beforeBad = f.form->session().document().toFileBytes();
+    f.form->documentCommands().openSkinFile(f.write("bad.vrk", defaultsWith({{9, "abc"}})));
     QCOMPARE(f.dialogs.errors.size(), 2);
-    QCOMPARE(f.form->document().lineText(9), QString("abc"));
+    QCOMPARE(f.form->session().document().lineText(9), QString("abc"));
     QVERIFY(f.undoItem()->isEnabled() && !f.redoItem()->isEnabled());
-    f.form->undo();
-    QCOMPARE(f.form->document().toFileBytes(), beforeBad);
+    f.form->session().undo();
+    QCOMPARE(f.form->session().document().toFileBytes(), beforeBad);
 }
 
 void TestUndoRedo::undoBringsBackALineThatDoesNotConvert()
 {
     Fixture f;
-    f.form->openSkinFile(f.write("bad.vrk", defaultsWith({{20, "abc"}})));
+    f.form->documentCommands().openSkinFile(f.write("bad.vrk", defaultsWith({{20, "abc"}})));
     QCOMPARE(f.dialogs.errors, QStringList{"'abc' is not a valid integer value."});
     // Fixed by choosing a colour, then the fix taken back.
-    f.form->colorPicker(20)->setColor(0x00FF00);
-    f.form->refreshPreview();
-    f.form->undo();
-    QCOMPARE(f.form->document().lineText(20), QString("abc"));
-    QCOMPARE(f.form->colorPicker(20)->color(), 0x00FF00);
+    f.form->settings().colorPicker(20)->setColor(0x00FF00);
+    f.form->preview().refresh();
+    f.form->session().undo();
+    QCOMPARE(f.form->session().document().lineText(20), QString("abc"));
+    QCOMPARE(f.form->settings().colorPicker(20)->color(), 0x00FF00);
     QCOMPARE(f.dialogs.errors.size(), 2);
     QCOMPARE(f.dialogs.errors.back(), QString("'abc' is not a valid integer value."));
-    f.form->refreshPreview();
-    f.form->refreshPreview();
+    f.form->preview().refresh();
+    f.form->preview().refresh();
     QCOMPARE(f.dialogs.errors.size(), 2);
 
-    f.form->redo();
-    QCOMPARE(f.form->document().lineText(20), QString::number(0x00FF00));
-    f.form->refreshPreview();
+    f.form->session().redo();
+    QCOMPARE(f.form->session().document().lineText(20), QString::number(0x00FF00));
+    f.form->preview().refresh();
     QCOMPARE(f.dialogs.errors.size(), 2);
 }
 
@@ -432,36 +432,31 @@ void TestUndoRedo::undoOfAFaceOnAnEmptyLine()
     QFETCH(QByteArray, file);
     QFETCH(int, picker);
     Fixture f;
-    QTimer *timer = f.form->updateTimer();
-    f.form->openSkinFile(f.write("empty.vrk", file));
+    f.form->documentCommands().openSkinFile(f.write("empty.vrk", file));
     QCOMPARE(f.dialogs.errors, QStringList());
-    QTRY_VERIFY(!timer->isActive());
     auto pickerFaces = [&f] {
         QStringList faces;
         for (int number = 1; number <= 10; ++number)
-            faces << f.form->fontPicker(number)->fontName();
+            faces << f.form->settings().fontPicker(number)->fontName();
         return faces;
     };
     const QStringList openedFaces = pickerFaces();
-    const PreviewState opened = previewState(f.form->scene());
+    const PreviewState opened = previewState(f.form->preview().scene());
 
     const QString face = "DejaVu Serif";
     QCOMPARE(openedFaces[picker - 1], QString("Tahoma"));
-    pickFace(f.form->fontPicker(picker), face);
-    QTRY_VERIFY(!timer->isActive());
-    const PreviewState picked = previewState(f.form->scene());
+    pickFace(f.form->settings().fontPicker(picker), face);
+    const PreviewState picked = previewState(f.form->preview().scene());
     QVERIFY(picked != opened);
 
     f.undoItem()->trigger();
-    QTRY_VERIFY(!timer->isActive());
     QCOMPARE(f.saved(), file);
     QCOMPARE(pickerFaces(), openedFaces);
-    QCOMPARE(previewState(f.form->scene()), opened);
+    QCOMPARE(previewState(f.form->preview().scene()), opened);
 
     f.redoItem()->trigger();
-    QTRY_VERIFY(!timer->isActive());
-    QCOMPARE(f.form->fontPicker(picker)->fontName(), face);
-    QCOMPARE(previewState(f.form->scene()), picked);
+    QCOMPARE(f.form->settings().fontPicker(picker)->fontName(), face);
+    QCOMPARE(previewState(f.form->preview().scene()), picked);
     QCOMPARE(f.dialogs.errors, QStringList());
 }
 

@@ -1,5 +1,5 @@
 #include "FakeDialogs.h"
-#include "MainWindow.h"
+#include "WindowFixture.h"
 #include "QtTranslations.h"
 
 #include <QAction>

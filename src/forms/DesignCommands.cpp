@@ -1,0 +1,159 @@
+#include "DesignCommands.h"
+
+#include "ChosenFile.h"
+#include "LivePreview.h"
+#include "PlatformError.h"
+#include "Readability.h"
+#include "ReadabilityWarnings.h"
+#include "SchemeImport.h"
+#include "SeedSkinDialog.h"
+#include "SkinContrast.h"
+#include "SkinGenerator.h"
+#include "SkinSession.h"
+#include "SkinSlots.h"
+
+#include <QStringList>
+
+namespace vsc {
+
+namespace {
+
+QString settingName(int line)
+{
+    return QStringLiteral("«%1»").arg(QString::fromUtf8(skinSlot(line).label).trimmed());
+}
+
+// What an import changed beyond the scheme's own colours, for the author to look at; empty
+// when it changed nothing else.
+QString importReport(const SchemeImport &imported)
+{
+    QStringList lines;
+    if (!imported.adjusted.empty()) {
+        lines << QStringLiteral("Исправлен контраст:");
+        for (const ContrastAdjustment &a : imported.adjusted) {
+            lines << QStringLiteral("%1: %2 → %3 (%4 → %5)")
+                         .arg(settingName(a.line), skinColourText(a.beforeRgb), skinColourText(a.afterRgb),
+                              contrastText(a.ratioBefore), contrastText(a.ratioAfter));
+        }
+    }
+    if (!imported.generatedLines.empty()) {
+        QStringList names;
+        for (int line : imported.generatedLines)
+            names << settingName(line);
+        lines << QStringLiteral("Нет в схеме, цвет по акценту схемы: %1.").arg(names.join(QStringLiteral(", ")));
+    }
+    for (const SchemeNote &note : imported.leftOut)
+        lines << QStringLiteral("Строка %1 схемы: %2.").arg(note.line).arg(note.message);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The document with the seed's 44 colours.
+SkinDocument withSeedColours(const SkinDocument &document, const SkinSeed &seed)
+{
+    SkinDocument shown = document;
+    applySkinColours(shown, generateSkinColours(seed));
+    return shown;
+}
+
+} // namespace
+
+DesignCommands::DesignCommands(SkinSession &session, LivePreview &preview, ReadabilityWarnings &readability,
+                               Dialogs &dialogs, QWidget *window)
+    : QObject(window)
+    , m_session(session)
+    , m_preview(preview)
+    , m_readability(readability)
+    , m_dialogs(dialogs)
+    , m_window(window)
+{
+}
+
+FileDialogOptions DesignCommands::schemeFileOptions()
+{
+    FileDialogOptions options;
+    options.filterText = QStringLiteral("Схемы оформления (*.colors *.css *.theme)");
+    options.filterPattern = QStringLiteral("*.colors *.css *.theme");
+    return options;
+}
+
+void DesignCommands::fixAllContrast()
+{
+    runHandler(m_dialogs, m_window, [this] {
+        SkinDocument fixed = m_session.document();
+        const ContrastFixResult result =
+            vsc::fixAllContrast(fixed, MinimumReadableContrast, m_readability.labelsFollowPanel());
+        std::vector<EditHistory::LineText> texts;
+        for (const ColourChange &change : result.changes)
+            texts.push_back({change.line, change.after});
+        m_session.writeLines(texts);
+        if (result.unfixable.empty())
+            return;
+        QStringList lines;
+        for (const ContrastProposal &proposal : result.unfixable) {
+            QString text = QStringLiteral("%1: ни один цвет не читается на всех фонах сразу.")
+                               .arg(settingName(proposal.line));
+            if (proposal.counterpartMove)
+                text += QStringLiteral(" Меньше всего нужно изменить %1: это предложит меню знака предупреждения.")
+                            .arg(settingName(proposal.counterpartMove->line));
+            lines << text;
+        }
+        m_dialogs.showMessage(m_window, lines.join(QLatin1Char('\n')));
+    });
+}
+
+void DesignCommands::createFromColour()
+{
+    runHandler(m_dialogs, m_window, [this] {
+        const SkinDocument &document = m_session.document();
+        // The dialog starts at the skin's own main colour, the tool panel's far end.
+        const std::optional<ColorValue> own = tryParseColor(document.line(16));
+        const std::uint32_t start = countedRgb(16, own.value_or(slotDefaultColor(16)));
+        SeedSkinDialog dialog(m_dialogs, m_session.background(), start, m_window);
+        connect(&dialog, &SeedSkinDialog::seedChanged, this, [this](const SkinSeed &seed) {
+            m_preview.showColours(withSeedColours(m_session.document(), seed));
+        });
+        m_preview.showColours(withSeedColours(document, dialog.seed()));
+        m_dialogs.execModal(&dialog);
+        m_preview.showSessionColours();
+        if (dialog.result() != QDialog::Accepted)
+            return;
+        const std::array<std::uint32_t, 44> colours = generateSkinColours(dialog.seed());
+        std::vector<EditHistory::LineText> texts;
+        for (int line = FirstColourLine; line <= LastColourLine; ++line)
+            texts.push_back({line, colorToHexText(plainColorValue(colours[size_t(line - FirstColourLine)]))});
+        m_session.writeLines(texts);
+    });
+}
+
+void DesignCommands::importScheme()
+{
+    readChosenFile(m_dialogs, m_window, QStringLiteral("SchemeOpenDialog"), schemeFileOptions(),
+                   [this](const QString &path) { applySchemeFile(path); });
+}
+
+void DesignCommands::importSchemeFile(const QString &path)
+{
+    runHandler(m_dialogs, m_window, [this, &path] { applySchemeFile(path); });
+}
+
+void DesignCommands::applySchemeFile(const QString &path)
+{
+    ColourScheme scheme;
+    try {
+        scheme = readColourSchemeFile(path);
+    } catch (const SchemeError &e) {
+        const QString where = e.line() > 0 ? QStringLiteral("%1:%2").arg(schemeFileOf(path)).arg(e.line())
+                                           : schemeFileOf(path);
+        throw PlatformError(QStringLiteral("Схема оформления не импортирована.\n%1: %2").arg(where, e.message()));
+    }
+    const SchemeImport imported = importColourScheme(scheme, m_session.document());
+    std::vector<EditHistory::LineText> texts;
+    for (int line = 0; line < imported.document.lineCount(); ++line)
+        texts.push_back({line, imported.document.wholeLine(line).toString()});
+    m_session.writeLines(texts);
+    const QString report = importReport(imported);
+    if (!report.isEmpty())
+        m_dialogs.showMessage(m_window, QStringLiteral("Схема «%1» импортирована.\n\n%2").arg(scheme.name, report));
+}
+
+} // namespace vsc

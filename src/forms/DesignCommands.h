@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace vsc {
+
+class Dialogs;
+class LivePreview;
+class ReadabilityWarnings;
+class SkinSession;
+struct FileDialogOptions;
+
+// The commands that design colours for the author, each one undo step: "Исправить весь
+// контраст", "Создать по цвету..." and "Импорт схемы...".
+class DesignCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    DesignCommands(SkinSession &session, LivePreview &preview, ReadabilityWarnings &readability,
+                   Dialogs &dialogs, QWidget *window);
+
+    // Every setting whose pairs read badly takes the nearest colour that reads; what no colour
+    // can fix is said in a message.
+    void fixAllContrast();
+    // The seed dialog, its choices shown in the preview while it is open; "OK" writes the 44
+    // colours, "Отмена" leaves the document as it was.
+    void createFromColour();
+    // A desktop's colour scheme (KDE, GTK 3, Windows) made into the skin's name and colours;
+    // the fonts and the skin's file name stay.
+    void importScheme();
+    // Imports the scheme at path exactly as "Импорт схемы..." does after its dialog.
+    void importSchemeFile(const QString &path);
+
+    static FileDialogOptions schemeFileOptions();
+
+private:
+    void applySchemeFile(const QString &path);
+
+    SkinSession &m_session;
+    LivePreview &m_preview;
+    ReadabilityWarnings &m_readability;
+    Dialogs &m_dialogs;
+    QWidget *m_window;
+};
+
+} // namespace vsc

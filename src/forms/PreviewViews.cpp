@@ -1,0 +1,188 @@
+#include "PreviewViews.h"
+
+#include "LivePreview.h"
+#include "PreviewToolBar.h"
+#include "SavedPreview.h"
+#include "SettingMarks.h"
+#include "SettingsArea.h"
+#include "SkinSession.h"
+#include "SkinSlots.h"
+#include "VisionLayer.h"
+#include "XPPopupMenu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStatusBar>
+
+namespace vsc {
+
+namespace {
+
+// The saved skin's preview takes the current one's place, which moves right by this much.
+constexpr int SideBySideShift = PreviewScene::Width + 8;
+constexpr int DifferenceDotSize = 5;
+
+} // namespace
+
+PreviewViews::PreviewViews(SkinSession &session, LivePreview &preview, SettingsArea &settings,
+                           SettingMarks &marks, QWidget *client, QStatusBar *statusBar)
+    : QObject(client)
+    , m_session(session)
+    , m_preview(preview)
+    , m_settings(settings)
+    , m_marks(marks)
+    , m_client(client)
+    , m_statusBar(statusBar)
+{
+    // The preview, the popup menu and its picture beside the preview are drawn through the
+    // vision; the settings area is not.
+    const PreviewScene &scene = preview.scene();
+    for (QWidget *widget : {scene.groupBox(), scene.labelsPanel(), static_cast<QWidget *>(scene.popupMenu()),
+                            marks.menuPicture()})
+        m_visionLayers.push_back(new VisionLayer(widget));
+}
+
+void PreviewViews::addTo(QMenu *preview)
+{
+    QMenu *menu = preview->addMenu(QStringLiteral("Зрение"));
+    menu->setObjectName(QStringLiteral("VisionMenu"));
+    auto *group = new QActionGroup(menu);
+    const std::pair<Vision, const char *> items[] = {
+        {Vision::Normal, "Обычное"},
+        {Vision::Protanopia, "Протанопия"},
+        {Vision::Deuteranopia, "Дейтеранопия"},
+        {Vision::Tritanopia, "Тританопия"},
+        {Vision::Achromatopsia, "Ахроматопсия"},
+    };
+    for (const auto &[vision, caption] : items) {
+        QAction *item = menu->addAction(QString::fromUtf8(caption));
+        QString name = visionName(vision);
+        name[0] = name[0].toUpper();
+        item->setObjectName(QStringLiteral("Vision") + name);
+        item->setCheckable(true);
+        item->setChecked(vision == m_vision);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, vision = vision] { setVision(vision); });
+        m_visionItems[size_t(vision)] = item;
+    }
+
+    m_toolBarPictureItem = preview->addAction(QStringLiteral("Показывать фон панели инструментов"));
+    m_toolBarPictureItem->setObjectName(QStringLiteral("ToolBarPictureItem"));
+    m_toolBarPictureItem->setCheckable(true);
+    connect(m_toolBarPictureItem, &QAction::toggled, this, &PreviewViews::showPicture);
+
+    m_sideBySideItem = preview->addAction(QStringLiteral("Рядом с сохранённым"));
+    m_sideBySideItem->setObjectName(QStringLiteral("SideBySideItem"));
+    m_sideBySideItem->setCheckable(true);
+    connect(m_sideBySideItem, &QAction::toggled, this, &PreviewViews::setSideBySide);
+}
+
+void PreviewViews::setVision(Vision vision)
+{
+    if (m_vision == vision)
+        return;
+    m_vision = vision;
+    if (QAction *item = m_visionItems[size_t(vision)])
+        item->setChecked(true);
+    for (VisionLayer *layer : m_visionLayers)
+        layer->setVision(vision);
+    m_marks.setVision(vision);
+}
+
+QLabel *PreviewViews::differenceMark(int line) const
+{
+    return line >= FirstColourLine && line <= LastColourLine ? m_differenceMarks[size_t(line)] : nullptr;
+}
+
+void PreviewViews::showPicture()
+{
+    const bool shown = m_toolBarPictureItem && m_toolBarPictureItem->isChecked();
+    m_preview.scene().toolBar()->setBackground(shown ? m_session.background().image() : QImage());
+}
+
+// Made when first shown, so that the window's start does not pay for it.
+void PreviewViews::buildSavedPreview()
+{
+    m_savedPreview = new SavedPreview(m_client, PreviewScene::DefaultLeft);
+    for (QWidget *part : {m_savedPreview->scene().groupBox(), m_savedPreview->scene().labelsPanel()}) {
+        auto *layer = new VisionLayer(part);
+        layer->setVision(m_vision);
+        m_visionLayers.push_back(layer);
+    }
+
+    QPixmap dot(DifferenceDotSize * 4, DifferenceDotSize * 4);
+    dot.fill(Qt::transparent);
+    {
+        QPainter p(&dot);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x00, 0x5A, 0xC8));
+        p.drawEllipse(dot.rect());
+    }
+    dot.setDevicePixelRatio(4);
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        QLabel *label = m_settings.settingLabel(line);
+        auto *mark = new QLabel(label->parentWidget());
+        mark->setObjectName(QStringLiteral("SavedDifference%1").arg(line));
+        mark->setPixmap(dot);
+        mark->setGeometry(label->x() - DifferenceDotSize - 1, label->geometry().center().y() - DifferenceDotSize / 2,
+                          DifferenceDotSize, DifferenceDotSize);
+        mark->hide();
+        m_differenceMarks[size_t(line)] = mark;
+    }
+}
+
+void PreviewViews::setSideBySide(bool on)
+{
+    if (m_sideBySide == on)
+        return;
+    m_sideBySide = on;
+    m_sideBySideItem->setChecked(on);
+    if (on && !m_savedPreview)
+        buildSavedPreview();
+    const int shift = on ? SideBySideShift : 0;
+    const QSize client = m_client->size() + QSize(on ? shift : -SideBySideShift, 0);
+    m_client->setFixedSize(client);
+    m_statusBar->setGeometry(0, m_statusBar->y(), client.width(), m_statusBar->height());
+    const PreviewScene &scene = m_preview.scene();
+    for (QWidget *part : {scene.groupBox(), scene.labelsPanel()})
+        part->move(PreviewScene::DefaultLeft + shift, part->y());
+    if (on)
+        m_savedPreview->setDocument(m_session.savedDocument());
+    m_savedPreview->setVisible(on);
+    showDifferences();
+}
+
+void PreviewViews::showSaved()
+{
+    if (m_sideBySide)
+        m_savedPreview->setDocument(m_session.savedDocument());
+    showDifferences();
+}
+
+void PreviewViews::follow(const SkinChange &)
+{
+    showDifferences();
+}
+
+void PreviewViews::showDifferences()
+{
+    if (!m_savedPreview)
+        return;
+    const SkinDocument &document = m_session.document();
+    const SkinDocument &saved = m_session.savedDocument();
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        bool differs = false;
+        if (m_sideBySide) {
+            const std::optional<ColorValue> a = tryParseColor(document.line(line));
+            const std::optional<ColorValue> b = tryParseColor(saved.line(line));
+            differs = a && b ? *a != *b : document.line(line) != saved.line(line);
+        }
+        m_differenceMarks[size_t(line)]->setVisible(differs);
+    }
+}
+
+} // namespace vsc

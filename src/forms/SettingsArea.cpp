@@ -1,0 +1,243 @@
+#include "SettingsArea.h"
+
+#include "DeviceFont.h"
+#include "Dialogs.h"
+#include "ErrorReport.h"
+#include "FontComboBox.h"
+#include "ImagePanel.h"
+#include "OfficeColorButton.h"
+#include "SkinSession.h"
+#include "SkinSlots.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <vector>
+
+namespace vsc {
+
+namespace {
+
+constexpr int ColourRowPitch = 24;
+constexpr int FontRowPitch = 44;
+constexpr int GroupTitleSpace = 18;
+constexpr int FontPickerCount = 10;
+
+struct GroupPlace
+{
+    const char *caption;
+    const char *objectName;
+    QRect rect;                 // inside "Цвета"
+    std::vector<int> lines;     // colour lines, in row order
+};
+
+std::vector<int> lineRange(int from, int to)
+{
+    std::vector<int> lines;
+    for (int line = from; line <= to; ++line)
+        lines.push_back(line);
+    return lines;
+}
+
+// A setting's label sized to its one line of text, as adjustSize sizes a plain label, but
+// measured without laying the text out as a paragraph (a fifth of the window's making).
+void fitToText(QLabel *label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
+}
+
+QFont tahoma8()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    return fontForScreen(font);
+}
+
+template<typename T, size_t N>
+T *at(const std::array<T *, N> &controls, int index)
+{
+    return index >= 0 && size_t(index) < N ? controls[size_t(index)] : nullptr;
+}
+
+} // namespace
+
+SettingsArea::SettingsArea(SkinSession &session, Dialogs &dialogs, QWidget *parent)
+    : QGroupBox(QStringLiteral("Цвета"), parent)
+    , m_session(session)
+    , m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("GroupBox1"));
+    setGeometry(8, 8, 769, 689);
+    setFont(tahoma8());
+    buildColourGroups();
+    buildFontGroup();
+    buildPictureGroup();
+    for (int number = 1; number <= FontPickerCount; ++number)
+        m_startFaces[size_t(number - 1)] = m_fontPickers[size_t(number - 1)]->fontName();
+}
+
+OfficeColorButton *SettingsArea::colorPicker(int line) const
+{
+    return at(m_colorPickers, line);
+}
+
+FontComboBox *SettingsArea::fontPicker(int number) const
+{
+    return at(m_fontPickers, number - 1);
+}
+
+QLabel *SettingsArea::settingLabel(int line) const
+{
+    return at(m_settingLabels, line);
+}
+
+void SettingsArea::buildColourGroups()
+{
+    std::vector<int> mainPanel = lineRange(1, 18);
+    mainPanel.push_back(31);
+    std::vector<int> xpBars = lineRange(19, 28);
+    xpBars.insert(xpBars.end(), {32, 33, 41});
+
+    auto height = [](size_t rows) { return GroupTitleSpace + int(rows) * ColourRowPitch + 6; };
+    const std::vector<GroupPlace> groups = {
+        {"Основная панель", "GroupBox3", QRect(8, 16, 280, height(19)), mainPanel},
+        {"Нижняя панель", "GroupBox4", QRect(8, 504, 136, height(2)), {29, 30}},
+        {"Шкала прогресса", "GroupBox5", QRect(152, 504, 136, height(2)), {42, 43}},
+        {"Прочее", "GroupBox6", QRect(8, 584, 280, height(1)), {44}},
+        {"XP панели", "GroupBox7", QRect(296, 16, 233, height(13)), xpBars},
+        {"Всплывающее меню", "GroupBox8", QRect(296, 360, 233, height(7)), lineRange(34, 40)},
+    };
+
+    for (const GroupPlace &place : groups) {
+        auto *group = new QGroupBox(QString::fromUtf8(place.caption), this);
+        group->setObjectName(QLatin1String(place.objectName));
+        group->setGeometry(place.rect);
+        int y = GroupTitleSpace;
+        for (int line : place.lines) {
+            const SkinSlot &slot = skinSlot(line);
+            auto *label = new QLabel(QString::fromUtf8(slot.label), group);
+            label->setObjectName(QLatin1String(slot.labelName));
+            fitToText(label);
+            label->move(8, y + 4);
+            m_settingLabels[size_t(line)] = label;
+
+            auto *picker = new OfficeColorButton(group);
+            picker->setObjectName(QLatin1String(slot.picker));
+            picker->move(place.rect.width() - 8 - picker->width(), y);
+            picker->setColor(m_session.shownColour(line));
+            picker->setColorChooser([this](QWidget *parent, const QColor &initial) {
+                return m_dialogs.chooseColor(parent, initial);
+            });
+            // Following the session sets the picker to what the session shows, which it
+            // takes as no choice.
+            connect(picker, &OfficeColorButton::colorChanged, this, [this, line](ColorValue value) {
+                runHandler(m_dialogs, window(), [this, line, value] { m_session.pickColour(line, value); });
+            });
+            m_colorPickers[size_t(line)] = picker;
+            y += ColourRowPitch;
+        }
+    }
+}
+
+void SettingsArea::buildFontGroup()
+{
+    auto *fonts = new QGroupBox(QStringLiteral("Шрифты"), this);
+    fonts->setObjectName(QStringLiteral("GroupBox10"));
+    fonts->setGeometry(537, 16, 224, GroupTitleSpace + FontPickerCount * FontRowPitch + 4);
+    for (int number = 1; number <= FontPickerCount; ++number) {
+        const int line = SkinSession::fontLinesOf(number).front();
+        const SkinSlot &slot = skinSlot(line);
+        const int y = GroupTitleSpace + (number - 1) * FontRowPitch;
+        auto *label = new QLabel(QString::fromUtf8(slot.label), fonts);
+        label->setObjectName(QLatin1String(slot.labelName));
+        fitToText(label);
+        label->move(16, y + 2);
+        m_settingLabels[size_t(line)] = label;
+
+        auto *picker = new FontComboBox(fonts);
+        picker->setObjectName(QLatin1String(slot.picker));
+        picker->move(16, y + 18);
+        picker->setFontName(m_session.document().lineText(line));
+        connect(picker, &FontComboBox::fontPicked, this, [this, number](const QString &face) {
+            runHandler(m_dialogs, window(), [this, number, &face] { m_session.pickFont(number, face); });
+        });
+        m_fontPickers[size_t(number - 1)] = picker;
+    }
+}
+
+void SettingsArea::buildPictureGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Фон панелей инструментов"), this);
+    group->setObjectName(QStringLiteral("GroupBox9"));
+    group->setGeometry(296, 592, 233, 81);
+
+    m_imagePanel = new ImagePanel(m_session.background(), group);
+    m_imagePanel->setObjectName(QStringLiteral("ImagePanel"));
+    m_imagePanel->setGeometry(16, 20, 201, 22);
+
+    struct ButtonPlace { const char *name; const char *caption; QRect rect; void (SettingsArea::*clicked)(); };
+    const ButtonPlace buttons[] = {
+        {"Button1", "Загрузить...", QRect(8, 48, 73, 25), &SettingsArea::loadPictureClicked},
+        {"Button3", "Сохранить...", QRect(83, 48, 75, 25), &SettingsArea::savePictureClicked},
+        {"Button2", "Очистить", QRect(160, 48, 67, 25), &SettingsArea::clearPictureClicked},
+    };
+    for (const ButtonPlace &place : buttons) {
+        auto *button = new QPushButton(QString::fromUtf8(place.caption), group);
+        button->setObjectName(QLatin1String(place.name));
+        button->setGeometry(place.rect);
+        connect(button, &QPushButton::clicked, this, place.clicked);
+    }
+
+    // The loaded file's name, just below the picture's group.
+    m_pictureLabel = new QLabel(this);
+    m_pictureLabel->setObjectName(QStringLiteral("PictureLabel"));
+    m_pictureLabel->setGeometry(304, 674, 225, 14);
+}
+
+void SettingsArea::follow(const SkinChange &change)
+{
+    std::array<bool, FontPickerCount + 1> fontPickers {};
+    for (int line : change.lines) {
+        if (OfficeColorButton *picker = colorPicker(line))
+            picker->setColor(m_session.shownColour(line));
+        fontPickers[size_t(SkinSession::fontPickerOf(line))] = true;
+    }
+    for (int number = 1; number <= FontPickerCount; ++number) {
+        if (fontPickers[size_t(number)])
+            showFontLines(number, change.wholeSkin);
+    }
+    if (change.wholeSkin) {
+        for (int number = 1; number <= FontPickerCount; ++number)
+            m_startFaces[size_t(number - 1)] = m_fontPickers[size_t(number - 1)]->fontName();
+    }
+}
+
+void SettingsArea::showFontLines(int number, bool wholeSkin)
+{
+    FontComboBox *picker = m_fontPickers[size_t(number - 1)];
+    bool allEmpty = true;
+    // Picker 1 ends showing the last of its lines; an empty line changes nothing.
+    for (int line : SkinSession::fontLinesOf(number)) {
+        const QString face = m_session.document().lineText(line);
+        picker->setFontName(face);
+        allEmpty = allEmpty && face.isEmpty();
+    }
+    // An edit that empties the lines takes the picker back to what it showed after the last
+    // New or Open; New and Open themselves leave it as it is.
+    const QString &start = m_startFaces[size_t(number - 1)];
+    if (allEmpty && !wholeSkin && picker->fontName() != start) {
+        if (start.isEmpty())
+            picker->setCurrentIndex(-1);
+        else
+            picker->setFontName(start);
+    }
+}
+
+void SettingsArea::showPicture()
+{
+    m_imagePanel->update();
+    m_pictureLabel->setText(m_session.pictureName());
+}
+
+} // namespace vsc

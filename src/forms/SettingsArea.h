@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QGroupBox>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace vsc {
+
+class Dialogs;
+class FontComboBox;
+class ImagePanel;
+class OfficeColorButton;
+class SkinSession;
+struct SkinChange;
+
+// The settings area ("Цвета"): a label and a picker for every setting of the slot table, in
+// their groups, and the toolbar background picture with its three buttons. A picker's choice
+// goes to the session as an undo step; the pickers and the picture follow the session.
+class SettingsArea : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    SettingsArea(SkinSession &session, Dialogs &dialogs, QWidget *parent);
+
+    // Null for a line that has no such control.
+    OfficeColorButton *colorPicker(int line) const;
+    FontComboBox *fontPicker(int number) const;   // 1 to 10
+    QLabel *settingLabel(int line) const;
+    QLabel *pictureLabel() const { return m_pictureLabel; }
+
+    // The pickers show what the changed lines now hold. A font picker whose lines were all
+    // emptied by an edit goes back to what it showed after the last New or Open.
+    void follow(const SkinChange &change);
+    void showPicture();
+
+signals:
+    void loadPictureClicked();    // "Загрузить..."
+    void savePictureClicked();    // "Сохранить..."
+    void clearPictureClicked();   // "Очистить"
+
+private:
+    void buildColourGroups();
+    void buildFontGroup();
+    void buildPictureGroup();
+    void showFontLines(int number, bool wholeSkin);
+
+    SkinSession &m_session;
+    Dialogs &m_dialogs;
+    std::array<OfficeColorButton *, 45> m_colorPickers {};   // by line, 1 to 44
+    std::array<QLabel *, 59> m_settingLabels {};              // by line
+    std::array<FontComboBox *, 10> m_fontPickers {};
+    std::array<QString, 10> m_startFaces;   // what the font pickers showed after New or Open
+    ImagePanel *m_imagePanel = nullptr;
+    QLabel *m_pictureLabel = nullptr;
+};
+
+} // namespace vsc
