@@ -93,6 +93,7 @@ private slots:
     void keyboardShortcuts();
     void newAndOpenAreOneStepEach();
     void undoBringsBackALineThatDoesNotConvert();
+    void skinLongerThanTheTableFollowsUndoRedoAndRestore();
     void undoOfAFaceOnAnEmptyLine_data();
     void undoOfAFaceOnAnEmptyLine();
 };
@@ -406,6 +407,31 @@ void TestUndoRedo::undoBringsBackALineThatDoesNotConvert()
     QCOMPARE(f.form->session().document().lineText(20), QString::number(0x00FF00));
     f.form->preview().refresh();
     QCOMPARE(f.dialogs.errors.size(), 2);
+}
+
+// A skin with one more line than the table names: every follower of a change that lists
+// that line leaves it alone (an AddressSanitizer build reads nothing past the table).
+void TestUndoRedo::skinLongerThanTheTableFollowsUndoRedoAndRestore()
+{
+    Fixture f;
+    const QByteArray longer = defaultsWith({{20, "255"}}) + "\r\n";
+    f.form->documentCommands().openSkinFile(f.write("long.vrk", longer));
+    QCOMPARE(f.form->session().document().lineCount(), SkinLineCount + 1);
+    f.undoItem()->trigger();
+    QVERIFY(f.form->session().document() == SkinDocument::defaults());
+    f.redoItem()->trigger();
+    QCOMPARE(f.form->session().document().toFileBytes(), longer);
+    QCOMPARE(f.form->settings().colorPicker(20)->color(), 255);
+
+    Recovery recovery;
+    recovery.skinFileName = "NewSkin.vrk";
+    recovery.document = longer;
+    recovery.pictureKind = "empty";
+    f.form->documentCommands().newSkin();
+    f.form->session().restore(recovery);
+    QCOMPARE(f.form->session().document().toFileBytes(), longer);
+    f.undoItem()->trigger();
+    QCOMPARE(f.dialogs.errors, QStringList());
 }
 
 // A face picked for a line the opened file left empty, or did not have: undo shows what the
