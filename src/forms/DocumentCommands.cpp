@@ -2,6 +2,7 @@
 
 #include "ChosenFile.h"
 #include "EditorSettings.h"
+#include "FileIo.h"
 #include "PlatformError.h"
 #include "SkinSession.h"
 
@@ -9,21 +10,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include <algorithm>
 
 namespace vsc {
-
-namespace {
-
-// The last part of a path, whichever separator it uses.
-QString fileNamePart(const QString &path)
-{
-    const qsizetype cut = std::max({path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')),
-                                    path.lastIndexOf(QLatin1Char(':'))});
-    return path.mid(cut + 1);
-}
-
-} // namespace
 
 DocumentCommands::DocumentCommands(SkinSession &session, Dialogs &dialogs, QWidget *window)
     : QObject(window)

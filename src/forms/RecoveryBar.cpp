@@ -1,6 +1,7 @@
 #include "RecoveryBar.h"
 
 #include "ErrorReport.h"
+#include "FileIo.h"
 #include "MessageBar.h"
 #include "UnsavedWork.h"
 
@@ -9,7 +10,6 @@
 #include <QMainWindow>
 #include <QToolBar>
 
-#include <algorithm>
 
 namespace vsc {
 
@@ -21,11 +21,6 @@ QString recoveryTime(const QDateTime &written)
     return written.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
-QString fileNamePart(const QString &path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(cut + 1);
-}
 
 } // namespace
 

@@ -39,14 +39,6 @@ std::vector<int> lineRange(int from, int to)
     return lines;
 }
 
-// A setting's label sized to its one line of text, as adjustSize sizes a plain label, but
-// measured without laying the text out as a paragraph (a fifth of the window's making).
-void fitToText(QLabel *label)
-{
-    const QFontMetrics metrics = label->fontMetrics();
-    label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
-}
-
 QFont tahoma8()
 {
     QFont font(QStringLiteral("Tahoma"));
@@ -92,6 +84,19 @@ QLabel *SettingsArea::settingLabel(int line) const
     return at(m_settingLabels, line);
 }
 
+void SettingsArea::addLabel(int line, QWidget *group, QPoint at)
+{
+    const SkinSlot &slot = skinSlot(line);
+    auto *label = new QLabel(QString::fromUtf8(slot.label), group);
+    label->setObjectName(QLatin1String(slot.labelName));
+    // Sized to its one line of text, as adjustSize sizes a plain label, but measured without
+    // laying the text out as a paragraph (a fifth of the window's making).
+    const QFontMetrics metrics = label->fontMetrics();
+    label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
+    label->move(at);
+    m_settingLabels[size_t(line)] = label;
+}
+
 void SettingsArea::buildColourGroups()
 {
     std::vector<int> mainPanel = lineRange(1, 18);
@@ -116,12 +121,7 @@ void SettingsArea::buildColourGroups()
         int y = GroupTitleSpace;
         for (int line : place.lines) {
             const SkinSlot &slot = skinSlot(line);
-            auto *label = new QLabel(QString::fromUtf8(slot.label), group);
-            label->setObjectName(QLatin1String(slot.labelName));
-            fitToText(label);
-            label->move(8, y + 4);
-            m_settingLabels[size_t(line)] = label;
-
+            addLabel(line, group, QPoint(8, y + 4));
             auto *picker = new OfficeColorButton(group);
             picker->setObjectName(QLatin1String(slot.picker));
             picker->move(place.rect.width() - 8 - picker->width(), y);
@@ -147,16 +147,10 @@ void SettingsArea::buildFontGroup()
     fonts->setGeometry(537, 16, 224, GroupTitleSpace + FontPickerCount * FontRowPitch + 4);
     for (int number = 1; number <= FontPickerCount; ++number) {
         const int line = SkinSession::fontLinesOf(number).front();
-        const SkinSlot &slot = skinSlot(line);
         const int y = GroupTitleSpace + (number - 1) * FontRowPitch;
-        auto *label = new QLabel(QString::fromUtf8(slot.label), fonts);
-        label->setObjectName(QLatin1String(slot.labelName));
-        fitToText(label);
-        label->move(16, y + 2);
-        m_settingLabels[size_t(line)] = label;
-
+        addLabel(line, fonts, QPoint(16, y + 2));
         auto *picker = new FontComboBox(fonts);
-        picker->setObjectName(QLatin1String(slot.picker));
+        picker->setObjectName(QLatin1String(skinSlot(line).picker));
         picker->move(16, y + 18);
         picker->setFontName(m_session.document().lineText(line));
         connect(picker, &FontComboBox::fontPicked, this, [this, number](const QString &face) {

@@ -43,6 +43,7 @@ signals:
     void clearPictureClicked();   // "Очистить"
 
 private:
+    void addLabel(int line, QWidget *group, QPoint at);
     void buildColourGroups();
     void buildFontGroup();
     void buildPictureGroup();

@@ -2,6 +2,7 @@
 
 #include "PlatformError.h"
 
+#include <algorithm>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -291,6 +292,13 @@ void syncFolderOf(const QString &path)
 void createFolder(const QString &path)
 {
     ::mkdir(nativePath(path).constData(), 0777);
+}
+
+QString fileNamePart(const QString &path)
+{
+    const qsizetype cut = std::max({path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')),
+                                    path.lastIndexOf(QLatin1Char(':'))});
+    return path.mid(cut + 1);
 }
 
 } // namespace vsc

@@ -37,4 +37,7 @@ void syncFolderOf(const QString &path);
 // Single-level folder creation: makes the folder when its parent exists, reports nothing.
 void createFolder(const QString &path);
 
+// The last part of a path, whichever separator (/, \ or a drive's :) it uses.
+QString fileNamePart(const QString &path);
+
 } // namespace vsc
