@@ -43,6 +43,7 @@ public:
     std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return {}; }
     void showError(QWidget *, const QString &) override { ++errors; }
     void showMessage(QWidget *, const QString &) override {}
+    bool askToReplace(QWidget *, const QString &) override { return false; }
     void execModal(QDialog *) override {}
 };
 

@@ -19,6 +19,7 @@ public:
     std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return {}; }
     void showError(QWidget *, const QString &text) override { errors << text; }
     void showMessage(QWidget *, const QString &text) override { messages << text; }
+    bool askToReplace(QWidget *, const QString &) override { return false; }
     void execModal(QDialog *) override {}
 };
 

@@ -121,7 +121,7 @@ void DesignCommands::createFromColour()
         std::vector<EditHistory::LineText> texts;
         for (int line = FirstColourLine; line <= LastColourLine; ++line)
             texts.push_back({line, colorToHexText(plainColorValue(colours[size_t(line - FirstColourLine)]))});
-        m_session.writeLines(texts);
+        m_session.writeDesignedLines(texts);
     });
 }
 
@@ -150,7 +150,7 @@ void DesignCommands::applySchemeFile(const QString &path)
     std::vector<EditHistory::LineText> texts;
     for (int line = 0; line < imported.document.lineCount(); ++line)
         texts.push_back({line, imported.document.wholeLine(line).toString()});
-    m_session.writeLines(texts);
+    m_session.writeDesignedLines(texts);
     const QString report = importReport(imported);
     if (!report.isEmpty())
         m_dialogs.showMessage(m_window, QStringLiteral("Схема «%1» импортирована.\n\n%2").arg(scheme.name, report));

@@ -66,9 +66,12 @@ void DocumentCommands::saveSkin()
         // Only Save adds the extension: Open takes an existing file without one by its name.
         FileDialogOptions options = skinFileOptions();
         options.defaultSuffix = QLatin1String(SkinFileSuffix);
-        // The skin's own file, once it has one, rather than another skin's file chosen last.
+        // The skin's own file, once it has one; a new skin's name in the folder last used,
+        // never another skin's file.
         options.offeredPath = m_session.skinFile();
-        if (const std::optional<QString> path = m_dialogs.saveFile(m_window, QStringLiteral("JvSaveDialog1"), options))
+        options.offeredName = SkinSession::NewSkinFileName;
+        if (const std::optional<QString> path = chooseFileToWrite(m_dialogs, m_window, QStringLiteral("JvSaveDialog1"),
+                                                                  options, m_session.skinFile()))
             m_session.save(*path);
     });
 }
@@ -139,7 +142,7 @@ void DocumentCommands::savePicture()
 {
     runHandler(m_dialogs, m_window, [this] {
         const std::optional<QString> path =
-            m_dialogs.saveFile(m_window, QStringLiteral("SavePictureDialog1"), pictureFileOptions());
+            chooseFileToWrite(m_dialogs, m_window, QStringLiteral("SavePictureDialog1"), pictureFileOptions());
         if (!path)
             return;
         m_session.background().saveToFile(*path);

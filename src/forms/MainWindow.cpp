@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ClientArea.h"
 #include "DesignCommands.h"
 #include "DeviceFont.h"
 #include "Dialogs.h"
@@ -13,7 +14,7 @@
 #include "PreviewInteractions.h"
 #include "PreviewViews.h"
 #include "ReadabilityWarnings.h"
-#include "RecoveryBar.h"
+#include "RecoveryOffer.h"
 #include "SettingMarks.h"
 #include "SettingsArea.h"
 #include "SkinSession.h"
@@ -32,13 +33,6 @@
 
 namespace vsc {
 
-namespace {
-
-constexpr int ClientWidth = 1027;
-constexpr int ClientHeight = 722;
-
-} // namespace
-
 MainWindow::MainWindow(Dialogs &dialogs, const QString &skinsFolder, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
@@ -52,19 +46,16 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &skinsFolder, QWidget *pa
     windowFont.setPointSize(8);
     setFont(fontForScreen(windowFont));
 
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(ClientWidth, ClientHeight);
-    setCentralWidget(client);
+    m_client = new ClientArea(this);
+    setCentralWidget(m_client);
+    QWidget *client = m_client;
 
-    m_settings = new SettingsArea(*m_session, m_dialogs, client);
+    m_settings = new SettingsArea(*m_session, m_dialogs, m_client->settingsHolder());
     m_preview = new LivePreview(*m_session, m_dialogs, client,
                                 [this](int line) { return m_settings->settingLabel(line); });
+    m_client->setPreviewParts({m_preview->scene().groupBox(), m_preview->scene().labelsPanel()});
 
-    m_statusBar = new QStatusBar(client);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusBar->setSizeGripEnabled(false);
-    m_statusBar->setGeometry(0, ClientHeight - 19, ClientWidth, 19);
+    m_statusBar = m_client->statusBar();
     auto *panel0 = new QLabel(m_statusBar);
     panel0->setObjectName(QStringLiteral("StatusPanel0"));
     m_statusBar->addWidget(panel0, 1);
@@ -82,11 +73,11 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &skinsFolder, QWidget *pa
     m_settingMarks = new SettingMarks(m_preview->scene(), client, this);
     watchSettings();
 
-    m_views = new PreviewViews(*m_session, *m_preview, *m_settings, *m_settingMarks, client, m_statusBar);
+    m_views = new PreviewViews(*m_session, *m_preview, *m_settings, *m_settingMarks, *m_client);
     m_documentCommands = new DocumentCommands(*m_session, m_dialogs, this);
     m_designCommands = new DesignCommands(*m_session, *m_preview, *m_readability, m_dialogs, this);
     m_unsavedWork = new UnsavedWork(*m_session, this);
-    m_recoveryBar = new RecoveryBar(*m_unsavedWork, m_dialogs, this);
+    m_recoveryOffer = new RecoveryOffer(*m_unsavedWork, m_dialogs, m_client->messageArea());
 
     buildMenu();
     connectRooms();
@@ -144,6 +135,7 @@ void MainWindow::buildMenu()
     addItem(skin, "new1", QStringLiteral("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N), documents, &DocumentCommands::newSkin);
     addItem(skin, "open1", QStringLiteral("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O), documents, &DocumentCommands::openSkin);
     documents->addRecentMenu(skin);
+    m_recoveryOffer->addMenu(skin);
     addItem(skin, "save1", QStringLiteral("Сохранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), documents, &DocumentCommands::saveSkin);
     skin->addSeparator();
     addItem(skin, "fromColour1", QStringLiteral("Создать по цвету..."), {}, design, &DesignCommands::createFromColour);

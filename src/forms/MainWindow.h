@@ -12,6 +12,7 @@ class QStatusBar;
 
 namespace vsc {
 
+class ClientArea;
 class DesignCommands;
 class Dialogs;
 class DocumentCommands;
@@ -19,7 +20,7 @@ class GuideWindow;
 class LivePreview;
 class PreviewViews;
 class ReadabilityWarnings;
-class RecoveryBar;
+class RecoveryOffer;
 class SettingMarks;
 class SettingsArea;
 class SkinSession;
@@ -47,7 +48,8 @@ public:
     PreviewViews &views() const { return *m_views; }
     DocumentCommands &documentCommands() const { return *m_documentCommands; }
     DesignCommands &designCommands() const { return *m_designCommands; }
-    RecoveryBar &recoveryBar() const { return *m_recoveryBar; }
+    RecoveryOffer &recoveryOffer() const { return *m_recoveryOffer; }
+    ClientArea &clientArea() const { return *m_client; }
     Dialogs &dialogs() const { return m_dialogs; }
 
     // The two dialogs shown modally by "Создать скин" and "О программе". Each is made by its
@@ -86,6 +88,7 @@ private:
 
     Dialogs &m_dialogs;
     std::unique_ptr<SkinSession> m_session;
+    ClientArea *m_client = nullptr;
     UnsavedWork *m_unsavedWork = nullptr;
     SettingsArea *m_settings = nullptr;
     LivePreview *m_preview = nullptr;
@@ -95,7 +98,7 @@ private:
     PreviewViews *m_views = nullptr;
     DocumentCommands *m_documentCommands = nullptr;
     DesignCommands *m_designCommands = nullptr;
-    RecoveryBar *m_recoveryBar = nullptr;
+    RecoveryOffer *m_recoveryOffer = nullptr;
 
     QAction *m_undoItem = nullptr;
     QAction *m_redoItem = nullptr;

@@ -1,5 +1,6 @@
 #include "PreviewViews.h"
 
+#include "ClientArea.h"
 #include "LivePreview.h"
 #include "PreviewToolBar.h"
 #include "SavedPreview.h"
@@ -12,30 +13,36 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QStatusBar>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QStatusBar>
 
 namespace vsc {
 
 namespace {
 
-// The saved skin's preview takes the current one's place, which moves right by this much.
-constexpr int SideBySideShift = PreviewScene::Width + 8;
 constexpr int DifferenceDotSize = 5;
+
+// The visions of the "Зрение" menu, in its order.
+constexpr std::pair<Vision, const char *> kVisions[] = {
+    {Vision::Normal, "Обычное"},
+    {Vision::Protanopia, "Протанопия"},
+    {Vision::Deuteranopia, "Дейтеранопия"},
+    {Vision::Tritanopia, "Тританопия"},
+    {Vision::Achromatopsia, "Ахроматопсия"},
+};
 
 } // namespace
 
 PreviewViews::PreviewViews(SkinSession &session, LivePreview &preview, SettingsArea &settings,
-                           SettingMarks &marks, QWidget *client, QStatusBar *statusBar)
-    : QObject(client)
+                           SettingMarks &marks, ClientArea &client)
+    : QObject(&client)
     , m_session(session)
     , m_preview(preview)
     , m_settings(settings)
     , m_marks(marks)
     , m_client(client)
-    , m_statusBar(statusBar)
 {
     // The preview, the popup menu and its picture beside the preview are drawn through the
     // vision; the settings area is not.
@@ -43,6 +50,10 @@ PreviewViews::PreviewViews(SkinSession &session, LivePreview &preview, SettingsA
     for (QWidget *widget : {scene.groupBox(), scene.labelsPanel(), static_cast<QWidget *>(scene.popupMenu()),
                             marks.menuPicture()})
         m_visionLayers.push_back(new VisionLayer(widget));
+    m_visionPanel = new QLabel(client.statusBar());
+    m_visionPanel->setObjectName(QStringLiteral("VisionPanel"));
+    client.statusBar()->addPermanentWidget(m_visionPanel);
+    m_visionPanel->hide();
 }
 
 void PreviewViews::addTo(QMenu *preview)
@@ -50,14 +61,7 @@ void PreviewViews::addTo(QMenu *preview)
     QMenu *menu = preview->addMenu(QStringLiteral("Зрение"));
     menu->setObjectName(QStringLiteral("VisionMenu"));
     auto *group = new QActionGroup(menu);
-    const std::pair<Vision, const char *> items[] = {
-        {Vision::Normal, "Обычное"},
-        {Vision::Protanopia, "Протанопия"},
-        {Vision::Deuteranopia, "Дейтеранопия"},
-        {Vision::Tritanopia, "Тританопия"},
-        {Vision::Achromatopsia, "Ахроматопсия"},
-    };
-    for (const auto &[vision, caption] : items) {
+    for (const auto &[vision, caption] : kVisions) {
         QAction *item = menu->addAction(QString::fromUtf8(caption));
         QString name = visionName(vision);
         name[0] = name[0].toUpper();
@@ -90,6 +94,12 @@ void PreviewViews::setVision(Vision vision)
     for (VisionLayer *layer : m_visionLayers)
         layer->setVision(vision);
     m_marks.setVision(vision);
+    // Said under the preview, whose picture stays exactly what that reader sees.
+    for (const auto &[each, caption] : kVisions) {
+        if (each == vision)
+            m_visionPanel->setText(QStringLiteral("Зрение: %1").arg(QString::fromUtf8(caption).toLower()));
+    }
+    m_visionPanel->setVisible(vision != Vision::Normal);
 }
 
 QLabel *PreviewViews::differenceMark(int line) const
@@ -106,7 +116,7 @@ void PreviewViews::showPicture()
 // Made when first shown, so that the window's start does not pay for it.
 void PreviewViews::buildSavedPreview()
 {
-    m_savedPreview = new SavedPreview(m_client, PreviewScene::DefaultLeft);
+    m_savedPreview = new SavedPreview(&m_client, PreviewScene::DefaultLeft);
     for (QWidget *part : {m_savedPreview->scene().groupBox(), m_savedPreview->scene().labelsPanel()}) {
         auto *layer = new VisionLayer(part);
         layer->setVision(m_vision);
@@ -143,13 +153,8 @@ void PreviewViews::setSideBySide(bool on)
     m_sideBySideItem->setChecked(on);
     if (on && !m_savedPreview)
         buildSavedPreview();
-    const int shift = on ? SideBySideShift : 0;
-    const QSize client = m_client->size() + QSize(on ? shift : -SideBySideShift, 0);
-    m_client->setFixedSize(client);
-    m_statusBar->setGeometry(0, m_statusBar->y(), client.width(), m_statusBar->height());
-    const PreviewScene &scene = m_preview.scene();
-    for (QWidget *part : {scene.groupBox(), scene.labelsPanel()})
-        part->move(PreviewScene::DefaultLeft + shift, part->y());
+    const PreviewScene &saved = m_savedPreview->scene();
+    m_client.setSecondPreview({saved.groupBox(), saved.labelsPanel()}, on);
     if (on)
         m_savedPreview->setDocument(m_session.savedDocument());
     m_savedPreview->setVisible(on);

@@ -10,11 +10,11 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QStatusBar;
 class QWidget;
 
 namespace vsc {
 
+class ClientArea;
 class LivePreview;
 class SavedPreview;
 class SettingMarks;
@@ -33,16 +33,18 @@ class PreviewViews : public QObject
 
 public:
     PreviewViews(SkinSession &session, LivePreview &preview, SettingsArea &settings, SettingMarks &marks,
-                 QWidget *client, QStatusBar *statusBar);
+                 ClientArea &client);
 
     // Adds the views' items to the menu.
     void addTo(QMenu *preview);
 
-    // The preview, its menu and its marks as a reader with this vision sees them. The document,
-    // the hot spots and the readability warnings keep the real colours.
+    // The preview, its menu and its marks as a reader with this vision sees them, and the status
+    // bar under it says which ("Зрение: дейтеранопия"). The document, the hot spots and the
+    // readability warnings keep the real colours.
     Vision vision() const { return m_vision; }
     void setVision(Vision vision);
-    // The second preview to the left of the current one; the window grows to fit and shrinks back.
+    // The second preview to the left of the current one; the window grows to fit, as far as the
+    // screen allows, and shrinks back.
     bool isSideBySide() const { return m_sideBySide; }
     void setSideBySide(bool on);
     // Made when first shown; null before.
@@ -65,11 +67,11 @@ private:
     LivePreview &m_preview;
     SettingsArea &m_settings;
     SettingMarks &m_marks;
-    QWidget *m_client;
-    QStatusBar *m_statusBar;
+    ClientArea &m_client;
     std::array<QAction *, VisionCount> m_visionItems {};   // by vision
     std::vector<VisionLayer *> m_visionLayers;
     Vision m_vision = Vision::Normal;
+    QLabel *m_visionPanel = nullptr;   // "Зрение: …" in the status bar while a vision is chosen
     QAction *m_toolBarPictureItem = nullptr;
     QAction *m_sideBySideItem = nullptr;
     bool m_sideBySide = false;

@@ -25,8 +25,10 @@ struct FileDialogOptions
     QString filterPattern;
     QString defaultSuffix;                                 // added to a name typed without one
     std::function<QPixmap(const QString &path)> preview;   // a picture preview of the selection
-    // The file offered, in its folder; when empty, the dialog offers the name chosen in it last.
+    // The file offered, in its folder; when empty, the dialog offers offeredName in the folder
+    // chosen in it last, or without one the name chosen in it last.
     QString offeredPath;
+    QString offeredName;
 };
 
 // Everything modal a window shows goes through this seam, so tests can script the answers
@@ -48,6 +50,8 @@ public:
     virtual void showError(QWidget *parent, const QString &text) = 0;
     // The program's own message: no icon, one "OK", the application title as caption.
     virtual void showMessage(QWidget *parent, const QString &text) = 0;
+    // Asks whether the existing file at path may be replaced; true for "Заменить".
+    virtual bool askToReplace(QWidget *parent, const QString &path) = 0;
     // Shows a dialog modally and returns when it is closed.
     virtual void execModal(QDialog *dialog) = 0;
 };

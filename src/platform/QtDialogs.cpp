@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdlib>
 #if defined(__GLIBC__)
@@ -67,10 +69,12 @@ std::optional<QString> QtDialogs::runFileDialog(QWidget *parent, const QString &
     const QString last = !options.offeredPath.isEmpty()          ? options.offeredPath
                          : m_lastChoice.contains(dialogName) ? m_lastChoice.value(dialogName)
                                                              : lastDialogChoice(dialogName);
-    if (!last.isEmpty()) {
+    if (!last.isEmpty())
         dialog.setDirectory(QFileInfo(last).absolutePath());
+    if (options.offeredPath.isEmpty() && !options.offeredName.isEmpty())
+        dialog.selectFile(options.offeredName);
+    else if (!last.isEmpty())
         dialog.selectFile(QFileInfo(last).fileName());
-    }
 
     if (options.preview) {
         if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
@@ -117,6 +121,18 @@ void QtDialogs::showMessage(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+bool QtDialogs::askToReplace(QWidget *parent, const QString &path)
+{
+    QMessageBox box(QMessageBox::Warning, applicationTitle(),
+                    QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::NoButton, parent);
+    QPushButton *replace = box.addButton(QStringLiteral("Заменить"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(qobject_cast<QPushButton *>(box.buttons().back()));
+    box.exec();
+    return box.clickedButton() == replace;
 }
 
 void QtDialogs::execModal(QDialog *dialog)

@@ -17,6 +17,7 @@ public:
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
     void showError(QWidget *parent, const QString &text) override;
     void showMessage(QWidget *parent, const QString &text) override;
+    bool askToReplace(QWidget *parent, const QString &path) override;
     void execModal(QDialog *dialog) override;
 
 private:

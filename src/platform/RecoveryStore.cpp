@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <tuple>
 
 namespace vsc {
 
@@ -69,24 +70,40 @@ QString RecoveryStore::lockFileOf(const QString &recoveryFile) const
     return lock + kLockSuffix;
 }
 
+std::pair<QString, std::unique_ptr<QLockFile>> RecoveryStore::lockNewId()
+{
+    if (!QDir().mkpath(m_folder))
+        throw PlatformError::cannotCreateFile(m_folder, systemReason(EACCES));
+    // A fresh id is free; one taken meanwhile by a starting editor is left to it.
+    QString id;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        id = newId();
+        auto lock = makeLock(m_folder + QLatin1Char('/') + id + kLockSuffix);
+        if (lock->tryLock(0))
+            return {id, std::move(lock)};
+    }
+    throw PlatformError::cannotCreateFile(m_folder + QLatin1Char('/') + id + kLockSuffix, systemReason(EACCES));
+}
+
 void RecoveryStore::save(const Recovery &recovery)
 {
-    if (!m_ownLock) {
-        if (!QDir().mkpath(m_folder))
-            throw PlatformError::cannotCreateFile(m_folder, systemReason(EACCES));
-        // A fresh id is free; one taken meanwhile by a starting editor is left to it.
-        for (int attempt = 0; attempt < 3 && !m_ownLock; ++attempt) {
-            auto lock = makeLock(m_folder + QLatin1Char('/') + m_id + kLockSuffix);
-            if (lock->tryLock(0))
-                m_ownLock = std::move(lock);
-            else
-                m_id = newId();
-        }
-        if (!m_ownLock)
-            throw PlatformError::cannotCreateFile(m_folder + QLatin1Char('/') + m_id + kLockSuffix,
-                                                  systemReason(EACCES));
-    }
+    if (!m_ownLock)
+        std::tie(m_id, m_ownLock) = lockNewId();
     writeWholeFile(ownFile(), recoveryFileBytes(recovery));
+}
+
+RecoveryStore::Left RecoveryStore::keep(const Recovery &recovery)
+{
+    auto [id, lock] = lockNewId();
+    const QString file = m_folder + QLatin1Char('/') + id + kRecoverySuffix;
+    try {
+        writeWholeFile(file, recoveryFileBytes(recovery));
+    } catch (const PlatformError &) {
+        lock->unlock();
+        throw;
+    }
+    m_taken.emplace_back(file, std::move(lock));
+    return Left{file, recovery, recovery.written};
 }
 
 void RecoveryStore::discard()

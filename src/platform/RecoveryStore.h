@@ -36,6 +36,12 @@ public:
     void save(const Recovery &recovery);
     // Removes this editor's recovery, when there is one.
     void discard();
+
+    // A recovery of its own for work this editor no longer holds (what New or Open replaced),
+    // locked by this store like a left one until removed or the store ends. Throws
+    // PlatformError when it cannot be written; nothing is left behind then.
+    struct Left;
+    Left keep(const Recovery &recovery);
     // This editor's recovery file; empty before the first save.
     QString ownFile() const;
 
@@ -56,6 +62,8 @@ public:
     QString setAside(const Left &left);
 
 private:
+    // A lock on a fresh id, held; throws PlatformError when none can be had.
+    std::pair<QString, std::unique_ptr<QLockFile>> lockNewId();
     QString lockFileOf(const QString &recoveryFile) const;
     void release(const QString &recoveryFile);
 

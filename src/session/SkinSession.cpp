@@ -5,6 +5,7 @@
 #include "PlatformError.h"
 #include "SkinSlots.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -212,8 +213,18 @@ void SkinSession::setCompanion(const Companion &companion)
     emit pictureChanged();
 }
 
+void SkinSession::tellReplacedWork()
+{
+    if (!hasUnsavedWork())
+        return;
+    Recovery work = currentWork();
+    work.written = QDateTime::currentDateTimeUtc();
+    emit unsavedWorkReplaced(work);
+}
+
 void SkinSession::replaceDocument(SkinDocument document, const Companion &after, bool pickersWriteBack)
 {
+    tellReplacedWork();
     const Batch batch(*this);
     const SkinDocument before = m_document;
     const Companion companionBefore = companion();
@@ -237,12 +248,7 @@ void SkinSession::newSkin()
 void SkinSession::open(const QString &path)
 {
     SkinDocument opened;
-    try {
-        opened.loadFromFile(path);
-    } catch (const PlatformError &) {
-        m_skinFileName = path;   // an Open that reads nothing still takes the name, unshown
-        throw;
-    }
+    opened.loadFromFile(path);
     const Batch batch(*this);
     replaceDocument(std::move(opened), {path, path, m_background, m_pictureName}, true);
     m_opened = true;
@@ -252,9 +258,9 @@ void SkinSession::open(const QString &path)
 
 void SkinSession::save(const QString &path)
 {
-    m_skinFileName = path;   // a Save that fails still takes the name, unshown
     m_document.saveToFile(path);
     const Batch batch(*this);
+    m_skinFileName = path;
     m_skinFile = path;
     emit fileNameChanged();
     markSaved();
@@ -289,6 +295,12 @@ void SkinSession::writeLines(const std::vector<EditHistory::LineText> &texts)
 {
     const Batch batch(*this);
     m_history.write(m_document, texts);
+}
+
+void SkinSession::writeDesignedLines(const std::vector<EditHistory::LineText> &texts)
+{
+    tellReplacedWork();
+    writeLines(texts);
 }
 
 void SkinSession::undo()

@@ -75,9 +75,10 @@ public:
     // New: the default skin and no picture, counted as saved, as one undo step.
     void newSkin();
     // Open: the file's skin, counted as saved, as one undo step. A file that cannot be read
-    // throws PlatformError and changes nothing but the file name shown.
+    // throws PlatformError and changes nothing.
     void open(const QString &path);
-    // Save: writes the document to path, which becomes the skin's own file. Throws PlatformError.
+    // Save: writes the document to path, which becomes the skin's own file. Throws PlatformError
+    // and changes nothing when the file cannot be written.
     void save(const QString &path);
 
     // A picker's choice, as one undo step: the colour in decimal, or the face in every line
@@ -86,8 +87,11 @@ public:
     // PlatformError, as the line's empty text does not convert.
     void pickColour(int line, ColorValue value);
     void pickFont(int fontPicker, const QString &face);
-    // Lines written as one undo step (a contrast fix, a generated or imported skin).
+    // Lines written as one undo step (a contrast fix, a mark's fix).
     void writeLines(const std::vector<EditHistory::LineText> &texts);
+    // A skin a design command made (generated or imported) written as one undo step; unsaved
+    // work it replaces is told first through unsavedWorkReplaced, as New and Open tell theirs.
+    void writeDesignedLines(const std::vector<EditHistory::LineText> &texts);
 
     void undo();
     void redo();
@@ -124,6 +128,8 @@ signals:
     void savedChanged();
     // The work (document, file name or picture) changed.
     void workChanged();
+    // New, Open, a restore or a designed skin is about to replace this unsaved work.
+    void unsavedWorkReplaced(const vsc::Recovery &work);
 
 private:
     // What New, Open and a restore replace beside the document, and an undo of them puts back.
@@ -150,6 +156,7 @@ private:
     void replaceDocument(SkinDocument document, const Companion &after, bool pickersWriteBack);
     void endBatch();
     void markSaved();
+    void tellReplacedWork();
     void makeFolder(const QString &relative) const;
     void rememberRecent();
 

@@ -1,11 +1,14 @@
 #include "UnsavedWork.h"
 
+#include "FileIo.h"
 #include "PlatformError.h"
 #include "SkinSession.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vsc {
 
@@ -19,10 +22,14 @@ UnsavedWork::UnsavedWork(SkinSession &session, QObject *parent)
     m_timer->setInterval(DelayMs);
     connect(m_timer, &QTimer::timeout, this, &UnsavedWork::keepNow);
     connect(&m_session, &SkinSession::workChanged, this, &UnsavedWork::workChanged);
+    connect(&m_session, &SkinSession::unsavedWorkReplaced, this, &UnsavedWork::keepReplaced);
     connect(&m_session, &SkinSession::savedChanged, this, [this] {
         m_timer->stop();
-        if (m_store)
-            m_store->discard();
+        if (!m_store)
+            return;
+        m_store->discard();
+        // A Save may have written what a held recovery holds.
+        removeThoseOnDisk();
     });
 }
 
@@ -35,6 +42,8 @@ UnsavedWork::~UnsavedWork()
 void UnsavedWork::setStore(std::unique_ptr<RecoveryStore> store)
 {
     m_store = std::move(store);
+    m_held.clear();
+    m_offered.clear();
 }
 
 void UnsavedWork::workChanged()
@@ -47,6 +56,15 @@ void UnsavedWork::keepPending()
 {
     if (m_timer->isActive())
         keepNow();
+}
+
+void UnsavedWork::tellFailure(const QString &message)
+{
+    // Told once, not after every change; the editor works on.
+    if (!m_failureTold) {
+        m_failureTold = true;
+        emit keepFailed(message);
+    }
 }
 
 void UnsavedWork::keepNow()
@@ -64,66 +82,185 @@ void UnsavedWork::keepNow()
         m_store->save(now);
         m_failureTold = false;
     } catch (const PlatformError &error) {
-        // Told once, not after every change; the editor works on.
-        if (!m_failureTold) {
-            m_failureTold = true;
-            emit keepFailed(error.message());
+        tellFailure(error.message());
+    }
+}
+
+void UnsavedWork::keepReplaced(const Recovery &work)
+{
+    if (!m_store)
+        return;
+    // The same work kept once is enough (New, Undo, New again).
+    const bool held = std::any_of(m_held.begin(), m_held.end(), [&work](const RecoveryStore::Left &left) {
+        return left.recovery && sameWork(*left.recovery, work);
+    });
+    if (!held) {
+        try {
+            m_held.insert(m_held.begin(), m_store->keep(work));
+            m_failureTold = false;
+        } catch (const PlatformError &error) {
+            tellFailure(error.message());
         }
     }
+    emit heldChanged();
+}
+
+std::vector<RecoveryStore::Left>::iterator UnsavedWork::findHeld(const QString &file)
+{
+    return std::find_if(m_held.begin(), m_held.end(), [&file](const RecoveryStore::Left &left) {
+        return left.file == file;
+    });
+}
+
+void UnsavedWork::dropHeld(QString file)
+{
+    const auto held = findHeld(file);
+    if (held != m_held.end())
+        m_held.erase(held);
+    m_offered.erase(std::remove(m_offered.begin(), m_offered.end(), file), m_offered.end());
+}
+
+bool UnsavedWork::isOnDisk(const Recovery &recovery)
+{
+    if (!recovery.pictureName.isEmpty() || !QFileInfo(recovery.skinFileName).isAbsolute())
+        return false;
+    try {
+        return readWholeFile(recovery.skinFileName) == recovery.document;
+    } catch (const PlatformError &) {
+        return false;
+    }
+}
+
+void UnsavedWork::removeThoseOnDisk()
+{
+    std::vector<QString> saved;
+    for (const RecoveryStore::Left &left : m_held) {
+        if (left.recovery && isOnDisk(*left.recovery))
+            saved.push_back(left.file);
+    }
+    for (const QString &file : saved) {
+        m_store->remove(*findHeld(file));
+        dropHeld(file);
+    }
+    if (!saved.empty())
+        emit heldChanged();
 }
 
 void UnsavedWork::offerLeftBehind()
 {
     if (!m_store)
         return;
-    for (RecoveryStore::Left &left : m_store->takeLeftBehind())
-        m_offered.push_back(std::move(left));
-    emit offeredChanged();
+    std::vector<RecoveryStore::Left> left = m_store->takeLeftBehind();
+    for (RecoveryStore::Left &one : left)
+        m_offered.push_back(one.file);
+    m_held.insert(m_held.end(), std::make_move_iterator(left.begin()), std::make_move_iterator(left.end()));
+    std::stable_sort(m_held.begin(), m_held.end(), [](const RecoveryStore::Left &a, const RecoveryStore::Left &b) {
+        const QDateTime ta = a.recovery ? a.recovery->written : a.modified;
+        const QDateTime tb = b.recovery ? b.recovery->written : b.modified;
+        return ta > tb;
+    });
+    removeThoseOnDisk();
+    setDamagedAside();
+    emit heldChanged();
 }
 
-QString UnsavedWork::setOfferedAside()
+const RecoveryStore::Left *UnsavedWork::offered() const
 {
-    if (m_offered.empty() || m_offered.front().recovery)
-        return QString();
-    const QString aside = m_store->setAside(m_offered.front());
-    return aside.isEmpty() ? m_offered.front().file : aside;
+    if (m_offered.empty())
+        return nullptr;
+    const auto held = std::find_if(m_held.begin(), m_held.end(), [this](const RecoveryStore::Left &left) {
+        return left.file == m_offered.front();
+    });
+    return held == m_held.end() ? nullptr : &*held;
+}
+
+void UnsavedWork::setDamagedAside()
+{
+    if (m_offered.empty())
+        return;
+    const auto held = findHeld(m_offered.front());
+    if (held == m_held.end() || held->recovery || m_asideFiles.count(held->file))
+        return;
+    // Kept aside for whoever wants to look at it, and out of the way of the next starts.
+    const QString aside = m_store->setAside(*held);
+    if (!aside.isEmpty())
+        held->file = aside;
+    m_offered.front() = held->file;
+    m_asideFiles.insert(held->file);
+}
+
+void UnsavedWork::restore(QString file)
+{
+    const auto held = findHeld(file);
+    if (held == m_held.end() || !held->recovery)
+        return;
+    const Recovery recovery = *held->recovery;
+    try {
+        m_session.restore(recovery);
+    } catch (const PlatformError &) {
+        // A picture that does not read back is damage like any other.
+        findHeld(file)->recovery.reset();
+        setDamagedAside();
+        emit heldChanged();
+        return;
+    }
+    // The work is this editor's own recovery before the held one goes.
+    keepNow();
+    const QString own = m_store->ownFile();
+    if (own.isEmpty() ? !m_session.hasUnsavedWork() : QFileInfo::exists(own)) {
+        m_store->remove(*findHeld(file));
+        dropHeld(file);
+    }
+    emit heldChanged();
+}
+
+void UnsavedWork::remove(QString file)
+{
+    const auto held = findHeld(file);
+    if (held == m_held.end())
+        return;
+    m_store->remove(*held);
+    dropHeld(file);
+    emit heldChanged();
 }
 
 void UnsavedWork::restoreOffered()
 {
-    if (m_offered.empty() || !m_offered.front().recovery)
+    const RecoveryStore::Left *left = offered();
+    if (!left || !left->recovery)
         return;
-    RecoveryStore::Left &left = m_offered.front();
-    try {
-        m_session.restore(*left.recovery);
-    } catch (const PlatformError &) {
-        // A picture that does not read back is damage like any other.
-        left.recovery.reset();
-        emit offeredChanged();
-        return;
+    const QString file = left->file;
+    restore(file);
+    // Offered no more once restored, also when it could not yet be kept as this editor's own;
+    // a damaged one stays offered as such.
+    const auto held = findHeld(file);
+    if (held == m_held.end() || held->recovery) {
+        m_offered.erase(std::remove(m_offered.begin(), m_offered.end(), file), m_offered.end());
+        setDamagedAside();
+        emit heldChanged();
     }
-    // The work is this editor's own recovery before the left one goes.
-    keepNow();
-    const QString own = m_store->ownFile();
-    if (own.isEmpty() ? !m_session.hasUnsavedWork() : QFileInfo::exists(own))
-        m_store->remove(left);
-    passOffered();
 }
 
 void UnsavedWork::deleteOffered()
 {
-    if (m_offered.empty())
-        return;
-    m_store->remove(m_offered.front());
-    passOffered();
+    if (const RecoveryStore::Left *left = offered()) {
+        remove(left->file);
+        setDamagedAside();
+        emit heldChanged();
+    }
 }
 
 void UnsavedWork::passOffered()
 {
     if (m_offered.empty())
         return;
+    const QString file = m_offered.front();
     m_offered.pop_front();
-    emit offeredChanged();
+    // A damaged one, set aside, is held no more; a passed one stays held.
+    if (m_asideFiles.count(file))
+        dropHeld(file);
+    setDamagedAside();
+    emit heldChanged();
 }
 
 } // namespace vsc

@@ -69,6 +69,7 @@ private slots:
     void saveFailure();
     void saveOffersTheSkinsOwnFile_data();
     void saveOffersTheSkinsOwnFile();
+    void saveAsksBeforeReplacingAnotherFile();
     void escapeClosesOpenListOnly_data();
     void escapeClosesOpenListOnly();
     void savesOntoAPipeRefused_data();
@@ -130,7 +131,7 @@ void TestMainWindow::menu()
     QStringList skinItems;
     for (QAction *a : f.form->findChild<QMenu *>("N1")->actions())
         skinItems << (a->isSeparator() ? QString("-") : a->text());
-    QCOMPARE(skinItems, (QStringList{"Новый", "Открыть", "Недавние", "Сохранить...", "-", "Создать по цвету...",
+    QCOMPARE(skinItems, (QStringList{"Новый", "Открыть", "Недавние", "Несохранённые скины", "Сохранить...", "-", "Создать по цвету...",
                                      "Импорт схемы...", "-", "Создать скин", "-", "Выход"}));
     QStringList helpItems;
     for (QAction *a : f.form->findChild<QMenu *>("N5")->actions())
@@ -284,8 +285,8 @@ void TestMainWindow::openMissingFile()
     f.form->documentCommands().openSkin();
     QCOMPARE(f.dialogs.errors,
              QStringList{QString("Cannot open file \"%1\". The system cannot find the file specified.").arg(path)});
-    QCOMPARE(f.form->session().skinFileName(), path);            // already changed
-    QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));   // not yet shown
+    QCOMPARE(f.form->session().skinFileName(), QString("NewSkin.vrk"));
+    QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));
     QVERIFY(!f.form->session().hasOpened());
     QVERIFY(f.form->session().document() == SkinDocument::defaults());
 }
@@ -382,8 +383,10 @@ void TestMainWindow::saveFailure()
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY(f.dialogs.errors.front().startsWith(QString("Cannot create file \"%1\". ").arg(path)));
     QVERIFY(f.dialogs.errors.front().endsWith("."));
-    QCOMPARE(f.form->session().skinFileName(), path);
+    // The skin keeps its name and stays unsaved.
+    QCOMPARE(f.form->session().skinFileName(), QString("NewSkin.vrk"));
     QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));
+    QVERIFY(f.form->session().skinFile().isEmpty());
     QVERIFY(!QFileInfo::exists(f.exePath("Skins/c.vrk")));
 }
 
@@ -432,6 +435,48 @@ void TestMainWindow::saveOffersTheSkinsOwnFile()
     f.form->documentCommands().saveSkin();   // cancelled
     QCOMPARE(f.dialogs.fileOptions.size(), 1);
     QCOMPARE(f.dialogs.fileOptions.front().offeredPath, offered.isEmpty() ? QString() : dir.filePath(offered));
+    // A skin without a file of its own is offered under the new skin's name, never another's.
+    QCOMPARE(f.dialogs.fileOptions.front().offeredName, QString("NewSkin.vrk"));
+}
+
+// Save replaces another skin's file only when the user says so; the skin's own file it
+// replaces unasked.
+void TestMainWindow::saveAsksBeforeReplacingAnotherFile()
+{
+    Fixture f;
+    QTemporaryDir dir;
+    const QString red = dir.filePath("red.vrk");
+    const QByteArray redSkin = skinWithLine(1, "255");
+    QVERIFY(writeBytes(red, redSkin));
+    f.dialogs.openAnswers.push_back(red);
+    f.form->documentCommands().openSkin();
+    f.form->settings().colorPicker(2)->setColor(255);
+    f.dialogs.saveAnswers.push_back(red);
+    f.form->documentCommands().saveSkin();
+    QCOMPARE(f.dialogs.replaceQuestions, QStringList());
+    QCOMPARE(readBytes(red), f.form->session().document().toFileBytes());
+    const QByteArray saved = readBytes(red);
+
+    // New, then Save onto red.vrk: asked; "Отмена" shows the dialog again at that name, and
+    // cancelling it writes nothing.
+    f.form->documentCommands().newSkin();
+    f.dialogs.fileOptions.clear();
+    f.dialogs.saveAnswers.push_back(red);
+    f.form->documentCommands().saveSkin();
+    QCOMPARE(f.dialogs.replaceQuestions, QStringList{red});
+    QCOMPARE(f.dialogs.saveDialogs.size(), 3);   // the first Save, this one and its second showing
+    QCOMPARE(f.dialogs.fileOptions.size(), 2);
+    QCOMPARE(f.dialogs.fileOptions.back().offeredPath, red);
+    QCOMPARE(readBytes(red), saved);
+    QCOMPARE(f.form->session().skinFileName(), QString("NewSkin.vrk"));
+
+    // "Заменить": written.
+    f.dialogs.saveAnswers.push_back(red);
+    f.dialogs.replaceAnswers.push_back(true);
+    f.form->documentCommands().saveSkin();
+    QCOMPARE(readBytes(red), f.form->session().document().toFileBytes());
+    QCOMPARE(f.form->session().skinFile(), red);
+    QVERIFY(f.dialogs.errors.isEmpty());
 }
 
 void TestMainWindow::escapeClosesOpenListOnly_data()
@@ -478,6 +523,7 @@ void TestMainWindow::savesOntoAPipeRefused()
     const QString path = dir.filePath(picture ? "pipe.bmp" : "pipe.vrk");
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     f.dialogs.saveAnswers.push_back(path);
+    f.dialogs.replaceAnswers.push_back(true);   // the pipe is there: replace it
     // A save that waited for a reader would hold the test: end it as a failure instead.
     ::alarm(60);
     if (picture)

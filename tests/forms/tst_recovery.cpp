@@ -37,9 +37,9 @@ struct Editor
     }
     QTimer *timer() const { return form->unsavedWork().timer(); }
     QString ownFile() const { return form->unsavedWork().store()->ownFile(); }
-    bool barShown() const { return !form->findChild<QToolBar *>("MessageArea")->isHidden(); }
-    QString barText() const { return form->recoveryBar().messageBar()->text(); }
-    void press(const char *button) const { QTest::mouseClick(form->recoveryBar().messageBar()->button(button), Qt::LeftButton); }
+    bool barShown() const { return !form->findChild<QWidget *>("MessageArea")->isHidden(); }
+    QString barText() const { return form->recoveryOffer().messageBar()->text(); }
+    void press(const char *button) const { QTest::mouseClick(form->recoveryOffer().messageBar()->button(button), Qt::LeftButton); }
     void loadPicture(const QString &path)
     {
         dialogs.openAnswers.push_back(path);
@@ -119,21 +119,26 @@ void TestRecovery::keptAfterAChangeAndNotWhileIdle()
 void TestRecovery::removedWhenNothingIsUnsaved_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("undo back to the start") << "undo";
-    QTest::newRow("save") << "save";
-    QTest::newRow("open") << "open";
-    QTest::newRow("new") << "new";
+    QTest::addColumn<int>("kept");   // recoveries of replaced work left after the command
+    QTest::newRow("undo back to the start") << "undo" << 0;
+    QTest::newRow("save") << "save" << 0;
+    QTest::newRow("open") << "open" << 1;
+    QTest::newRow("new") << "new" << 1;
 }
 
+// The editor's own recovery goes once nothing is unsaved; what New and Open replace is kept
+// as a recovery of its own.
 void TestRecovery::removedWhenNothingIsUnsaved()
 {
     QFETCH(QString, command);
+    QFETCH(int, kept);
     QTemporaryDir state;
     QTemporaryDir files;
     Editor editor(state.path());
     editor.form->settings().colorPicker(3)->setColor(0x123456);
     editor.form->unsavedWork().keepNow();
     QCOMPARE(recoveriesIn(state.path()).size(), 1);
+    const QByteArray changed = editor.form->session().document().toFileBytes();
 
     if (command == "undo") {
         editor.form->session().undo();
@@ -150,13 +155,18 @@ void TestRecovery::removedWhenNothingIsUnsaved()
     }
     QCOMPARE(editor.dialogs.errors, QStringList());
     QVERIFY(!editor.timer()->isActive());
-    QCOMPARE(recoveriesIn(state.path()), QStringList());
-    QVERIFY(QDir(state.path()).entryList(QDir::Files).isEmpty());   // its lock is gone too
+    QVERIFY(!QFileInfo::exists(editor.ownFile()));
+    const QStringList left = recoveriesIn(state.path());
+    QCOMPARE(left.size(), kept);
+    QCOMPARE(int(editor.form->unsavedWork().held().size()), kept);
+    if (kept)
+        QCOMPARE(parseRecoveryFile(readBytes(state.filePath(left.front())))->document, changed);
 
-    // Work after it is kept again, and a change of the picture alone counts.
+    // Work after it is kept again, and a change of the picture alone counts (New already
+    // emptied it).
     editor.form->documentCommands().clearPicture();
     QTRY_VERIFY(!editor.timer()->isActive());
-    QCOMPARE(recoveriesIn(state.path()).size(), command == "new" ? 0 : 1);   // New already cleared it
+    QCOMPARE(recoveriesIn(state.path()).size(), kept + (command == "new" ? 0 : 1));
 }
 
 void TestRecovery::savedPictureCountsAsSaved()
@@ -386,7 +396,7 @@ void TestRecovery::damagedRecoveryIsReportedAndSetAside()
     Editor next(state.path());
     next.form->unsavedWork().offerLeftBehind();
     // The one with the broken picture is the newest: offered, then found damaged at Restore.
-    QCOMPARE(next.form->recoveryBar().messageBar()->kind(), MessageBar::Kind::Information);
+    QCOMPARE(next.form->recoveryOffer().messageBar()->kind(), MessageBar::Kind::Information);
     const QByteArray before = next.form->session().document().toFileBytes();
     next.press("RestoreRecovery");
     QCOMPARE(next.form->session().document().toFileBytes(), before);
@@ -394,7 +404,7 @@ void TestRecovery::damagedRecoveryIsReportedAndSetAside()
     QCOMPARE(next.dialogs.errors, QStringList());
     for (int shown = 0; shown < 2; ++shown) {
         QVERIFY(next.barShown());
-        QCOMPARE(next.form->recoveryBar().messageBar()->kind(), MessageBar::Kind::Warning);
+        QCOMPARE(next.form->recoveryOffer().messageBar()->kind(), MessageBar::Kind::Warning);
         QVERIFY2(next.barText().contains("не читается"), qPrintable(next.barText()));
         QVERIFY(next.barText().contains(".damaged"));
         next.press("DismissRecovery");
@@ -422,7 +432,7 @@ void TestRecovery::noBarWithoutRecoveries()
     bare.settings().colorPicker(3)->setColor(3);
     QVERIFY(!bare.unsavedWork().timer()->isActive());
     bare.unsavedWork().offerLeftBehind();
-    QVERIFY(!bare.findChild<QToolBar *>("MessageArea")->isVisibleTo(&bare));
+    QVERIFY(!bare.findChild<QWidget *>("MessageArea")->isVisibleTo(&bare));
 }
 
 int main(int argc, char *argv[])

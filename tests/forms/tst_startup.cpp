@@ -332,7 +332,8 @@ void TestStartup::commandLine()
     const std::unique_ptr<MainWindow> opened = startUp(otherSplash, openDialogs, otherExeDir.path() + "/");
     opened->documentCommands().openSkin();
     QCOMPARE(fromCommandLine, stateOf(*opened, openDialogs));
-    QCOMPARE(fromCommandLine.skinFileName, fullPath);
+    // A file that cannot be read leaves the skin's name as it was.
+    QCOMPARE(fromCommandLine.skinFileName, QFileInfo(fullPath).isFile() ? fullPath : QString("NewSkin.vrk"));
     QVERIFY(QFileInfo(fullPath).isAbsolute() && !fullPath.contains("/."));
     for (int line : {1, 15, 44})
         QCOMPARE(window->settings().colorPicker(line)->color(), opened->settings().colorPicker(line)->color());

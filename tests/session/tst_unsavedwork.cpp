@@ -2,6 +2,7 @@
 // nothing is unsaved, a failure told once, and the work of an editor no longer running restored.
 #include "PlatformError.h"
 #include "RecoveryStore.h"
+#include "SkinDocument.h"
 #include "SkinSession.h"
 #include "TestFiles.h"
 #include "UnsavedWork.h"
@@ -40,6 +41,10 @@ private slots:
     void keptOnceAfterChangesAndGoneWhenSaved();
     void failureToKeepIsToldOnce();
     void leftWorkIsRestoredAndThenRemoved();
+    void replacedWorkIsKeptUntilRestoredOrDeleted();
+    void theSameWorkIsKeptOnce();
+    void aRecoveryEqualToItsFileIsNotOffered_data();
+    void aRecoveryEqualToItsFileIsNotOffered();
 };
 
 void TestUnsavedWork::keptOnceAfterChangesAndGoneWhenSaved()
@@ -107,7 +112,7 @@ void TestUnsavedWork::leftWorkIsRestoredAndThenRemoved()
         gone.unsaved.setStore(nullptr);
     }
     Fixture f(state.path());
-    QSignalSpy offered(&f.unsaved, &UnsavedWork::offeredChanged);
+    QSignalSpy offered(&f.unsaved, &UnsavedWork::heldChanged);
     f.unsaved.offerLeftBehind();
     QVERIFY(f.unsaved.offered());
     QCOMPARE(f.unsaved.offered()->recovery->document, leftDocument);
@@ -119,6 +124,93 @@ void TestUnsavedWork::leftWorkIsRestoredAndThenRemoved()
     // Now this editor's own unsaved work.
     QCOMPARE(f.recoveries().size(), 1);
     QVERIFY(offered.count() >= 2);
+}
+
+// New, Open and a designed skin over unsaved work keep it, each as a recovery of its own.
+void TestUnsavedWork::replacedWorkIsKeptUntilRestoredOrDeleted()
+{
+    Fixture f;
+    f.session.pickColour(3, 0x000033);
+    const QByteArray first = f.session.document().toFileBytes();
+    f.session.newSkin();
+    QCOMPARE(f.unsaved.held().size(), size_t(1));
+    QCOMPARE(f.unsaved.held().front().recovery->document, first);
+    QVERIFY(!f.unsaved.offered());   // kept, not offered: the menu lists it
+    // Nothing unsaved: New keeps nothing more.
+    f.session.newSkin();
+    QCOMPARE(f.unsaved.held().size(), size_t(1));
+
+    f.session.pickColour(4, 0x000044);
+    const QByteArray second = f.session.document().toFileBytes();
+    f.session.writeDesignedLines({{20, "255"}});
+    QCOMPARE(f.unsaved.held().size(), size_t(2));
+    QCOMPARE(f.unsaved.held().front().recovery->document, second);
+    // A contrast fix is an edit like a picker's: it keeps nothing.
+    f.session.writeLines({{21, "255"}});
+    QCOMPARE(f.unsaved.held().size(), size_t(2));
+    QCOMPARE(f.recoveries().size(), 2);
+
+    // The first back: what it replaces is kept in turn, and the first is now the own work.
+    f.unsaved.restore(f.unsaved.held().back().file);
+    QCOMPARE(f.session.document().toFileBytes(), first);
+    QCOMPARE(f.unsaved.held().size(), size_t(2));
+    QVERIFY(QFileInfo::exists(f.unsaved.store()->ownFile()));
+    QCOMPARE(parseRecoveryFile(readBytes(f.unsaved.store()->ownFile()))->document, first);
+    QCOMPARE(f.recoveries().size(), 3);
+
+    const QString gone = f.unsaved.held().back().file;
+    f.unsaved.remove(gone);
+    QVERIFY(!QFileInfo::exists(gone));
+    QCOMPARE(f.unsaved.held().size(), size_t(1));
+}
+
+void TestUnsavedWork::theSameWorkIsKeptOnce()
+{
+    Fixture f;
+    f.session.pickColour(3, 0x000033);
+    f.session.newSkin();
+    f.session.undo();
+    f.session.newSkin();
+    QCOMPARE(f.unsaved.held().size(), size_t(1));
+    QCOMPARE(f.recoveries().size(), 1);
+}
+
+void TestUnsavedWork::aRecoveryEqualToItsFileIsNotOffered_data()
+{
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<QString>("pictureName");
+    QTest::addColumn<bool>("offered");
+    const QByteArray skin = SkinDocument::defaults().toFileBytes();
+    QTest::newRow("equal to its file") << skin << QString() << false;
+    QTest::newRow("its file differs") << QByteArray(skin).replace("Tahoma", "Arial") << QString() << true;
+    QTest::newRow("equal, with a picture loaded") << skin << QString("panel.bmp") << true;
+    QTest::newRow("its file is gone") << QByteArray() << QString() << true;
+}
+
+void TestUnsavedWork::aRecoveryEqualToItsFileIsNotOffered()
+{
+    QFETCH(QByteArray, onDisk);
+    QFETCH(QString, pictureName);
+    QFETCH(bool, offered);
+    QTemporaryDir state;
+    QTemporaryDir files;
+    const QString skin = files.filePath("skin.vrk");
+    if (!onDisk.isEmpty())
+        QVERIFY(writeBytes(skin, onDisk));
+    {
+        RecoveryStore gone(state.path());
+        Recovery work;
+        work.skinFileName = skin;
+        work.document = SkinDocument::defaults().toFileBytes();
+        work.pictureKind = "empty";
+        work.pictureName = pictureName;
+        work.written = QDateTime::currentDateTimeUtc();
+        gone.save(work);
+    }
+    Fixture f(state.path());
+    f.unsaved.offerLeftBehind();
+    QCOMPARE(f.unsaved.offered() != nullptr, offered);
+    QCOMPARE(f.recoveries().size(), offered ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestUnsavedWork)

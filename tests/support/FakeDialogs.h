@@ -20,6 +20,8 @@ public:
     QList<vsc::FileDialogOptions> fileOptions;
     QStringList errors;
     QStringList messages;
+    std::deque<bool> replaceAnswers;   // an empty queue means "Отмена"
+    QStringList replaceQuestions;      // the paths asked about, in order
     QList<QDialog *> modals;
     std::function<void(QDialog *)> onModal;   // runs while the dialog counts as shown
 
@@ -43,6 +45,15 @@ public:
     }
     void showError(QWidget *, const QString &text) override { errors << text; }
     void showMessage(QWidget *, const QString &text) override { messages << text; }
+    bool askToReplace(QWidget *, const QString &path) override
+    {
+        replaceQuestions << path;
+        if (replaceAnswers.empty())
+            return false;
+        const bool answer = replaceAnswers.front();
+        replaceAnswers.pop_front();
+        return answer;
+    }
     void execModal(QDialog *dialog) override
     {
         modals << dialog;

@@ -47,8 +47,9 @@ echo "the pick survived Esc in $(find "$work/state" -name '*.recovery')"
 start_editor "$work/VorimSkinCreator" "$work/app.log"
 wait_for_main_window || fail "no main window at the second start"
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-# The bar, above the settings, moves them down; its rightmost buttons are "Удалить" and
-# "Восстановить" to its left.
+# The bar, above the settings, takes room the window grows by; its rightmost buttons are
+# "Удалить" and "Восстановить" to its left, at the right edge of the settings (the preview's
+# column, 243 pixels wide, stays as it was).
 bar=no
 for _ in $(seq 50); do
   geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
@@ -58,7 +59,7 @@ done
 [ "$bar" = yes ] || fail "no bar offers the work back"
 [ -n "$keep" ] && import -window "$wid" "$keep/recovery-bar.png"
 width=${geometry%x*}
-xdotool mousemove --window "$wid" $((width - 110)) 40 click 1
+xdotool mousemove --window "$wid" $((width - 243 - 110)) 40 click 1
 restored=no
 for _ in $(seq 100); do
   # The bar is gone once the work is back, and the preview where it was at the first run.
