@@ -44,6 +44,8 @@ public:
     void showError(QWidget *, const QString &) override { ++errors; }
     void showMessage(QWidget *, const QString &) override {}
     bool askToReplace(QWidget *, const QString &) override { return false; }
+    bool showMessageOffering(QWidget *, const QString &, const QString &) override { return false; }
+    void openFolder(const QString &) override {}
     void execModal(QDialog *) override {}
 };
 

@@ -20,6 +20,8 @@ public:
     void showError(QWidget *, const QString &text) override { errors << text; }
     void showMessage(QWidget *, const QString &text) override { messages << text; }
     bool askToReplace(QWidget *, const QString &) override { return false; }
+    bool showMessageOffering(QWidget *, const QString &text, const QString &) override { messages << text; return false; }
+    void openFolder(const QString &) override {}
     void execModal(QDialog *) override {}
 };
 

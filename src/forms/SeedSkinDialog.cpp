@@ -48,6 +48,8 @@ SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, std:
     m_colourButton = new OfficeColorButton(this);
     m_colourButton->setObjectName(QStringLiteral("SeedColour"));
     m_colourButton->setColor(plainColorValue(initial));
+    // A seed is a colour: the marker of the default colour means nothing here.
+    m_colourButton->setAutomaticOffered(false);
     m_colourButton->setColorChooser([&dialogs](QWidget *owner, const QColor &start) {
         return dialogs.chooseColor(owner, start);
     });

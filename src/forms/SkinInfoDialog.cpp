@@ -9,7 +9,7 @@
 #include "SkinDocument.h"
 #include "SkinPackage.h"
 
-#include <QKeyEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,12 +84,18 @@ SkinInfoDialog::SkinInfoDialog(Dialogs &dialogs, SkinDocument &document, const P
     m_createButton->setGeometry(112, 176, 75, 25);
     m_createButton->setDefault(true);
     connect(m_createButton, &QPushButton::clicked, this, &SkinInfoDialog::createPackage);
+    // Builds nothing and changes nothing; what was typed stays for the next showing.
+    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    cancel->setGeometry(192, 176, 75, 25);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     setTabOrder(m_nameEdit, m_authorEdit);
     setTabOrder(m_authorEdit, m_versionEdit);
     setTabOrder(m_versionEdit, m_descriptionEdit);
     setTabOrder(m_descriptionEdit, m_emailEdit);
     setTabOrder(m_emailEdit, m_createButton);
+    setTabOrder(m_createButton, cancel);
     m_nameEdit->setFocus();
 }
 
@@ -109,20 +115,17 @@ void SkinInfoDialog::createPackage()
     runHandler(m_dialogs, this, [this] {
         const SkinPackageInfo info{m_nameEdit->text(), m_authorEdit->text(), m_versionEdit->text(),
                                    m_emailEdit->text(), descriptionText()};
-        writeSkinPackage(m_exeFolder + QLatin1String("Skins/"), info, m_document, m_background);
-        m_dialogs.showMessage(this, QStringLiteral("Ваш скин ") + info.name + QStringLiteral(" успешно создан!"));
+        const QString skins = m_exeFolder + QLatin1String("Skins/");
+        writeSkinPackage(skins, info, m_document, m_background);
+        // Where the package went, and the way there.
+        const QString folder = QDir::toNativeSeparators(QDir::cleanPath(packageFolder(skins, info.name)));
+        const QString text = QStringLiteral("Ваш скин ") + info.name + QStringLiteral(" успешно создан!")
+                             + QStringLiteral("\n\nПапка скина: ") + folder;
+        const bool open = m_dialogs.showMessageOffering(this, text, QStringLiteral("Открыть папку"));
         accept();
+        if (open)
+            m_dialogs.openFolder(folder);
     });
-}
-
-void SkinInfoDialog::keyPressEvent(QKeyEvent *event)
-{
-    // No key closes this dialog: it has no cancel button.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void SkinInfoDialog::showEvent(QShowEvent *event)

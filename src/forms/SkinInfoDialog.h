@@ -27,12 +27,12 @@ public:
     SkinInfoDialog(Dialogs &dialogs, SkinDocument &document, const Picture &background,
                const QString &exeFolder, QWidget *parent = nullptr);
 
-    // Builds the package: folder, Info.ini, line 0, View.vrk, PanBg.bmp, the success message,
-    // then closes the dialog. A failure is shown and ends the build where it happened.
+    // Builds the package: folder, Info.ini, line 0, View.vrk, PanBg.bmp, the success message
+    // naming the package's folder (with "Открыть папку"), then closes the dialog. A failure is
+    // shown and ends the build where it happened. "Отмена" and Esc close it, building nothing.
     void createPackage();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

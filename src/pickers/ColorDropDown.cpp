@@ -52,11 +52,9 @@ constexpr int kGap = 3;
 constexpr int kDividerGap = 7;
 constexpr int kRows = ColorDropDown::SwatchCount / ColorDropDown::Columns;
 constexpr int kInnerWidth = ColorDropDown::Columns * kCell;
-constexpr int kGridTop = kMargin + kEntryHeight + kGap;
-constexpr int kGridBottom = kGridTop + kRows * kCell;
-constexpr int kOtherTop = kGridBottom + kDividerGap;
+// Without "Автоматически" the grid moves up into its place.
+constexpr int kAutomaticHeight = kEntryHeight + kGap;
 constexpr int kWidth = kInnerWidth + 2 * kMargin;
-constexpr int kHeight = kOtherTop + kEntryHeight + kMargin;
 
 bool isSwatch(int index)
 {
@@ -73,7 +71,7 @@ ColorDropDown::ColorDropDown(QWidget *owner)
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
-    resize(kWidth, kHeight);
+    resize(sizeHint());
 }
 
 ColorValue ColorDropDown::valueAt(int index)
@@ -106,15 +104,17 @@ QString ColorDropDown::otherText()
 
 QRect ColorDropDown::indexRect(int index) const
 {
+    if (index == AutomaticEntry && !m_automaticOffered)
+        return QRect();
     if (index == AutomaticEntry)
         return QRect(kMargin, kMargin, kInnerWidth, kEntryHeight);
     if (isSwatch(index)) {
         const int i = index - FirstSwatch;
-        return QRect(kMargin + (i % Columns) * kCell, kGridTop + (i / Columns) * kCell, kCell,
+        return QRect(kMargin + (i % Columns) * kCell, gridTop() + (i / Columns) * kCell, kCell,
                      kCell);
     }
     if (index == OtherEntry)
-        return QRect(kMargin, kOtherTop, kInnerWidth - kEntryHeight - kGap, kEntryHeight);
+        return QRect(kMargin, otherTop(), kInnerWidth - kEntryHeight - kGap, kEntryHeight);
     return QRect();
 }
 
@@ -123,11 +123,11 @@ int ColorDropDown::indexAt(const QPoint &pos) const
     const int x = pos.x() - kMargin;
     if (x < 0 || x >= kInnerWidth)
         return NoEntry;
-    if (pos.y() >= kMargin && pos.y() < kMargin + kEntryHeight)
+    if (m_automaticOffered && pos.y() >= kMargin && pos.y() < kMargin + kEntryHeight)
         return AutomaticEntry;
-    if (pos.y() >= kGridTop && pos.y() < kGridBottom)
-        return FirstSwatch + ((pos.y() - kGridTop) / kCell) * Columns + x / kCell;
-    if (pos.y() >= kOtherTop && pos.y() < kOtherTop + kEntryHeight
+    if (pos.y() >= gridTop() && pos.y() < gridBottom())
+        return FirstSwatch + ((pos.y() - gridTop()) / kCell) * Columns + x / kCell;
+    if (pos.y() >= otherTop() && pos.y() < otherTop() + kEntryHeight
         && x < kInnerWidth - kEntryHeight - kGap)
         return OtherEntry;
     return NoEntry;
@@ -135,7 +135,7 @@ int ColorDropDown::indexAt(const QPoint &pos) const
 
 QRect ColorDropDown::customSwatchRect() const
 {
-    return QRect(kMargin + kInnerWidth - kEntryHeight, kOtherTop, kEntryHeight, kEntryHeight);
+    return QRect(kMargin + kInnerWidth - kEntryHeight, otherTop(), kEntryHeight, kEntryHeight);
 }
 
 QPoint ColorDropDown::placement(const QRect &anchor, const QSize &size, const QRect &available)
@@ -175,7 +175,7 @@ void ColorDropDown::setCustomColor(ColorValue value)
 
 void ColorDropDown::setHighlighted(int index)
 {
-    if (index < NoEntry || index >= EntryCount)
+    if (index < NoEntry || index >= EntryCount || (index == AutomaticEntry && !m_automaticOffered))
         index = NoEntry;
     if (m_highlighted == index)
         return;
@@ -216,6 +216,8 @@ bool ColorDropDown::moveHighlight(int key)
     default:
         return false;
     }
+    if (next == AutomaticEntry && !m_automaticOffered)
+        next = h == NoEntry || h == AutomaticEntry ? int(FirstSwatch) : h;
     setHighlighted(next);
     return true;
 }
@@ -244,7 +246,33 @@ void ColorDropDown::popup(const QRect &anchor)
 
 QSize ColorDropDown::sizeHint() const
 {
-    return QSize(kWidth, kHeight);
+    return QSize(kWidth, otherTop() + kEntryHeight + kMargin);
+}
+
+int ColorDropDown::gridTop() const
+{
+    return kMargin + (m_automaticOffered ? kAutomaticHeight : 0);
+}
+
+int ColorDropDown::gridBottom() const
+{
+    return gridTop() + kRows * kCell;
+}
+
+int ColorDropDown::otherTop() const
+{
+    return gridBottom() + kDividerGap;
+}
+
+void ColorDropDown::setAutomaticOffered(bool offered)
+{
+    if (m_automaticOffered == offered)
+        return;
+    m_automaticOffered = offered;
+    if (!offered && m_highlighted == AutomaticEntry)
+        m_highlighted = NoEntry;
+    resize(sizeHint());
+    update();
 }
 
 int ColorDropDown::entryOfColor(ColorValue value) const
@@ -295,6 +323,7 @@ void ColorDropDown::paint(QPainter &painter, const QRect &rect) const
 
     // "Автоматически": a small swatch of the automatic colour, then the caption.
     const QRect automatic = indexRect(AutomaticEntry);
+    if (m_automaticOffered) {
     paintEntryFrame(painter, AutomaticEntry);
     if (m_highlighted != AutomaticEntry && entryOfColor(m_current) != AutomaticEntry) {
         painter.setPen(pal.color(QPalette::Midlight));
@@ -304,6 +333,7 @@ void ColorDropDown::paint(QPainter &painter, const QRect &rect) const
     paintSwatch(painter, autoSwatch, m_automatic);
     painter.setPen(pal.color(QPalette::Text));
     painter.drawText(automatic.adjusted(kCell, 0, 0, 0), Qt::AlignCenter, automaticText());
+    }
 
     for (int i = FirstSwatch; i < OtherEntry; ++i) {
         const QRect cell = indexRect(i);
@@ -313,7 +343,7 @@ void ColorDropDown::paint(QPainter &painter, const QRect &rect) const
         paintSwatch(painter, cell, toQColor(valueAt(i), m_automatic));
     }
 
-    const int dividerY = kGridBottom + kDividerGap / 2;
+    const int dividerY = gridBottom() + kDividerGap / 2;
     painter.setPen(pal.color(QPalette::Mid));
     painter.drawLine(kMargin + 2, dividerY, kMargin + kInnerWidth - 3, dividerY);
 

@@ -56,6 +56,10 @@ public:
     bool moveHighlight(int key);
     // The colour the marker is drawn in.
     void setAutomaticColor(const QColor &color);
+    // Whether "Автоматически" is offered (it is unless told otherwise); without it the palette
+    // starts with the swatches.
+    void setAutomaticOffered(bool offered);
+    bool isAutomaticOffered() const { return m_automaticOffered; }
 
     // Shows the palette for the anchor rectangle (screen coordinates), highlighting the entry
     // of the current colour.
@@ -80,6 +84,9 @@ protected:
 
 private:
     int entryOfColor(ColorValue value) const;
+    int gridTop() const;
+    int gridBottom() const;
+    int otherTop() const;
     void paintSwatch(QPainter &painter, const QRect &cell, const QColor &color) const;
     void paintEntryFrame(QPainter &painter, int index) const;
 
@@ -87,6 +94,7 @@ private:
     ColorValue m_current = DefaultColorMarker;
     ColorValue m_custom = DefaultColorMarker;
     QColor m_automatic = Qt::black;
+    bool m_automaticOffered = true;
     int m_highlighted = NoEntry;
     int m_column = 0;   // the column Up/Down keep while passing through the full-width entries
 };

@@ -25,11 +25,19 @@ ColorDropDown *OfficeColorButton::colorDropDown()
     if (!m_dropDown) {
         m_dropDown = new ColorDropDown(this);
         m_dropDown->setAutomaticColor(automaticColor());
+        m_dropDown->setAutomaticOffered(m_automaticOffered);
         m_dropDown->setCurrentColor(m_color);
         connect(m_dropDown, &ColorDropDown::activated, this, &OfficeColorButton::choose);
         connect(m_dropDown, &ColorDropDown::closed, this, [this] { update(); });
     }
     return m_dropDown;
+}
+
+void OfficeColorButton::setAutomaticOffered(bool offered)
+{
+    m_automaticOffered = offered;
+    if (m_dropDown)
+        m_dropDown->setAutomaticOffered(offered);
 }
 
 void OfficeColorButton::setColor(ColorValue value)

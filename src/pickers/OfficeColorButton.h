@@ -35,6 +35,9 @@ public:
     // Without one, the entry opens QColorDialog.
     void setColorChooser(ColorChooser chooser);
 
+    // Whether the palette offers "Автоматически" (it does unless told otherwise).
+    void setAutomaticOffered(bool offered);
+
     bool isDropDownVisible() const;
     // The palette, made when it is first opened or asked for: most pickers are never opened.
     QWidget *dropDown();
@@ -73,6 +76,7 @@ private:
     ColorChooser m_chooser;
     ColorDropDown *m_dropDown = nullptr;   // made by colorDropDown()
     bool m_arrowHot = false;
+    bool m_automaticOffered = true;
 };
 
 } // namespace vsc

@@ -52,6 +52,11 @@ public:
     virtual void showMessage(QWidget *parent, const QString &text) = 0;
     // Asks whether the existing file at path may be replaced; true for "Заменить".
     virtual bool askToReplace(QWidget *parent, const QString &path) = 0;
+    // The program's own message with a second button, captioned action, beside "OK": true
+    // when that one was pressed.
+    virtual bool showMessageOffering(QWidget *parent, const QString &text, const QString &action) = 0;
+    // Shows the folder in the desktop's file manager.
+    virtual void openFolder(const QString &path) = 0;
     // Shows a dialog modally and returns when it is closed.
     virtual void execModal(QDialog *dialog) = 0;
 };

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -133,6 +135,20 @@ bool QtDialogs::askToReplace(QWidget *parent, const QString &path)
     box.setDefaultButton(qobject_cast<QPushButton *>(box.buttons().back()));
     box.exec();
     return box.clickedButton() == replace;
+}
+
+bool QtDialogs::showMessageOffering(QWidget *parent, const QString &text, const QString &action)
+{
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parent);
+    QPushButton *offered = box.addButton(action, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == offered;
+}
+
+void QtDialogs::openFolder(const QString &path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void QtDialogs::execModal(QDialog *dialog)

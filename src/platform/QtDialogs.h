@@ -18,6 +18,8 @@ public:
     void showError(QWidget *parent, const QString &text) override;
     void showMessage(QWidget *parent, const QString &text) override;
     bool askToReplace(QWidget *parent, const QString &path) override;
+    bool showMessageOffering(QWidget *parent, const QString &text, const QString &action) override;
+    void openFolder(const QString &path) override;
     void execModal(QDialog *dialog) override;
 
 private:

@@ -1,5 +1,6 @@
 // The contrast fix from the warning marks and the edit menu, and a skin made from one colour.
 
+#include "ColorDropDown.h"
 #include "ColorText.h"
 #include "MainWindow.h"
 #include "OfficeColorButton.h"
@@ -217,6 +218,9 @@ void TestContrastCommands::seedDialogPreviewsAndCancelLeavesAll()
     f.dialogs.onModal = [&](QDialog *dialog) {
         auto *seedDialog = qobject_cast<SeedSkinDialog *>(dialog);
         QVERIFY(seedDialog);
+        // A seed is a colour: its palette offers no "Автоматически".
+        auto *palette = qobject_cast<ColorDropDown *>(dialog->findChild<OfficeColorButton *>("SeedColour")->dropDown());
+        QVERIFY(palette && !palette->isAutomaticOffered());
         // The preview shows the first choice at once, then each new one; the skin stays.
         QCOMPARE(f.bodyShown(), parseColor(generatedSkin(seedDialog->seed()).line(20)));
         seedDialog->setSeedColour(0x2E7D32);

@@ -245,7 +245,8 @@ void TestStartup::skinsInTheUsersDataFolder()
     window->documentCommands().saveSkin();
     QVERIFY(QFileInfo(skins + "Blue.vrk").isDir());
     QCOMPARE(dialogs.errors, QStringList());
-    QCOMPARE(dialogs.messages, QStringList{"Ваш скин NewSkin успешно создан!"});
+    QCOMPARE(dialogs.messages, QStringList{"Ваш скин NewSkin успешно создан!\n\nПапка скина: "
+                                           + QDir::toNativeSeparators(QDir::cleanPath(skins + "NewSkin"))});
     QCOMPARE(readBytes(exeDir.filePath("Skins")), QByteArray("not a folder"));
 }
 

@@ -42,6 +42,12 @@ struct Fixture
     QLineEdit *edit(const char *name) const { return dialog->findChild<QLineEdit *>(name); }
     QPlainTextEdit *comment() const { return dialog->findChild<QPlainTextEdit *>("Comment"); }
     QPushButton *button() const { return dialog->findChild<QPushButton *>("Button1"); }
+    // The success message of a package named name: it says where the package went.
+    QString built(const QString &name) const
+    {
+        return QString("Ваш скин %1 успешно создан!\n\nПапка скина: %2")
+            .arg(name, QDir::toNativeSeparators(QDir::cleanPath(skins(QString(name).replace('\\', '/')))));
+    }
 
     void showAndActivate() const
     {
@@ -72,7 +78,8 @@ private slots:
     void emptyPictureKeepsOldPanBg();
     void closingWritesNothingAndKeepsTexts();
     void tabOrder();
-    void escapeDoesNothing();
+    void escapeAndCancelBuildNothing();
+    void successOffersTheFolder();
     void enterPressesCreateOnlyInOneLineBoxes();
     void typedLineBreaksReachTheFile_data();
     void typedLineBreaksReachTheFile();
@@ -119,7 +126,11 @@ void TestSkinInfoForm::layoutAndStartingTexts()
     QCOMPARE(f.button()->text(), QString("Создать"));
     QCOMPARE(f.button()->geometry(), QRect(112, 176, 75, 25));
     QVERIFY(f.button()->isDefault());
-    QCOMPARE(d.findChildren<QPushButton *>().size(), 1);
+    QCOMPARE(d.findChildren<QPushButton *>().size(), 2);
+    auto *cancel = d.findChild<QPushButton *>("CancelButton");
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QString("Отмена"));
+    QCOMPARE(cancel->geometry(), QRect(192, 176, 75, 25));
 }
 
 void TestSkinInfoForm::buildAfterStartUp()
@@ -129,7 +140,7 @@ void TestSkinInfoForm::buildAfterStartUp()
     f.dialog->createPackage();
 
     QVERIFY(f.dialogs.errors.isEmpty());
-    QCOMPARE(f.dialogs.messages, QStringList{"Ваш скин NewSkin успешно создан!"});
+    QCOMPARE(f.dialogs.messages, QStringList{f.built("NewSkin")});
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
 
@@ -289,7 +300,7 @@ void TestSkinInfoForm::backslashSeparatesFolders()
     QVERIFY(f.dialogs.errors.isEmpty());
     QVERIFY(QFileInfo(f.skins("NewSkin/Blue/Info.ini")).isFile());
     QCOMPARE(f.document.lineText(0), QString("NewSkin\\Blue"));
-    QCOMPARE(f.dialogs.messages, QStringList{"Ваш скин NewSkin\\Blue успешно создан!"});
+    QCOMPARE(f.dialogs.messages, QStringList{f.built("NewSkin\\Blue")});
 
     // Folders are made one level at a time: a missing parent fails at Info.ini.
     f.edit("Edit1")->setText("Missing\\Blue");
@@ -390,7 +401,7 @@ void TestSkinInfoForm::tabOrder()
     Fixture f;
     f.showAndActivate();
     f.edit("Edit1")->setFocus();
-    const QStringList expected = {"Edit2", "Edit3", "Comment", "Edit4", "Button1", "Edit1"};
+    const QStringList expected = {"Edit2", "Edit3", "Comment", "Edit4", "Button1", "CancelButton", "Edit1"};
     QStringList seen;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -400,17 +411,42 @@ void TestSkinInfoForm::tabOrder()
     QCOMPARE(f.comment()->toPlainText(), QString("Скин к Vorim\n"));   // no tab typed into it
 }
 
-void TestSkinInfoForm::escapeDoesNothing()
+// Esc and "Отмена" close the dialog, building nothing and changing nothing; what was typed
+// stays for the next showing.
+void TestSkinInfoForm::escapeAndCancelBuildNothing()
 {
     Fixture f;
-    f.showAndActivate();
-    for (QWidget *w : std::initializer_list<QWidget *>{f.edit("Edit1"), f.comment(), f.button()}) {
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_Escape);
-        QVERIFY2(f.dialog->isVisible(), qPrintable(w->objectName()));
+    const QByteArray document = f.document.toFileBytes();
+    for (const char *way : {"Esc in a line box", "Esc in the description", "Отмена"}) {
+        f.showAndActivate();
+        f.edit("Edit1")->setText("Typed");
+        if (way == QByteArray("Отмена")) {
+            QTest::mouseClick(f.dialog->findChild<QPushButton *>("CancelButton"), Qt::LeftButton);
+        } else {
+            QWidget *w = way == QByteArray("Esc in a line box") ? static_cast<QWidget *>(f.edit("Edit1")) : f.comment();
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+        QVERIFY2(!f.dialog->isVisible(), way);
+        QCOMPARE(f.dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(f.edit("Edit1")->text(), QString("Typed"));
     }
     QCOMPARE(f.comment()->toPlainText(), QString("Скин к Vorim\n"));
     QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.document.toFileBytes(), document);
+    QCOMPARE(QDir(f.skins("NewSkin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The success message names the package's folder and offers to show it.
+void TestSkinInfoForm::successOffersTheFolder()
+{
+    Fixture f;
+    f.dialogs.offerAnswers.push_back(true);
+    f.dialog->createPackage();
+    QCOMPARE(f.dialogs.offeredActions, QStringList{"Открыть папку"});
+    QCOMPARE(f.dialogs.openedFolders, QStringList{QDir::toNativeSeparators(QDir::cleanPath(f.skins("NewSkin")))});
+    f.dialog->createPackage();
+    QCOMPARE(f.dialogs.openedFolders.size(), 1);   // "OK" opens nothing
 }
 
 void TestSkinInfoForm::enterPressesCreateOnlyInOneLineBoxes()
@@ -426,7 +462,7 @@ void TestSkinInfoForm::enterPressesCreateOnlyInOneLineBoxes()
 
     f.edit("Edit2")->setFocus();
     QTest::keyClick(f.edit("Edit2"), Qt::Key_Return);
-    QCOMPARE(f.dialogs.messages, QStringList{"Ваш скин NewSkin успешно создан!"});
+    QCOMPARE(f.dialogs.messages, QStringList{f.built("NewSkin")});
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(readBytes(f.skins("NewSkin/Info.ini")),
              "Vorim Creator\r\n1.0\r\n\r\n" + cp1251("Скин к Vorim") + "\r\n\r\n\r\n");

@@ -53,6 +53,7 @@ private slots:
     void standardColours_data();
     void standardColours();
     void fullWidthEntries();
+    void everyPointHitsTheEntryDrawnThere_data();
     void everyPointHitsTheEntryDrawnThere();
     void customSwatchShowsLastCustomColour();
     void hintShowsAsToolTip_data();
@@ -128,10 +129,20 @@ void TestColorDropDown::fullWidthEntries()
     QVERIFY(QRect(QPoint(0, 0), dropDown.sizeHint()).contains(custom.united(automatic)));
 }
 
+void TestColorDropDown::everyPointHitsTheEntryDrawnThere_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("with Автоматически") << true;
+    QTest::newRow("without Автоматически") << false;
+}
+
 // indexRect and indexAt must agree for every pixel of the palette.
 void TestColorDropDown::everyPointHitsTheEntryDrawnThere()
 {
+    QFETCH(bool, automatic);
     ColorDropDown dropDown(&m_owner);
+    dropDown.setAutomaticOffered(automatic);
+    QCOMPARE(dropDown.indexRect(ColorDropDown::AutomaticEntry).isEmpty(), !automatic);
     const QRect all(QPoint(0, 0), dropDown.sizeHint());
     for (int y = all.top() - 2; y <= all.bottom() + 2; ++y) {
         for (int x = all.left() - 2; x <= all.right() + 2; ++x) {
@@ -229,6 +240,7 @@ void TestColorDropDown::placement()
 
 void TestColorDropDown::arrowKeys_data()
 {
+    QTest::addColumn<bool>("automatic");   // whether "Автоматически" is offered
     QTest::addColumn<int>("start");
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("expected");
@@ -238,36 +250,44 @@ void TestColorDropDown::arrowKeys_data()
     const int other = ColorDropDown::OtherEntry;
     const auto swatch = [](int row, int column) { return ColorDropDown::FirstSwatch + row * 8 + column; };
     const int up = Qt::Key_Up, down = Qt::Key_Down, left = Qt::Key_Left, right = Qt::Key_Right;
+    // Rows without "Автоматически" first; every other row has it.
+    QTest::newRow("no automatic: nothing, down") << false << none << QList<int>{down} << swatch(0, 0);
+    QTest::newRow("no automatic: nothing, right") << false << none << QList<int>{right} << swatch(0, 0);
+    QTest::newRow("no automatic: first row up stays") << false << swatch(0, 5) << QList<int>{up} << swatch(0, 5);
+    QTest::newRow("no automatic: first stays at left") << false << swatch(0, 0) << QList<int>{left} << swatch(0, 0);
+    QTest::newRow("no automatic: not highlighted") << false << automatic << QList<int>{} << none;
 
-    QTest::newRow("nothing, down") << none << QList<int>{down} << automatic;
-    QTest::newRow("nothing, right") << none << QList<int>{right} << automatic;
-    QTest::newRow("nothing, up") << none << QList<int>{up} << other;
-    QTest::newRow("nothing, left") << none << QList<int>{left} << other;
-    QTest::newRow("automatic stays at top") << automatic << QList<int>{up, left} << automatic;
-    QTest::newRow("automatic down to first") << automatic << QList<int>{down} << swatch(0, 0);
-    QTest::newRow("automatic right to first") << automatic << QList<int>{right} << swatch(0, 0);
-    QTest::newRow("first row up") << swatch(0, 5) << QList<int>{up} << automatic;
-    QTest::newRow("down keeps column") << swatch(1, 3) << QList<int>{down, down} << swatch(3, 3);
-    QTest::newRow("up keeps column") << swatch(4, 6) << QList<int>{up} << swatch(3, 6);
-    QTest::newRow("right wraps to next row") << swatch(0, 7) << QList<int>{right} << swatch(1, 0);
-    QTest::newRow("left wraps to row above") << swatch(2, 0) << QList<int>{left} << swatch(1, 7);
-    QTest::newRow("last row down") << swatch(4, 2) << QList<int>{down} << other;
-    QTest::newRow("last right") << swatch(4, 7) << QList<int>{right} << other;
-    QTest::newRow("other stays at bottom") << other << QList<int>{down, right} << other;
-    QTest::newRow("other left to last") << other << QList<int>{left} << swatch(4, 7);
+    QTest::newRow("nothing, down") << true << none << QList<int>{down} << automatic;
+    QTest::newRow("nothing, right") << true << none << QList<int>{right} << automatic;
+    QTest::newRow("nothing, up") << true << none << QList<int>{up} << other;
+    QTest::newRow("nothing, left") << true << none << QList<int>{left} << other;
+    QTest::newRow("automatic stays at top") << true << automatic << QList<int>{up, left} << automatic;
+    QTest::newRow("automatic down to first") << true << automatic << QList<int>{down} << swatch(0, 0);
+    QTest::newRow("automatic right to first") << true << automatic << QList<int>{right} << swatch(0, 0);
+    QTest::newRow("first row up") << true << swatch(0, 5) << QList<int>{up} << automatic;
+    QTest::newRow("down keeps column") << true << swatch(1, 3) << QList<int>{down, down} << swatch(3, 3);
+    QTest::newRow("up keeps column") << true << swatch(4, 6) << QList<int>{up} << swatch(3, 6);
+    QTest::newRow("right wraps to next row") << true << swatch(0, 7) << QList<int>{right} << swatch(1, 0);
+    QTest::newRow("left wraps to row above") << true << swatch(2, 0) << QList<int>{left} << swatch(1, 7);
+    QTest::newRow("last row down") << true << swatch(4, 2) << QList<int>{down} << other;
+    QTest::newRow("last right") << true << swatch(4, 7) << QList<int>{right} << other;
+    QTest::newRow("other stays at bottom") << true << other << QList<int>{down, right} << other;
+    QTest::newRow("other left to last") << true << other << QList<int>{left} << swatch(4, 7);
     QTest::newRow("through other and back keeps column")
-        << swatch(4, 6) << QList<int>{down, up} << swatch(4, 6);
+        << true << swatch(4, 6) << QList<int>{down, up} << swatch(4, 6);
     QTest::newRow("through automatic and back keeps column")
-        << swatch(0, 4) << QList<int>{up, down} << swatch(0, 4);
+        << true << swatch(0, 4) << QList<int>{up, down} << swatch(0, 4);
 }
 
 void TestColorDropDown::arrowKeys()
 {
+    QFETCH(bool, automatic);
     QFETCH(int, start);
     QFETCH(QList<int>, keys);
     QFETCH(int, expected);
 
     ColorDropDown dropDown(&m_owner);
+    dropDown.setAutomaticOffered(automatic);
     dropDown.setHighlighted(start);
     for (int key : keys)
         QVERIFY(dropDown.moveHighlight(key));

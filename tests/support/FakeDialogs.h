@@ -21,6 +21,9 @@ public:
     QStringList errors;
     QStringList messages;
     std::deque<bool> replaceAnswers;   // an empty queue means "Отмена"
+    std::deque<bool> offerAnswers;     // whether a message's second button is pressed; empty: "OK"
+    QStringList offeredActions;        // the second buttons of the messages shown with one
+    QStringList openedFolders;
     QStringList replaceQuestions;      // the paths asked about, in order
     QList<QDialog *> modals;
     std::function<void(QDialog *)> onModal;   // runs while the dialog counts as shown
@@ -45,6 +48,17 @@ public:
     }
     void showError(QWidget *, const QString &text) override { errors << text; }
     void showMessage(QWidget *, const QString &text) override { messages << text; }
+    bool showMessageOffering(QWidget *, const QString &text, const QString &action) override
+    {
+        messages << text;
+        offeredActions << action;
+        if (offerAnswers.empty())
+            return false;
+        const bool answer = offerAnswers.front();
+        offerAnswers.pop_front();
+        return answer;
+    }
+    void openFolder(const QString &path) override { openedFolders << path; }
     bool askToReplace(QWidget *, const QString &path) override
     {
         replaceQuestions << path;
