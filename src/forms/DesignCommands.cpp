@@ -12,6 +12,7 @@
 #include "SkinSession.h"
 #include "SkinSlots.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace vsc {
@@ -73,6 +74,12 @@ FileDialogOptions DesignCommands::schemeFileOptions()
     FileDialogOptions options;
     options.filterText = QStringLiteral("Схемы оформления (*.colors *.css *.theme)");
     options.filterPattern = QStringLiteral("*.colors *.css *.theme");
+    // Until a scheme was imported: where the desktops keep theirs.
+    QString userData = qEnvironmentVariable("XDG_DATA_HOME");
+    if (userData.isEmpty() || !QDir::isAbsolutePath(userData))
+        userData = QDir::homePath() + QLatin1String("/.local/share");
+    options.startFolders = {QStringLiteral("/usr/share/color-schemes"), userData + QLatin1String("/color-schemes"),
+                            QStringLiteral("/usr/share/themes")};
     return options;
 }
 

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -29,6 +30,8 @@ struct FileDialogOptions
     // chosen in it last, or without one the name chosen in it last.
     QString offeredPath;
     QString offeredName;
+    // Where a dialog with no file chosen in it yet opens: the first of these folders that exists.
+    QStringList startFolders;
 };
 
 // Everything modal a window shows goes through this seam, so tests can script the answers

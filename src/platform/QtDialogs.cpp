@@ -71,8 +71,16 @@ std::optional<QString> QtDialogs::runFileDialog(QWidget *parent, const QString &
     const QString last = !options.offeredPath.isEmpty()          ? options.offeredPath
                          : m_lastChoice.contains(dialogName) ? m_lastChoice.value(dialogName)
                                                              : lastDialogChoice(dialogName);
-    if (!last.isEmpty())
+    if (!last.isEmpty()) {
         dialog.setDirectory(QFileInfo(last).absolutePath());
+    } else {
+        for (const QString &folder : options.startFolders) {
+            if (QFileInfo(folder).isDir()) {
+                dialog.setDirectory(folder);
+                break;
+            }
+        }
+    }
     if (options.offeredPath.isEmpty() && !options.offeredName.isEmpty())
         dialog.selectFile(options.offeredName);
     else if (!last.isEmpty())

@@ -56,6 +56,8 @@ class TestQtDialogs : public QObject
 private slots:
     void initTestCase();
     void saveOffersTheGivenFileElseTheLastChoice();
+    void aNewSkinIsOfferedInTheLastFolder();
+    void aDialogNotYetUsedOpensInItsFirstStartFolder();
 
 private:
     QTemporaryDir m_home;
@@ -95,6 +97,37 @@ void TestQtDialogs::saveOffersTheGivenFileElseTheLastChoice()
     QVERIFY(!chosen);
     QCOMPARE(shown.folder, QDir(second.path()).absolutePath());
     QCOMPARE(shown.name, QString("serif.vrk"));
+}
+
+void TestQtDialogs::aNewSkinIsOfferedInTheLastFolder()
+{
+    QTemporaryDir folder;
+    QtDialogs dialogs;
+    FileDialogOptions options;
+    options.filterText = "Скин Vorim";
+    options.filterPattern = "*.vrk";
+    options.offeredPath = folder.filePath("red.vrk");
+    auto [shown, chosen] = runDialog(dialogs, "NewSkinSave", options, true);
+    QVERIFY(chosen);
+    options.offeredPath.clear();
+    options.offeredName = "NewSkin.vrk";
+    std::tie(shown, chosen) = runDialog(dialogs, "NewSkinSave", options, false);
+    QCOMPARE(shown.folder, QDir(folder.path()).absolutePath());
+    QCOMPARE(shown.name, QString("NewSkin.vrk"));
+}
+
+void TestQtDialogs::aDialogNotYetUsedOpensInItsFirstStartFolder()
+{
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir("second"));
+    QtDialogs dialogs;
+    FileDialogOptions options;
+    options.filterText = "Схемы оформления";
+    options.filterPattern = "*.colors";
+    options.startFolders = {folder.filePath("missing"), folder.filePath("second"), folder.path()};
+    auto [shown, chosen] = runDialog(dialogs, "NeverUsedOpen", options, false);
+    QVERIFY(!chosen);
+    QCOMPARE(shown.folder, QDir(folder.filePath("second")).absolutePath());
 }
 
 QTEST_MAIN(TestQtDialogs)
