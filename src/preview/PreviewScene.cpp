@@ -4,7 +4,6 @@
 #include "NavPaneToolPanel.h"
 #include "NavPanelHeader.h"
 #include "OfficeToolButton.h"
-#include "PreviewGroupBox.h"
 #include "PreviewImages.h"
 #include "PreviewLabel.h"
 #include "PreviewStatusBar.h"
@@ -192,7 +191,7 @@ void PreviewScene::buildPopupMenu(QWidget *window)
 
 void PreviewScene::buildGroupBox(QWidget *window)
 {
-    auto *group = new PreviewGroupBox(QStringLiteral("Предпросмотр"), window);
+    auto *group = new QGroupBox(QStringLiteral("Предпросмотр"), window);
     group->setObjectName(QStringLiteral("GroupBox2"));
     group->setGeometry(m_left, 8, 233, 545);
     m_groupBox = group;
