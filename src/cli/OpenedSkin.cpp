@@ -66,14 +66,6 @@ OpenedSkin::~OpenedSkin() = default;
 
 void OpenedSkin::openAnother(const QString &path)
 {
-    // The fonts go back to the start and then to the skin's, most often the faces the last
-    // skin had: the containers take only where that ends.
-    m_window->scene().holdContainerFonts();
-    struct Release
-    {
-        PreviewScene &scene;
-        ~Release() { scene.releaseContainerFonts(); }   // once the skin is open, or failed to
-    } release{m_window->scene()};
     m_start->restore(*m_window);
     m_dialogs.errors.clear();
     m_dialogs.messages.clear();
@@ -87,7 +79,6 @@ void OpenedSkin::open(const QString &path)
     // preview, the second finds nothing left to change.
     m_window->refreshPreview();
     m_window->refreshPreview();
-    m_window->scene().releaseContainerFonts();
     m_window->updateTimer()->stop();
     // Nothing shows the window: its repaint would only cost what the grab does again for the
     // preview alone.

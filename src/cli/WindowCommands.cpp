@@ -33,7 +33,6 @@
 #include <vector>
 
 #include <csignal>
-#include <malloc.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -416,16 +415,6 @@ private:
     std::array<struct sigaction, 3> m_before {};
 };
 
-// Large blocks from the heap, and the heap never trimmed below 32 MiB, instead of a mapping of
-// its own for each picture and its rows that the system zeroes page by page.
-void keepFreedMemory()
-{
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 8 << 20);
-    mallopt(M_TRIM_THRESHOLD, 32 << 20);
-#endif
-}
-
 int renderSkins(const RenderRequest &request)
 {
     const std::vector<RenderJob> &jobs = request.jobs;
@@ -448,10 +437,6 @@ int renderSkins(const RenderRequest &request)
             return ExitFailed;
         }
     }
-    // A batch allocates and frees pictures of the same few sizes over and over: the allocator
-    // keeps what they free for the next rather than handing it back and faulting it in again.
-    if (jobs.size() > 1)
-        keepFreedMemory();
     // One window for all: each skin opens in it as in a new window. Its picture is written while
     // the next skins are drawn.
     std::optional<OpenedSkin> opened;
