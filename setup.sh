@@ -33,7 +33,6 @@ packages=(
   fonts-dejavu-core                # the tests' own font set-up uses its faces
   fonts-dejavu-extra               # and DejaVu Sans Condensed, a font known by a second family name
   libfontconfig-dev pkg-config     # the desktop's face enumeration and substitution table
-  libisal-dev                      # the PNG writer of renders: deflate at several times zlib's speed
   xvfb xauth x11-utils xdotool     # the real-window test and the screenshot
   libx11-dev                       # the idle benchmark's probe that times a window's mapping
   imagemagick                      # the screenshot grabs the window to a PNG; the install test measures the icons
