@@ -1,10 +1,8 @@
 #include "ColourVision.h"
-#include "VisionMemo.h"
 
 #include <QtTest>
 
 #include <cmath>
-#include <cstring>
 
 using namespace vsc;
 
@@ -45,17 +43,14 @@ quint32 byHand(Vision vision, quint32 rgb)
     return quint32(out[0] << 16 | out[1] << 8 | out[2]);
 }
 
-const QRect kCovered(6, 9, 27, 41);
-
 const quint32 kColours[] = {
     0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF,   // black, white, the primaries
     0xFFFF00, 0x808080, 0xCDE2F7, 0x0051E7, 0x2D9600,   // yellow, grey, and skin colours
 };
 
-// A picture of the kinds of neighbours the simulation's shortcuts look at: runs that start
-// and end anywhere in a group of four, pixels like the one above only in part of a group,
-// pixels that are the colour the pixel above turns into, and (but in RGB32) clear and
-// half-clear pixels; in RGB32 some pixels' top byte is not 0xFF.
+// A picture of neighbours that share colours, as pictures of widgets do: runs, pixels like the
+// one above, pixels that are the colour the pixel above turns into, and (but in RGB32) clear
+// and half-clear pixels; in RGB32 some pixels' top byte is not 0xFF.
 QImage mixedPicture(QSize size, QImage::Format format, quint32 seed)
 {
     const bool opaque = format == QImage::Format_RGB32;
@@ -102,15 +97,6 @@ QImage turnedOneByOne(Vision vision, const QImage &image, const QRect &area)
     return seen;
 }
 
-// The same bytes, read as pixels of another format.
-QImage asFormat(const QImage &image, QImage::Format format)
-{
-    QImage other(image.size(), format);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(other.scanLine(y), image.constScanLine(y), size_t(image.width()) * sizeof(QRgb));
-    return other;
-}
-
 // Where two pictures of one size and format differ first, for a failure's message.
 QByteArray firstDifference(const QImage &a, const QImage &b)
 {
@@ -142,8 +128,6 @@ private slots:
     void onlyTheAreaInPlace();
     void eachPixelAsIfAlone_data();
     void eachPixelAsIfAlone();
-    void memoTurnsAsWithoutIt_data();
-    void memoTurnsAsWithoutIt();
     void names();
 };
 
@@ -263,9 +247,7 @@ void TestColourVision::eachPixelAsIfAlone_data()
 }
 
 // A picture turned at once gives each pixel what that pixel gives alone, whatever its
-// neighbours: runs that start and end anywhere in a group of four, pixels like the one above
-// only in part of a group, pixels that are the colour the pixel above turned into, and (but
-// in RGB32) clear and half-clear pixels.
+// neighbours and whatever colours were turned before.
 void TestColourVision::eachPixelAsIfAlone()
 {
     QFETCH(QImage::Format, format);
@@ -280,76 +262,6 @@ void TestColourVision::eachPixelAsIfAlone()
             const QByteArray difference = firstDifference(seen, expected);
             QVERIFY2(difference.isEmpty(), qPrintable(visionName(vision) + ", in the picture against alone, " + difference));
         }
-    }
-}
-
-void TestColourVision::memoTurnsAsWithoutIt_data()
-{
-    QTest::addColumn<QImage::Format>("firstFormat");
-    QTest::addColumn<Vision>("firstVision");
-    QTest::addColumn<QImage::Format>("format");
-    QTest::addColumn<Vision>("vision");
-    QTest::addColumn<QRect>("covered");   // the second time; the first, kCovered
-    QTest::addColumn<QRect>("area");
-    QTest::addColumn<bool>("repainted");  // some pixels changed between the two
-
-    const QImage::Format rgb = QImage::Format_RGB32, argb = QImage::Format_ARGB32;
-    const QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
-    const Vision d = Vision::Deuteranopia;
-    const QRect c = kCovered;
-    QTest::newRow("the same picture again") << rgb << d << rgb << d << c << c << false;
-    QTest::newRow("some pixels changed") << rgb << d << rgb << d << c << c << true;
-    QTest::newRow("part of it, changed") << premultiplied << Vision::Tritanopia << premultiplied << Vision::Tritanopia << c
-                                         << QRect(c.x() + 3, c.y() + 5, 9, 7) << true;
-    QTest::newRow("another vision") << rgb << d << rgb << Vision::Protanopia << c << c << false;
-    QTest::newRow("the same bytes as ARGB32") << rgb << d << argb << d << c << c << false;
-    QTest::newRow("the same bytes unpremultiplied") << premultiplied << d << argb << d << c << c << false;
-    QTest::newRow("the rectangle moved") << argb << Vision::Achromatopsia << argb << Vision::Achromatopsia
-                                         << c.translated(5, -3) << c.translated(5, -3) << true;
-    QTest::newRow("the rectangle shrunk") << rgb << d << rgb << d << c.adjusted(0, 0, -4, -2) << c.adjusted(0, 0, -4, -2) << false;
-    QTest::newRow("the rectangle grown") << rgb << d << rgb << d << c.adjusted(-5, -7, 6, 5) << c.adjusted(-5, -7, 6, 5) << true;
-    QTest::newRow("an area beyond the rectangle") << rgb << d << rgb << d << c << c.adjusted(-2, -3, 2, 1) << true;
-}
-
-// A memo of what pixels were and became gives the picture the simulation gives without it,
-// whatever changed since the memo was made.
-void TestColourVision::memoTurnsAsWithoutIt()
-{
-    QFETCH(QImage::Format, firstFormat);
-    QFETCH(Vision, firstVision);
-    QFETCH(QImage::Format, format);
-    QFETCH(Vision, vision);
-    QFETCH(QRect, covered);
-    QFETCH(QRect, area);
-    QFETCH(bool, repainted);
-
-    // Valid as premultiplied, and so in every format read as the same bytes.
-    const QImage bytes = mixedPicture(QSize(40, 56), QImage::Format_ARGB32_Premultiplied, 1995);
-    VisionMemo memo;
-    QImage first = asFormat(bytes, firstFormat);
-    memo.simulate(firstVision, first, kCovered, kCovered);
-    QVERIFY(firstDifference(first, turnedOneByOne(firstVision, asFormat(bytes, firstFormat), kCovered)).isEmpty());
-
-    QImage second = asFormat(bytes, format);
-    if (repainted) {
-        // Another picture in a band across the rectangle, and single pixels.
-        const QImage other = asFormat(mixedPicture(QSize(40, 56), QImage::Format_ARGB32_Premultiplied, 7), format);
-        for (int y = 0; y < second.height(); ++y) {
-            for (int x = 0; x < second.width(); ++x) {
-                if ((y >= 18 && y < 26) || (x + 2 * y) % 11 == 0)
-                    reinterpret_cast<QRgb *>(second.scanLine(y))[x] = reinterpret_cast<const QRgb *>(other.constScanLine(y))[x];
-            }
-        }
-    }
-    const QImage expected = turnedOneByOne(vision, second, area);
-    memo.simulate(vision, second, area, covered);
-    const QByteArray difference = firstDifference(second, expected);
-    QVERIFY2(difference.isEmpty(), difference.constData());
-    if (!repainted) {
-        // Once more, as painted again with nothing changed.
-        QImage again = asFormat(bytes, format);
-        memo.simulate(vision, again, area, covered);
-        QVERIFY2(firstDifference(again, expected).isEmpty(), firstDifference(again, expected).constData());
     }
 }
 
