@@ -80,7 +80,7 @@ cmake --build build/release -j "$jobs"
 
 # A bounded fuzzing run of each reader of outside files, VSC_FUZZ_SECONDS each: the picture and
 # the colour schemes the user picks, the recovery left in the state folder, and the skin file as
-# the contrast fix reads it, and the TrueType face the heavy Tahoma is built from.
+# the contrast fix reads it.
 fuzz/run-fuzz.sh "${VSC_FUZZ_SECONDS:-25}"
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
