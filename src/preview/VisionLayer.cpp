@@ -1,5 +1,7 @@
 #include "VisionLayer.h"
 
+#include "PictureVision.h"
+
 #include <QEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
