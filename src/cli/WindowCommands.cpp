@@ -113,15 +113,16 @@ void printFileFailure(const QString &file, const QString &message)
     printText(fileFailureText(file, message));
 }
 
-// Encodes the picture and writes it; what went wrong, worded for standard error.
+// zlib's fastest level: a render is encoded in about two thirds of the default level's time,
+// in a file a tenth to a half larger.
 constexpr int PngQuality = 80;
+
+// Encodes the picture and writes it; what went wrong, worded for standard error.
 QByteArray writePicture(const QImage &image, const QString &path)
 {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    // zlib's fastest level: a batch's pictures are written in a third of the default level's
-    // time, in files a quarter larger.
     if (!image.save(&buffer, "PNG", PngQuality))
         return fileFailureText(path, QStringLiteral("the picture could not be encoded as PNG"));
     try {
@@ -156,7 +157,8 @@ public:
 
     void write(const QImage &picture, const QString &path)
     {
-        auto task = std::make_shared<std::packaged_task<QByteArray()>>([picture, path] { return writePicture(picture, path); });
+        auto task = std::make_shared<std::packaged_task<QByteArray()>>(
+            [picture, path] { return writePicture(picture, path); });
         m_queue.push_back({task->get_future(), true});
         m_writers.start([task] { (*task)(); });
         m_folders.insert(QFileInfo(path).absolutePath(), path);
