@@ -50,16 +50,22 @@ void simulateVision(Vision vision, QImage &image, const QRect &area)
     ColourCache &cache = colourCache(vision);
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        QRgb last = 0;   // the last opaque pixel of the row, and what it became
+        QRgb lastSeen = 0;
         for (int x = rect.left(); x <= rect.right(); ++x) {
             const QRgb pixel = line[x] | opaque;
             const int alpha = qAlpha(pixel);
-            if (alpha == 255) {
+            if (pixel == last) {
+                line[x] = lastSeen;
+            } else if (alpha == 255) {
                 const std::size_t slot = ((pixel * 2654435761u) >> 20) & (ColourCache::Size - 1);
                 if (cache.in[slot] != pixel) {
                     cache.in[slot] = pixel;
                     cache.out[slot] = 0xFF000000u | simulateVision(vision, pixel);
                 }
-                line[x] = cache.out[slot];
+                last = pixel;
+                lastSeen = cache.out[slot];
+                line[x] = lastSeen;
             } else if (alpha != 0) {
                 const QRgb straight = premultiplied ? qUnpremultiply(pixel) : pixel;
                 const QRgb seen = qRgba(0, 0, 0, alpha) | simulateVision(vision, straight);
