@@ -33,7 +33,6 @@ packages=(
   fonts-dejavu-core                # the tests' own font set-up uses its faces
   fonts-dejavu-extra               # and DejaVu Sans Condensed, a font known by a second family name
   libfontconfig-dev pkg-config     # the desktop's face enumeration and substitution table
-  libisal-dev                      # the PNG writer of renders: deflate at several times zlib's speed
   xvfb xauth x11-utils xdotool     # the real-window test and the screenshot
   libx11-dev                       # the idle benchmark's probe that times a window's mapping
   imagemagick                      # the screenshot grabs the window to a PNG; the install test measures the icons
@@ -81,7 +80,7 @@ cmake --build build/release -j "$jobs"
 
 # A bounded fuzzing run of each reader of outside files, VSC_FUZZ_SECONDS each: the picture and
 # the colour schemes the user picks, the recovery left in the state folder, and the skin file as
-# the contrast fix reads it, and the TrueType face the heavy Tahoma is built from.
+# the contrast fix reads it.
 fuzz/run-fuzz.sh "${VSC_FUZZ_SECONDS:-25}"
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -3,14 +3,14 @@
 #   fuzz/run-fuzz.sh [seconds per target] [target...]     (default 25 s, every target)
 # Targets: picture (the BMP reader), recovery (the file of unsaved work), scheme_kde,
 # scheme_gtk, scheme_windows (the colour scheme readers), skinfix (a skin file as the contrast
-# fix reads it), face (a TrueType file as the heavy Tahoma is built from its tables). Exits non-zero when a fuzzer finds a crash, a hang, memory beyond the limit
+# fix reads it). Exits non-zero when a fuzzer finds a crash, a hang, memory beyond the limit
 # or a broken invariant; the input that did it is left as build-fuzz/<target>-crash-*.
 set -euo pipefail
 
 seconds="${1:-25}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(picture recovery scheme_kde scheme_gtk scheme_windows skinfix face)
+[ ${#targets[@]} -gt 0 ] || targets=(picture recovery scheme_kde scheme_gtk scheme_windows skinfix)
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VSC_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${VSC_JOBS:-2}"
@@ -55,14 +55,6 @@ seed_skinfix() {
     printf 'A\r\n$00FFFFFF\n16245453\r  $00E75100\r\n0x00FF7C35\r\n' >"$corpus/forms.vrk"
 }
 
-# Seeds of the face builder: the small TrueType faces of fonts-wine.
-seed_face() {
-    local corpus="$1" face
-    for face in marlett webdings wingding fixedsys small_fonts; do
-        cp "/usr/share/wine/fonts/$face.ttf" "$corpus/" 2>/dev/null || true
-    done
-}
-
 failed=0
 for target in "${targets[@]}"; do
     corpus="$build/$target-corpus"
@@ -76,14 +68,12 @@ for target in "${targets[@]}"; do
           scheme_gtk) seed_schemes "$corpus" css ;;
           scheme_windows) seed_schemes "$corpus" theme ;;
           skinfix) seed_skinfix "$corpus" ;;
-          face) seed_face "$corpus" ;;
         esac
     fi
     case "$target" in
       picture) binary="$build/fuzz/picture/fuzz_picture"; max_len=65536 ;;
       recovery) binary="$build/fuzz/recovery/fuzz_recovery"; max_len=65536 ;;
       skinfix) binary="$build/fuzz/skinfix/fuzz_skinfix"; max_len=8192 ;;
-      face) binary="$build/fuzz/face/fuzz_face"; max_len=32768 ;;
       scheme_gtk) binary="$build/fuzz/schemes/fuzz_$target"; max_len=16384; extra=(-dict="$root/fuzz/schemes/gtk.dict") ;;
       *) binary="$build/fuzz/schemes/fuzz_$target"; max_len=16384; extra=(-dict="$root/fuzz/schemes/ini.dict") ;;
     esac

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The editor against a bare Qt window of the same size, started alternately under Xvfb for
 # several rounds. For each program: the time from its start to its mapped main window, then,
-# after it has settled (the editor with a skin opened through its Open dialog), its resident
-# memory and, over an idle interval, the CPU time and voluntary context switches of all its
-# threads. Prints every round, then the medians and the editor's figures over the bare ones.
+# after it has settled and opened a skin through the same file dialog, its resident memory and,
+# over an idle interval, the CPU time and voluntary context switches of all its threads. Prints
+# every round, then the medians and the editor's figures over the bare ones against the goals:
+# no wake-ups when idle, start no slower than the bare window, resident memory after the
+# dialog no more than 1.1 times the bare window's.
 # Start-up is timed on extra launches too (each program killed once its window is mapped),
 # since one launch a round says little on a busy machine.
 #   bench/idle/idle_vs_bare.sh [build folder] [rounds] [idle seconds] [extra launches a round]
@@ -40,7 +42,7 @@ stop_program() {
   kill -9 "$1" 2>/dev/null || true
 }
 
-# Opens the skin through the editor's Open dialog, as a user would; fails if it was not read.
+# Opens the skin through the program's Open dialog, as a user would; fails if it was not read.
 open_skin() {
   local wid=$1 before
   touch "$skin"   # reading it then updates its access time, which says it was read
@@ -58,7 +60,7 @@ open_skin() {
     [ "$(stat -c %x "$skin")" != "$before" ] && return 0
     sleep 0.1
   done
-  echo "the editor did not read the skin through its Open dialog" >&2
+  echo "the program did not read the skin through its Open dialog" >&2
   return 1
 }
 
@@ -74,11 +76,7 @@ measure() {
   sleep 1
   rss0=$(resident_kib "$pid")
   [ -n "${VSC_SMAPS_DIR:-}" ] && cp /proc/"$pid"/smaps "$VSC_SMAPS_DIR/$name-start.smaps"
-  if [ "$name" = editor ]; then
-    open_skin "$wid" || { stop_program "$pid"; return 1; }
-  else
-    sleep 3
-  fi
+  open_skin "$wid" || { stop_program "$pid"; return 1; }
   sleep 2   # let the refresh and any start-up work settle
   c0=$(cpu_ns "$pid"); s0=$(switches "$pid"); t0=$EPOCHREALTIME
   sleep "$seconds"
@@ -130,19 +128,19 @@ done
 col() { awk -v c="$2" '{ print $c }' "$work/$1.txt" | median; }
 starts=$(wc -l < "$work/editor.start")
 echo
-echo "medians of $rounds rounds, $seconds s idle each (editor with a skin open):"
+echo "medians of $rounds rounds, $seconds s idle each (each with a skin opened through its dialog):"
 awk -v ems="$(median < "$work/editor.start")" -v bms="$(median < "$work/bare.start")" -v erss0="$(col editor 2)" -v brss0="$(col bare 2)" \
     -v erss="$(col editor 3)" -v brss="$(col bare 3)" \
     -v starts="$starts" -v ecpu="$(col editor 4)" -v bcpu="$(col bare 4)" -v ew="$(col editor 5)" -v bw="$(col bare 5)" '
   function ratio(a, b) { return b > 0 ? sprintf("%.2fx", a / b) : "-" }
   BEGIN {
-    printf "%-26s %10s %10s %12s\n", "", "editor", "bare", "editor/bare"
-    printf "%-26s %10.1f %10.1f %12s\n", "start to visible window, ms", ems, bms, ratio(ems, bms)
+    printf "%-26s %10s %10s %12s  %s\n", "", "editor", "bare", "editor/bare", "goal"
+    printf "%-26s %10.1f %10.1f %12s  %s\n", "start to visible window, ms", ems, bms, ratio(ems, bms), "at most 1.0x"
     printf "%-26s %10.1f %10.1f %12s\n", "resident at start, MiB", erss0 / 1024, brss0 / 1024, ratio(erss0, brss0)
-    printf "%-26s %10.1f %10.1f %12s\n", "resident at the end, MiB", erss / 1024, brss / 1024, ratio(erss, brss)
+    printf "%-26s %10.1f %10.1f %12s  %s\n", "resident at the end, MiB", erss / 1024, brss / 1024, ratio(erss, brss), "at most 1.1x"
     printf "%-26s %10.3f %10.3f %12s\n", "CPU, % of one core", ecpu, bcpu, ratio(ecpu, bcpu)
-    printf "%-26s %10.2f %10.2f %12s  (%+.2f a second)\n", "wake-ups a second", ew, bw, ratio(ew, bw), ew - bw
+    printf "%-26s %10.2f %10.2f %12s  %s\n", "wake-ups a second", ew, bw, ratio(ew, bw), "0"
     printf "\nstart: the median of %d launches of each, alternating\n", starts
-    printf "resident at start: 1 s after the window is mapped; at the end: after the idle interval\n"
-    printf "(the editor has then been through its Open dialog; the bare window has had no input)\n"
+    printf "resident at start: 1 s after the window is mapped; at the end: after the idle interval,\n"
+    printf "both having been through the same Open dialog\n"
   }'

@@ -1,9 +1,9 @@
 // Cost of a colour picker change until the window has painted it, with the preview shown as a
 // reader with a colour-vision deficiency sees it, against the same change with normal vision,
-// measured in one run, in alternating batches.
-#include "ColourVision.h"
+// measured in one run, in alternating batches; the goal is no more than 1.5 times.
 #include "DocumentCommands.h"
 #include "LivePreview.h"
+#include "PictureVision.h"
 #include "MainWindow.h"
 #include "PreviewViews.h"
 #include "SettingsArea.h"
@@ -78,8 +78,8 @@ int main(int argc, char *argv[])
                 seen.push_back(double(timer.nsecsElapsed()) / changesPerBatch / 1000.0);
             }
             const double n = median(normal), s = median(seen);
-            std::printf("  line %2d, %s: normal vision %.1f us; %s %.1f us (%.2fx)\n", c.line, c.what,
-                        n, qPrintable(visionName(vision)), s, s / n);
+            std::printf("  line %2d, %s: normal vision %.1f us; %s %.1f us (%.2fx, goal at most 1.5x)\n", c.line,
+                        c.what, n, qPrintable(visionName(vision)), s, s / n);
         }
     }
 

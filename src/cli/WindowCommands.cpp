@@ -10,33 +10,30 @@
 #include "Picture.h"
 #include "PicturePalette.h"
 #include "PlatformError.h"
-#include "PngFile.h"
 #include "SkinCheck.h"
 #include "SkinDocument.h"
 #include "SkinPackage.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
-#include <QElapsedTimer>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <future>
-#include <mutex>
+#include <memory>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include <csignal>
-#include <malloc.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -119,11 +116,17 @@ void printFileFailure(const QString &file, const QString &message)
     printText(fileFailureText(file, message));
 }
 
+// zlib's fastest level: a render is encoded in about two thirds of the default level's time,
+// in a file a tenth to a half larger.
+constexpr int PngQuality = 80;
+
 // Encodes the picture and writes it; what went wrong, worded for standard error.
 QByteArray writePicture(const QImage &image, const QString &path)
 {
-    const QByteArray png = encodePng(image);
-    if (png.isEmpty())
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG", PngQuality))
         return fileFailureText(path, QStringLiteral("the picture could not be encoded as PNG"));
     try {
         writeWholeFile(path, png, FolderSync::Later);
@@ -133,82 +136,9 @@ QByteArray writePicture(const QImage &image, const QString &path)
     return {};
 }
 
-// Threads that encode and write pictures, started as they are needed up to a limit and kept
-// for the next pictures of the batch: starting a thread for each costs more than its picture
-// takes to write.
-class PictureWriters
-{
-public:
-    explicit PictureWriters(int limit)
-        : m_limit(limit)
-    {
-    }
-    ~PictureWriters()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_stopping = true;
-        }
-        m_wake.notify_all();
-        for (std::thread &thread : m_threads)
-            thread.join();
-    }
-    PictureWriters(const PictureWriters &) = delete;
-    PictureWriters &operator=(const PictureWriters &) = delete;
-
-    std::future<QByteArray> write(const QImage &picture, const QString &path)
-    {
-        std::packaged_task<QByteArray()> task([picture, path] { return writePicture(picture, path); });
-        std::future<QByteArray> done = task.get_future();
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_idle == 0 && int(m_threads.size()) < m_limit) {
-            try {
-                m_threads.emplace_back([this] { run(); });
-            } catch (const std::system_error &) {
-                // No thread to be had and none yet: the picture is written here and now.
-                if (m_threads.empty()) {
-                    lock.unlock();
-                    task();
-                    return done;
-                }
-            }
-        }
-        m_tasks.push_back(std::move(task));
-        lock.unlock();
-        m_wake.notify_one();
-        return done;
-    }
-
-private:
-    void run()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;) {
-            ++m_idle;
-            m_wake.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
-            --m_idle;
-            if (m_tasks.empty())
-                return;
-            std::packaged_task<QByteArray()> task = std::move(m_tasks.front());
-            m_tasks.pop_front();
-            lock.unlock();
-            task();
-            lock.lock();
-        }
-    }
-
-    const int m_limit;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::packaged_task<QByteArray()>> m_tasks;
-    std::vector<std::thread> m_threads;
-    int m_idle = 0;
-    bool m_stopping = false;
-};
-
 // What a batch of renders prints, in the order of its skins, while their pictures are encoded
-// and written on threads of their own as the window draws the next skins: no more than
-// MaxWriting at a time, so that a batch holds a few pictures however long it is.
+// and written on a thread pool as the window draws the next skins: no more than MaxWriting at
+// a time, so that a batch holds a few pictures however long it is.
 class BatchOutput
 {
 public:
@@ -230,7 +160,10 @@ public:
 
     void write(const QImage &picture, const QString &path)
     {
-        m_queue.push_back({m_writers.write(picture, path), true});
+        auto task = std::make_shared<std::packaged_task<QByteArray()>>(
+            [picture, path] { return writePicture(picture, path); });
+        m_queue.push_back({task->get_future(), true});
+        m_writers.start([task] { (*task)(); });
         m_folders.insert(QFileInfo(path).absolutePath(), path);
         printFinished(false);
     }
@@ -271,7 +204,7 @@ private:
         }
     }
 
-    PictureWriters m_writers{MaxWriting};   // gone after the queue: finish() has emptied it
+    QThreadPool m_writers;   // gone after the queue: finish() has emptied it
     std::deque<Entry> m_queue;
     QHash<QString, QString> m_folders;   // a picture written into each folder, by folder
     bool m_failed = false;
@@ -413,16 +346,6 @@ private:
     std::array<struct sigaction, 3> m_before {};
 };
 
-// Large blocks from the heap, and the heap never trimmed below 32 MiB, instead of a mapping of
-// its own for each picture and its rows that the system zeroes page by page.
-void keepFreedMemory()
-{
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 8 << 20);
-    mallopt(M_TRIM_THRESHOLD, 32 << 20);
-#endif
-}
-
 int renderSkins(const RenderRequest &request)
 {
     const std::vector<RenderJob> &jobs = request.jobs;
@@ -445,10 +368,6 @@ int renderSkins(const RenderRequest &request)
             return ExitFailed;
         }
     }
-    // A batch allocates and frees pictures of the same few sizes over and over: the allocator
-    // keeps what they free for the next rather than handing it back and faulting it in again.
-    if (jobs.size() > 1)
-        keepFreedMemory();
     // One window for all: each skin opens in it as in a new window. Its picture is written while
     // the next skins are drawn.
     std::optional<OpenedSkin> opened;

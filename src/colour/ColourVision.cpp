@@ -1,16 +1,9 @@
 #include "ColourVision.h"
-#include "ColourVision_p.h"
 
 #include "Oklab.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vsc {
 
@@ -124,84 +117,6 @@ private:
     double m_products[3][3][256];
 };
 
-const Transform &transformOf(Vision vision);
-
-// Pictures of widgets hold few colours, most in long runs or gradients repeated row after
-// row, and the same from one repaint to the next: the opaque colours met are kept, each in
-// the place of its hash. 0, a clear pixel, is never looked up.
-struct ColourCache
-{
-    static constexpr int Size = 1 << 12;
-    std::array<QRgb, Size> in{};
-    std::array<QRgb, Size> out{};
-};
-
-ColourCache &colourCache(Vision vision)
-{
-    thread_local std::array<ColourCache, VisionCount> caches;
-    return caches[size_t(vision)];
-}
-
-// Four neighbouring pixels, compared and moved at once.
-#if defined(__SSE2__)
-class Quad
-{
-public:
-    static Quad load(const QRgb *pixels) { return Quad(_mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels))); }
-    static Quad all(QRgb pixel) { return Quad(_mm_set1_epi32(int(pixel))); }
-    static Quad of(QRgb a, QRgb b, QRgb c, QRgb d) { return Quad(_mm_setr_epi32(int(a), int(b), int(c), int(d))); }
-    void store(QRgb *pixels) const { _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels), m_v); }
-    Quad operator|(Quad other) const { return Quad(_mm_or_si128(m_v, other.m_v)); }
-    QRgb operator[](int i) const
-    {
-        switch (i) {
-        case 0: return QRgb(_mm_cvtsi128_si32(m_v));
-        case 1: return QRgb(_mm_cvtsi128_si32(_mm_shuffle_epi32(m_v, 1)));
-        case 2: return QRgb(_mm_cvtsi128_si32(_mm_shuffle_epi32(m_v, 2)));
-        default: return QRgb(_mm_cvtsi128_si32(_mm_shuffle_epi32(m_v, 3)));
-        }
-    }
-    // Bit i set where pixel i of both is the same.
-    int sameAs(Quad other) const { return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(m_v, other.m_v))); }
-
-private:
-    explicit Quad(__m128i v) : m_v(v) {}
-    __m128i m_v;
-};
-#else
-class Quad
-{
-public:
-    static Quad load(const QRgb *pixels)
-    {
-        Quad q;
-        std::memcpy(q.m_v, pixels, sizeof q.m_v);
-        return q;
-    }
-    static Quad all(QRgb pixel) { return Quad{{pixel, pixel, pixel, pixel}}; }
-    static Quad of(QRgb a, QRgb b, QRgb c, QRgb d) { return Quad{{a, b, c, d}}; }
-    void store(QRgb *pixels) const { std::memcpy(pixels, m_v, sizeof m_v); }
-    QRgb operator[](int i) const { return m_v[i]; }
-    Quad operator|(Quad other) const
-    {
-        return Quad{{m_v[0] | other.m_v[0], m_v[1] | other.m_v[1], m_v[2] | other.m_v[2], m_v[3] | other.m_v[3]}};
-    }
-    int sameAs(Quad other) const
-    {
-        return int(m_v[0] == other.m_v[0]) | int(m_v[1] == other.m_v[1]) << 1
-            | int(m_v[2] == other.m_v[2]) << 2 | int(m_v[3] == other.m_v[3]) << 3;
-    }
-
-    QRgb m_v[4];
-};
-#endif
-
-constexpr int AllFour = 0xF;
-
-} // namespace
-
-namespace {
-
 const Transform &transformOf(Vision vision)
 {
     static const std::array<Transform, VisionCount> transforms = {
@@ -232,114 +147,6 @@ std::uint32_t simulateVision(Vision vision, std::uint32_t rgb)
     if (vision == Vision::Normal)
         return rgb;
     return transformOf(vision).apply(rgb, encoder());
-}
-
-bool canSimulateInPlace(const QImage &image)
-{
-    const QImage::Format format = image.format();
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-        || format == QImage::Format_ARGB32_Premultiplied;
-}
-
-void simulateVision(Vision vision, QImage &image)
-{
-    if (image.isNull())
-        return;
-    if (!canSimulateInPlace(image))
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    simulateVision(vision, image, image.rect());
-}
-
-namespace visionrows {
-
-void turn(Vision vision, QImage &image, const QRect &rect, const MemoRows &memo)
-{
-    // RGB32 pixels are opaque whatever their top byte says.
-    const QRgb opaque = image.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
-    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
-    const Transform &transform = transformOf(vision);
-    const Encoder &e = encoder();
-    ColourCache &cache = colourCache(vision);
-    auto seenOf = [&](QRgb pixel) -> QRgb {
-        const int alpha = qAlpha(pixel);
-        if (alpha == 255) {
-            const std::size_t slot = ((pixel * 2654435761u) >> 20) & (ColourCache::Size - 1);
-            if (cache.in[slot] != pixel) {
-                cache.in[slot] = pixel;
-                cache.out[slot] = 0xFF000000u | transform.apply(pixel & 0xFFFFFF, e);
-            }
-            return cache.out[slot];
-        }
-        if (alpha == 0)
-            return pixel;
-        const QRgb straight = premultiplied ? qUnpremultiply(pixel) : pixel;
-        const QRgb seen = qRgba(0, 0, 0, alpha) | transform.apply(straight & 0xFFFFFF, e);
-        return premultiplied ? qPremultiply(seen) : seen;
-    };
-
-    // A pixel like the one at its place in the memo, or like the one above it as painted, or
-    // like the one before it becomes what that one became; four pixels are compared at a time.
-    // Widgets repaint whole when one of their colours changes, paint long runs of one colour,
-    // and much of a row as the row above it.
-    const int width = rect.width();
-    const Quad opaqueQuad = Quad::all(opaque);
-    uchar *bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = 0; y < rect.height(); ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(bits + (rect.top() + y) * stride) + rect.left();
-        QRgb *before = memo.before + memo.row(y);
-        QRgb *seenBefore = memo.seen + memo.row(y);
-        const QRgb *above = memo.before + memo.row(y - 1);
-        const QRgb *seenAbove = memo.seen + memo.row(y - 1);
-        QRgb last = 0;   // the last pixel, and what it became (a clear pixel stays as it is)
-        QRgb lastSeen = 0;
-        int x = 0;
-        for (; x + 4 <= width; x += 4) {
-            const Quad painted = Quad::load(line + x);
-            if (painted.sameAs(Quad::load(before + x)) == AllFour) {
-                const Quad seen = Quad::load(seenBefore + x);
-                seen.store(line + x);
-                last = painted[3] | opaque;
-                lastSeen = seen[3];
-                continue;
-            }
-            const Quad pixels = painted | opaqueQuad;
-            const Quad seen = painted.sameAs(Quad::load(above + x)) == AllFour ? Quad::load(seenAbove + x)
-                : pixels.sameAs(Quad::all(last)) == AllFour                   ? Quad::all(lastSeen)
-                : Quad::of(seenOf(pixels[0]), seenOf(pixels[1]), seenOf(pixels[2]), seenOf(pixels[3]));
-            seen.store(line + x);
-            painted.store(before + x);
-            seen.store(seenBefore + x);
-            last = pixels[3];
-            lastSeen = seen[3];
-        }
-        for (; x < width; ++x) {
-            const QRgb painted = line[x];
-            if (painted != before[x]) {
-                before[x] = painted;
-                seenBefore[x] = painted == above[x] ? seenAbove[x] : seenOf(painted | opaque);
-            }
-            line[x] = seenBefore[x];
-        }
-    }
-}
-
-QRgb clearSeen(Vision vision, QImage::Format format)
-{
-    return format == QImage::Format_RGB32 ? 0xFF000000u | simulateVision(vision, 0u) : 0;
-}
-
-} // namespace visionrows
-
-void simulateVision(Vision vision, QImage &image, const QRect &area)
-{
-    const QRect rect = area & image.rect();
-    if (vision == Vision::Normal || rect.isEmpty() || !canSimulateInPlace(image))
-        return;
-    // Two rows used in turn: the row above, and the one above that.
-    std::vector<QRgb> before(2 * size_t(rect.width()), 0);
-    std::vector<QRgb> seen(before.size(), visionrows::clearSeen(vision, image.format()));
-    visionrows::turn(vision, image, rect, visionrows::MemoRows{before.data(), seen.data(), rect.width(), 2});
 }
 
 QString visionName(Vision vision)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -20,17 +19,9 @@ constexpr int VisionCount = 5;
 // The row-major 3×3 matrix a vision applies to linear RGB (the identity for Normal).
 const double (&visionMatrix(Vision vision))[3][3];
 
-// One 0xRRGGBB colour as seen.
+// One 0xRRGGBB colour as seen (the top byte of `rgb` is ignored). Pictures are turned by
+// src/painting/PictureVision.
 std::uint32_t simulateVision(Vision vision, std::uint32_t rgb);
-
-// Every pixel of the image as seen, in place; alpha is kept. Images of other formats than
-// RGB32 and ARGB32 (premultiplied or not) are converted to ARGB32 premultiplied first.
-// Gives the same colours as simulateVision for each opaque pixel.
-void simulateVision(Vision vision, QImage &image);
-// Only the pixels of `area` (in pixels of the image), in place: images of other formats than
-// the three above are left as they are (see canSimulateInPlace).
-void simulateVision(Vision vision, QImage &image, const QRect &area);
-bool canSimulateInPlace(const QImage &image);
 
 // The lower-case English name used on the command line ("protanopia", ...), and back.
 QString visionName(Vision vision);

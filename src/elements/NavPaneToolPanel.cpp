@@ -4,9 +4,9 @@
 #include "FixedLooks.h"
 #include "PreviewPaint_p.h"
 #include "SkinSlots.h"
-#include "TextLine.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -245,8 +245,8 @@ void NavPaneToolPanel::paintHeader(QPainter &p) const
     const QFont font = previewpaint::pixelFont(m_font);
     p.setFont(font);
     p.setPen(toQColor(m_font.color, QColor(4, 4, 4)));
-    const QString shown = elidedTextLine(font, m_caption, textRect.width());
-    drawTextLine(p, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    const QString shown = QFontMetrics(font).elidedText(m_caption, Qt::ElideRight, textRect.width());
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 
     const int arrowTop = dd.top() + (dd.height() - 4) / 2;
     for (int row = 0; row < 4; ++row)

@@ -2,7 +2,6 @@
 
 #include "ColorValueQt.h"
 #include "PreviewPaint_p.h"
-#include "TextLine.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -74,7 +73,7 @@ void PreviewLabel::paint(QPainter &p, const QRect &rect) const
     p.save();
     p.setFont(previewpaint::pixelFont(m_font));
     p.setPen(toQColor(m_font.color, Qt::black));
-    drawTextLine(p, rect, int(m_alignment) | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
+    p.drawText(rect, int(m_alignment) | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
     p.restore();
 }
 

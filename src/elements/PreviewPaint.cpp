@@ -1,11 +1,6 @@
 #include "PreviewPaint_p.h"
 
-#include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
-
-#include <algorithm>
-#include <cmath>
 
 namespace vsc::previewpaint {
 
@@ -43,37 +38,6 @@ void verticalGradient(QPainter &p, const QRect &r, const QColor &top, const QCol
         p.fillRect(QRect(r.left(), r.top() + y, r.width(), end - y), colour);
         y = end;
         colour = next;
-    }
-}
-
-int wholeDeviceScale(const QPainter &p, const QRect &r)
-{
-    const QTransform device = p.deviceTransform();
-    if (device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() < 1)
-        return 0;
-    const qreal scale = device.m11();
-    auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-9; };
-    const QPointF corner = device.map(QPointF(r.topLeft()));
-    if (!whole(scale) || !whole(corner.x()) || !whole(corner.y()))
-        return 0;
-    return int(std::lround(scale));
-}
-
-void drawDevicePicture(QPainter &p, const QPoint &at, const QImage &picture)
-{
-    const QTransform device = p.deviceTransform();
-    const QRect target(device.map(QPointF(at)).toPoint(), picture.size());
-    const QRegion systemClip = p.paintEngine() ? p.paintEngine()->systemClip() : QRegion();
-    QRegion visible = systemClip.isEmpty() ? QRegion(target) : systemClip & target;
-    if (p.hasClipping())
-        visible &= device.map(p.clipRegion());
-    const QTransform toLogical = device.inverted();
-    for (const QRect &part : visible) {
-        p.save();
-        p.setClipRect(toLogical.mapRect(QRectF(part)), Qt::IntersectClip);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.drawImage(at, picture);
-        p.restore();
     }
 }
 

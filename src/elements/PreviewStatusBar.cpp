@@ -2,7 +2,6 @@
 
 #include "ColorValueQt.h"
 #include "PreviewPaint_p.h"
-#include "TextLine.h"
 
 #include <QPainter>
 
@@ -61,8 +60,7 @@ void PreviewStatusBar::paint(QPainter &p, const QRect &rect) const
 
     p.setFont(previewpaint::pixelFont(m_font));
     p.setPen(toQColor(m_font.color, Qt::black));
-    drawTextLine(p, panel.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                 m_text);
+    p.drawText(panel.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
     p.restore();
 }
 

@@ -4,8 +4,8 @@
 
 #include "ColorValueQt.h"
 #include "PreviewPaint_p.h"
-#include "TextLine.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -450,8 +450,8 @@ void XPBar::paintHeader(QPainter &p, int width) const
             p.setFont(font);
             p.setPen(m_headerHot ? hotTrackQColor()
                                  : toQColor(m_headerFont.color, plainColor(defaultFontColor())));
-            const QString text = elidedTextLine(font, m_caption, textRect.width());
-            drawTextLine(p, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            const QString text = QFontMetrics(font).elidedText(m_caption, Qt::ElideRight, textRect.width());
+            p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         }
     }
 }
@@ -577,8 +577,8 @@ void XPBar::paintItem(QPainter &p, int index, const QRect &row, int textLeft) co
     const QRect textRect(textLeft, row.top(), row.right() - 2 - textLeft, row.height());
     if (textRect.width() <= 0)
         return;
-    const QString text = elidedTextLine(font, item.caption, textRect.width());
-    drawTextLine(p, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    const QString text = QFontMetrics(font).elidedText(item.caption, Qt::ElideRight, textRect.width());
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
 void XPBar::updateHover(const QPoint &pos)

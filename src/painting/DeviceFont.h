@@ -9,10 +9,9 @@ namespace vsc {
 // no glyphs at the needed device size:
 // - beyond 1x, MS Sans Serif, a face of bitmap strikes only (13, 16 and 20 px), is drawn in
 //   Tahoma, whose metrics match it;
-// - at any ratio, bold Tahoma above its bold strikes (16 px) is drawn in a heavier Tahoma made
-//   for this process from the bold file, whose outlines are the regular ones: widened about as
-//   much as the strikes widen them, on the bold file's advance widths. A bold file with bold
-//   outlines is drawn as it is; without a bold file, the regular outlines are made bold by Qt.
+// - at any ratio, bold Tahoma above its bold strikes (16 px), where the bold file holds only
+//   the regular outlines, is drawn from the regular outlines made bold by Qt (synthetic bold),
+//   on the regular face's advance widths.
 // Any other font is returned unchanged.
 QFont fontForPixelRatio(const QFont &font, qreal devicePixelRatio);
 

@@ -4,7 +4,6 @@
 #include "NavPaneToolPanel.h"
 #include "NavPanelHeader.h"
 #include "OfficeToolButton.h"
-#include "PreviewGroupBox.h"
 #include "PreviewImages.h"
 #include "PreviewLabel.h"
 #include "PreviewStatusBar.h"
@@ -192,7 +191,7 @@ void PreviewScene::buildPopupMenu(QWidget *window)
 
 void PreviewScene::buildGroupBox(QWidget *window)
 {
-    auto *group = new PreviewGroupBox(QStringLiteral("Предпросмотр"), window);
+    auto *group = new QGroupBox(QStringLiteral("Предпросмотр"), window);
     group->setObjectName(QStringLiteral("GroupBox2"));
     group->setGeometry(m_left, 8, 233, 545);
     m_groupBox = group;
@@ -449,17 +448,14 @@ void PreviewScene::setShownFont(FontTarget target, const ElementFont &font)
         if (m_scrollBoxFont == font)
             return;
         m_scrollBoxFont = font;
-        if (!m_containerFontsHeld)
-            m_scrollBox->setFont(pixelQFont(font));
+        m_scrollBox->setFont(pixelQFont(font));
         return;
     case Target::ToolBar:
         if (m_toolBarFont == font)
             return;
         m_toolBarFont = font;
-        if (!m_containerFontsHeld) {
-            m_toolBar->setFont(pixelQFont(font));
-            m_comboBox->setFont(pixelQFont(font));   // the combo box always shows the bar's font
-        }
+        m_toolBar->setFont(pixelQFont(font));
+        m_comboBox->setFont(pixelQFont(font));   // the combo box always shows the bar's font
         return;
     case Target::StatusBar2: m_statusBar->setElementFont(font); return;
     case Target::ToolPanel: m_toolPanel->setElementFont(font); return;
@@ -469,22 +465,6 @@ void PreviewScene::setShownFont(FontTarget target, const ElementFont &font)
     case Target::Bar2Header: m_bar2->setHeaderFont(font); return;
     default: label(target)->setElementFont(font); return;
     }
-}
-
-void PreviewScene::holdContainerFonts()
-{
-    m_containerFontsHeld = true;
-}
-
-void PreviewScene::releaseContainerFonts()
-{
-    if (!m_containerFontsHeld)
-        return;
-    m_containerFontsHeld = false;
-    // Qt leaves a widget whose font does not change as it is.
-    m_scrollBox->setFont(pixelQFont(m_scrollBoxFont));
-    m_toolBar->setFont(pixelQFont(m_toolBarFont));
-    m_comboBox->setFont(pixelQFont(m_toolBarFont));
 }
 
 void PreviewScene::setOwnFont(FontTarget target, const ElementFont &font)

@@ -108,14 +108,6 @@ public:
     void setFontFace(FontTarget target, QStringView face);
     void setFontColor(FontTarget target, ColorValue color);
 
-    // While held, the scroll box and the tool bar keep the Qt fonts they have, whatever their
-    // fonts become, and take the fonts they should then show on release: a change of fonts that
-    // ends where it started (back to the start, then a skin in the same faces) costs nothing
-    // instead of two passes through every widget in them. Releasing what is not held does
-    // nothing.
-    void holdContainerFonts();
-    void releaseContainerFonts();
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -158,7 +150,6 @@ private:
 
     ElementFont m_scrollBoxFont;
     ElementFont m_toolBarFont;
-    bool m_containerFontsHeld = false;
     // Following flags by target; a bar's two fonts share their item font's flag.
     std::array<bool, FontTargetCount> m_follows{};
     FontState m_startFonts;

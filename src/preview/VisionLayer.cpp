@@ -1,5 +1,7 @@
 #include "VisionLayer.h"
 
+#include "PictureVision.h"
+
 #include <QEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -27,8 +29,6 @@ void VisionLayer::setVision(Vision vision)
     if (m_vision == vision)
         return;
     m_vision = vision;
-    if (vision == Vision::Normal)
-        m_memo.clear();
     setVisible(vision != Vision::Normal);
     raise();
     parentWidget()->update();
@@ -50,7 +50,6 @@ void VisionLayer::paintEvent(QPaintEvent *event)
     // The picture being painted: the window's, or the one render() or grab() paints into.
     std::vector<QRect> rects;
     QImage *picture = nullptr;
-    QRect covered;
     {
         QPainter p(this);
         QPaintDevice *device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
@@ -58,12 +57,11 @@ void VisionLayer::paintEvent(QPaintEvent *event)
             return;
         picture = static_cast<QImage *>(device);
         const QTransform toDevice = p.deviceTransform();
-        covered = toDevice.mapRect(QRectF(rect())).toAlignedRect();
         for (const QRect &rect : event->region())
             rects.push_back(toDevice.mapRect(QRectF(rect)).toAlignedRect());
     }
     for (const QRect &rect : rects)
-        m_memo.simulate(m_vision, *picture, rect, covered);
+        simulateVision(m_vision, *picture, rect);
 }
 
 } // namespace vsc

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ColourVision.h"
-#include "VisionMemo.h"
 
 #include <QWidget>
 
@@ -11,8 +10,7 @@ namespace vsc {
 // The layer lies over the whole widget, above its children, lets the pointer through and
 // paints nothing of its own: Qt paints whatever is due beneath it first, and the layer then
 // turns exactly those pixels, in the picture being painted, into what the reader sees. A
-// change of one element costs its own repaint and one pass over its pixels, in which only the
-// pixels that changed since the layer last turned them are worked out again. Hidden with
+// change of one element costs its own repaint and one pass over its pixels. Hidden with
 // Normal vision.
 class VisionLayer : public QWidget
 {
@@ -31,7 +29,6 @@ protected:
 
 private:
     Vision m_vision = Vision::Normal;
-    VisionMemo m_memo;   // of the layer's whole rectangle, in pixels of the picture
 };
 
 } // namespace vsc

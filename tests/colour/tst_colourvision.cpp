@@ -1,10 +1,8 @@
 #include "ColourVision.h"
-#include "VisionMemo.h"
 
 #include <QtTest>
 
 #include <cmath>
-#include <cstring>
 
 using namespace vsc;
 
@@ -45,90 +43,14 @@ quint32 byHand(Vision vision, quint32 rgb)
     return quint32(out[0] << 16 | out[1] << 8 | out[2]);
 }
 
-const QRect kCovered(6, 9, 27, 41);
-
 const quint32 kColours[] = {
     0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF,   // black, white, the primaries
     0xFFFF00, 0x808080, 0xCDE2F7, 0x0051E7, 0x2D9600,   // yellow, grey, and skin colours
 };
 
-// A picture of the kinds of neighbours the simulation's shortcuts look at: runs that start
-// and end anywhere in a group of four, pixels like the one above only in part of a group,
-// pixels that are the colour the pixel above turns into, and (but in RGB32) clear and
-// half-clear pixels; in RGB32 some pixels' top byte is not 0xFF.
-QImage mixedPicture(QSize size, QImage::Format format, quint32 seed)
-{
-    const bool opaque = format == QImage::Format_RGB32;
-    QRandomGenerator random(seed);
-    QImage image(size, QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb left = x > 0 ? image.pixel(x - 1, y) : 0xFF000000u;
-            const QRgb above = y > 0 ? image.pixel(x, y - 1) : 0xFF000000u;
-            QRgb pixel = 0;
-            switch (random.bounded(opaque ? 6 : 8)) {
-            case 0: case 1: pixel = left; break;
-            case 2: pixel = above; break;
-            case 3: pixel = 0xFF000000u | simulateVision(Vision::Deuteranopia, above); break;
-            case 4: pixel = 0xFF000000u | kColours[random.bounded(int(std::size(kColours)))]; break;
-            case 5: pixel = 0xFF000000u | random.bounded(0x1000000u); break;
-            case 6: pixel = 0; break;
-            default: pixel = qRgba(random.bounded(256), random.bounded(256), random.bounded(256), random.bounded(1, 255)); break;
-            }
-            image.setPixel(x, y, pixel);
-        }
-    }
-    image.convertTo(format);
-    if (opaque) {
-        for (int y = 0; y < image.height(); y += 3)
-            reinterpret_cast<QRgb *>(image.scanLine(y))[y % image.width()] &= 0xFFFFFF;
-    }
-    return image;
-}
-
-// The pixels of `area` each turned alone, as a picture of one pixel.
-QImage turnedOneByOne(Vision vision, const QImage &image, const QRect &area)
-{
-    QImage seen = image;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (!area.contains(x, y))
-                continue;
-            QImage alone = image.copy(x, y, 1, 1);
-            simulateVision(vision, alone);
-            reinterpret_cast<QRgb *>(seen.scanLine(y))[x] = reinterpret_cast<const QRgb *>(alone.constScanLine(0))[0];
-        }
-    }
-    return seen;
-}
-
-// The same bytes, read as pixels of another format.
-QImage asFormat(const QImage &image, QImage::Format format)
-{
-    QImage other(image.size(), format);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(other.scanLine(y), image.constScanLine(y), size_t(image.width()) * sizeof(QRgb));
-    return other;
-}
-
-// Where two pictures of one size and format differ first, for a failure's message.
-QByteArray firstDifference(const QImage &a, const QImage &b)
-{
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb pa = reinterpret_cast<const QRgb *>(a.constScanLine(y))[x];
-            const QRgb pb = reinterpret_cast<const QRgb *>(b.constScanLine(y))[x];
-            if (pa != pb)
-                return QStringLiteral("pixel (%1, %2): %3 against %4").arg(x).arg(y).arg(pa, 8, 16).arg(pb, 8, 16).toLatin1();
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(vsc::Vision)
-
 class TestColourVision : public QObject
 {
     Q_OBJECT
@@ -137,13 +59,6 @@ private slots:
     void matchesThePublishedMatrices_data();
     void matchesThePublishedMatrices();
     void knownColoursAsSeen();
-    void imagesAsTheirColours_data();
-    void imagesAsTheirColours();
-    void onlyTheAreaInPlace();
-    void eachPixelAsIfAlone_data();
-    void eachPixelAsIfAlone();
-    void memoTurnsAsWithoutIt_data();
-    void memoTurnsAsWithoutIt();
     void names();
 };
 
@@ -190,169 +105,6 @@ void TestColourVision::knownColoursAsSeen()
     QCOMPARE(simulateVision(Vision::Achromatopsia, 0x00FF00), quint32(0xDCDCDC));
     QCOMPARE(simulateVision(Vision::Achromatopsia, 0x0000FF), quint32(0x4C4C4C));
 }
-
-void TestColourVision::imagesAsTheirColours_data()
-{
-    QTest::addColumn<QImage::Format>("format");
-    QTest::newRow("RGB32") << QImage::Format_RGB32;
-    QTest::newRow("ARGB32") << QImage::Format_ARGB32;
-    QTest::newRow("ARGB32 premultiplied") << QImage::Format_ARGB32_Premultiplied;
-    QTest::newRow("RGB888") << QImage::Format_RGB888;
-}
-
-void TestColourVision::imagesAsTheirColours()
-{
-    QFETCH(QImage::Format, format);
-    QImage image(int(std::size(kColours)), 2, QImage::Format_ARGB32);
-    for (int x = 0; x < image.width(); ++x) {
-        image.setPixel(x, 0, 0xFF000000u | kColours[x]);
-        image.setPixel(x, 1, 0x00000000u);   // fully clear stays clear
-    }
-    image.convertTo(format);
-    for (int i = 0; i < VisionCount; ++i) {
-        const auto vision = Vision(i);
-        QImage seen = image;
-        simulateVision(vision, seen);
-        for (int x = 0; x < image.width(); ++x) {
-            QCOMPARE(seen.pixel(x, 0) & 0xFFFFFFu, simulateVision(vision, kColours[x]));
-            QCOMPARE(qAlpha(seen.pixel(x, 0)), 255);
-            if (format != QImage::Format_RGB32 && format != QImage::Format_RGB888)
-                QCOMPARE(qAlpha(seen.pixel(x, 1)), 0);
-        }
-    }
-    // Half-clear pixels keep their alpha and take the colour as seen.
-    QImage half(1, 1, QImage::Format_ARGB32);
-    half.setPixel(0, 0, qRgba(255, 0, 0, 128));
-    simulateVision(Vision::Achromatopsia, half);
-    QCOMPARE(half.pixel(0, 0), qRgba(0x7F, 0x7F, 0x7F, 128));
-}
-
-void TestColourVision::onlyTheAreaInPlace()
-{
-    // Rows that repeat the one above, runs of one colour, and rows of their own.
-    QImage image(12, 9, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, 0xFF000000u | kColours[size_t(y < 4 ? x / 3 : (x + y) % 10)]);
-    }
-    const QRect area(2, 1, 7, 6);
-    QImage seen = image;
-    simulateVision(Vision::Tritanopia, seen, area);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb before = image.pixel(x, y);
-            const QRgb expected = area.contains(x, y) ? 0xFF000000u | simulateVision(Vision::Tritanopia, before) : before;
-            QCOMPARE(seen.pixel(x, y), expected);
-        }
-    }
-    QVERIFY(canSimulateInPlace(seen));
-    // A format that cannot be turned in place is left alone.
-    QImage packed = image.convertToFormat(QImage::Format_RGB888);
-    QVERIFY(!canSimulateInPlace(packed));
-    const QImage before = packed;
-    simulateVision(Vision::Protanopia, packed, packed.rect());
-    QCOMPARE(packed, before);
-}
-
-void TestColourVision::eachPixelAsIfAlone_data()
-{
-    QTest::addColumn<QImage::Format>("format");
-    QTest::newRow("RGB32") << QImage::Format_RGB32;
-    QTest::newRow("ARGB32") << QImage::Format_ARGB32;
-    QTest::newRow("ARGB32 premultiplied") << QImage::Format_ARGB32_Premultiplied;
-}
-
-// A picture turned at once gives each pixel what that pixel gives alone, whatever its
-// neighbours: runs that start and end anywhere in a group of four, pixels like the one above
-// only in part of a group, pixels that are the colour the pixel above turned into, and (but
-// in RGB32) clear and half-clear pixels.
-void TestColourVision::eachPixelAsIfAlone()
-{
-    QFETCH(QImage::Format, format);
-    const QImage image = mixedPicture(QSize(23, 40), format, 20091);
-    const QRect areas[] = {image.rect(), QRect(1, 2, 17, 30), QRect(5, 0, 3, 40)};
-    for (int i = 1; i < VisionCount; ++i) {
-        const auto vision = Vision(i);
-        for (const QRect &area : areas) {
-            QImage seen = image;
-            simulateVision(vision, seen, area);
-            const QImage expected = turnedOneByOne(vision, image, area);
-            const QByteArray difference = firstDifference(seen, expected);
-            QVERIFY2(difference.isEmpty(), qPrintable(visionName(vision) + ", in the picture against alone, " + difference));
-        }
-    }
-}
-
-void TestColourVision::memoTurnsAsWithoutIt_data()
-{
-    QTest::addColumn<QImage::Format>("firstFormat");
-    QTest::addColumn<Vision>("firstVision");
-    QTest::addColumn<QImage::Format>("format");
-    QTest::addColumn<Vision>("vision");
-    QTest::addColumn<QRect>("covered");   // the second time; the first, kCovered
-    QTest::addColumn<QRect>("area");
-    QTest::addColumn<bool>("repainted");  // some pixels changed between the two
-
-    const QImage::Format rgb = QImage::Format_RGB32, argb = QImage::Format_ARGB32;
-    const QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
-    const Vision d = Vision::Deuteranopia;
-    const QRect c = kCovered;
-    QTest::newRow("the same picture again") << rgb << d << rgb << d << c << c << false;
-    QTest::newRow("some pixels changed") << rgb << d << rgb << d << c << c << true;
-    QTest::newRow("part of it, changed") << premultiplied << Vision::Tritanopia << premultiplied << Vision::Tritanopia << c
-                                         << QRect(c.x() + 3, c.y() + 5, 9, 7) << true;
-    QTest::newRow("another vision") << rgb << d << rgb << Vision::Protanopia << c << c << false;
-    QTest::newRow("the same bytes as ARGB32") << rgb << d << argb << d << c << c << false;
-    QTest::newRow("the same bytes unpremultiplied") << premultiplied << d << argb << d << c << c << false;
-    QTest::newRow("the rectangle moved") << argb << Vision::Achromatopsia << argb << Vision::Achromatopsia
-                                         << c.translated(5, -3) << c.translated(5, -3) << true;
-    QTest::newRow("the rectangle shrunk") << rgb << d << rgb << d << c.adjusted(0, 0, -4, -2) << c.adjusted(0, 0, -4, -2) << false;
-    QTest::newRow("the rectangle grown") << rgb << d << rgb << d << c.adjusted(-5, -7, 6, 5) << c.adjusted(-5, -7, 6, 5) << true;
-    QTest::newRow("an area beyond the rectangle") << rgb << d << rgb << d << c << c.adjusted(-2, -3, 2, 1) << true;
-}
-
-// A memo of what pixels were and became gives the picture the simulation gives without it,
-// whatever changed since the memo was made.
-void TestColourVision::memoTurnsAsWithoutIt()
-{
-    QFETCH(QImage::Format, firstFormat);
-    QFETCH(Vision, firstVision);
-    QFETCH(QImage::Format, format);
-    QFETCH(Vision, vision);
-    QFETCH(QRect, covered);
-    QFETCH(QRect, area);
-    QFETCH(bool, repainted);
-
-    // Valid as premultiplied, and so in every format read as the same bytes.
-    const QImage bytes = mixedPicture(QSize(40, 56), QImage::Format_ARGB32_Premultiplied, 1995);
-    VisionMemo memo;
-    QImage first = asFormat(bytes, firstFormat);
-    memo.simulate(firstVision, first, kCovered, kCovered);
-    QVERIFY(firstDifference(first, turnedOneByOne(firstVision, asFormat(bytes, firstFormat), kCovered)).isEmpty());
-
-    QImage second = asFormat(bytes, format);
-    if (repainted) {
-        // Another picture in a band across the rectangle, and single pixels.
-        const QImage other = asFormat(mixedPicture(QSize(40, 56), QImage::Format_ARGB32_Premultiplied, 7), format);
-        for (int y = 0; y < second.height(); ++y) {
-            for (int x = 0; x < second.width(); ++x) {
-                if ((y >= 18 && y < 26) || (x + 2 * y) % 11 == 0)
-                    reinterpret_cast<QRgb *>(second.scanLine(y))[x] = reinterpret_cast<const QRgb *>(other.constScanLine(y))[x];
-            }
-        }
-    }
-    const QImage expected = turnedOneByOne(vision, second, area);
-    memo.simulate(vision, second, area, covered);
-    const QByteArray difference = firstDifference(second, expected);
-    QVERIFY2(difference.isEmpty(), difference.constData());
-    if (!repainted) {
-        // Once more, as painted again with nothing changed.
-        QImage again = asFormat(bytes, format);
-        memo.simulate(vision, again, area, covered);
-        QVERIFY2(firstDifference(again, expected).isEmpty(), firstDifference(again, expected).constData());
-    }
-}
-
 void TestColourVision::names()
 {
     for (int i = 0; i < VisionCount; ++i)

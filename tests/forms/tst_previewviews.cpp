@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "OfficeColorButton.h"
 #include "Picture.h"
+#include "PictureVision.h"
 #include "PointerEvents.h"
 #include "PreviewInteractions.h"
 #include "ReadabilityWarnings.h"

@@ -135,7 +135,6 @@ private slots:
     void fontSettersAreSilentForTheShownValue();
     void longFaceIsCut();
     void scrollBoxFollowsTheWindow();
-    void heldContainerFontsComeOnRelease();
     void statusBarFollowsTheDesktop();
 
 private:
@@ -143,38 +142,6 @@ private:
     PreviewScene *m_scene = nullptr;
     QFont m_appFont;
 };
-
-void TestPreviewScene::heldContainerFontsComeOnRelease()
-{
-    auto *scrollBox = m_host->findChild<QWidget *>(QStringLiteral("sbxWinXPBar"));
-    auto *comboBox = m_host->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-    QVERIFY(scrollBox && comboBox);
-    const QFont scrollBoxBefore = scrollBox->font();
-    const QFont toolBarBefore = m_scene->toolBar()->font();
-
-    // While held, a change to other faces and back leaves the widgets alone.
-    m_scene->holdContainerFonts();
-    m_scene->setFontFace(Target::ScrollBox, u"DejaVu Serif");
-    m_scene->setFontFace(Target::ToolBar, u"DejaVu Sans Mono");
-    QCOMPARE(scrollBox->font(), scrollBoxBefore);
-    QCOMPARE(m_scene->toolBar()->font(), toolBarBefore);
-    QCOMPARE(m_scene->font(Target::ScrollBox).face, QStringLiteral("DejaVu Serif"));
-
-    // Released, they show what a scene that set the faces at once shows.
-    m_scene->releaseContainerFonts();
-    PreviewScene direct(m_host.get());
-    direct.setFontFace(Target::ScrollBox, u"DejaVu Serif");
-    direct.setFontFace(Target::ToolBar, u"DejaVu Sans Mono");
-    QCOMPARE(scrollBox->font(), direct.font(Target::ScrollBox).toPixelFont());
-    QCOMPARE(m_scene->toolBar()->font(), direct.toolBar()->font());
-    QCOMPARE(comboBox->font(), direct.toolBar()->font());
-    QVERIFY(scrollBox->font() != scrollBoxBefore);
-
-    // Releasing again, or without a hold, changes nothing; an unheld change goes at once.
-    m_scene->releaseContainerFonts();
-    m_scene->setFontFace(Target::ToolBar, u"DejaVu Serif");
-    QCOMPARE(m_scene->toolBar()->font().family(), QFont(QStringLiteral("DejaVu Serif")).family());
-}
 
 void TestPreviewScene::init()
 {
