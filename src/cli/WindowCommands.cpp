@@ -28,6 +28,7 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <atomic>
 #include <future>
 #include <memory>
 #include <optional>
@@ -154,16 +155,16 @@ public:
             return;
         std::promise<QByteArray> said;
         said.set_value(text);
-        m_queue.push_back({said.get_future(), false});
+        m_queue.push_back({said.get_future(), nullptr});
         printFinished(false);
     }
 
     void write(const QImage &picture, const QString &path)
     {
-        auto task = std::make_shared<std::packaged_task<QByteArray()>>(
-            [picture, path] { return writePicture(picture, path); });
-        m_queue.push_back({task->get_future(), true});
-        m_writers.start([task] { (*task)(); });
+        auto job = std::make_shared<Job>();
+        job->task = std::packaged_task<QByteArray()>([picture, path] { return writePicture(picture, path); });
+        m_queue.push_back({job->task.get_future(), job});
+        m_writers.start([job] { job->run(); });
         m_folders.insert(QFileInfo(path).absolutePath(), path);
         printFinished(false);
     }
@@ -182,10 +183,22 @@ public:
     static constexpr int MaxWriting = 4;
 
 private:
+    // A picture to write, run by whichever comes first: a thread of the pool, or the batch
+    // when no thread has taken it up for a while (a pool that gets no thread runs nothing).
+    struct Job
+    {
+        std::atomic<bool> claimed {false};
+        std::packaged_task<QByteArray()> task;
+        void run()
+        {
+            if (!claimed.exchange(true))
+                task();
+        }
+    };
     struct Entry
     {
         std::future<QByteArray> text;
-        bool writing;
+        std::shared_ptr<Job> job;   // null for a message
     };
 
     // Prints from the front what has finished, waiting for the oldest picture while too many
@@ -193,11 +206,16 @@ private:
     void printFinished(bool all)
     {
         while (!m_queue.empty()) {
-            const auto writing = std::count_if(m_queue.cbegin(), m_queue.cend(), [](const Entry &e) { return e.writing; });
-            const bool ready = m_queue.front().text.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            const auto writing = std::count_if(m_queue.cbegin(), m_queue.cend(), [](const Entry &e) { return bool(e.job); });
+            Entry &oldest = m_queue.front();
+            bool ready = oldest.text.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
             if (!ready && !all && writing < MaxWriting)
                 return;
-            const QByteArray text = m_queue.front().text.get();
+            // A picture no thread has taken up within a second is written here instead of
+            // waited for, however long the pool takes to get a thread.
+            if (!ready && oldest.text.wait_for(std::chrono::seconds(1)) != std::future_status::ready)
+                oldest.job->run();
+            const QByteArray text = oldest.text.get();
             m_queue.pop_front();
             m_failed = m_failed || !text.isEmpty();
             printText(text);

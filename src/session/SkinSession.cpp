@@ -68,8 +68,7 @@ public:
     explicit Batch(SkinSession &session)
         : m_session(session)
     {
-        if (m_session.m_batchDepth++ == 0)
-            m_session.m_batchLineCount = m_session.m_document.lineCount();
+        ++m_session.m_batchDepth;
     }
     ~Batch()
     {
@@ -153,8 +152,9 @@ void SkinSession::endBatch()
     SkinChange change;
     std::vector<int> &lines = change.lines;
     if (m_batchAll) {
-        const int count = std::max({m_batchLineCount, m_document.lineCount(), SkinLineCount});
-        for (int line = 0; line < count; ++line)
+        // Every line of the table: a line past it means nothing to any follower, and a file of
+        // millions of lines must not make a list of millions.
+        for (int line = 0; line < SkinLineCount; ++line)
             lines.push_back(line);
     } else {
         lines = std::move(m_batchLines);
@@ -354,7 +354,10 @@ Recovery SkinSession::currentWork() const
 
 bool SkinSession::hasUnsavedWork() const
 {
-    return !sameWork(currentWork(), m_savedWork);
+    // As sameWork would judge the recovery forms, without writing the document's bytes.
+    return m_document != m_savedDocument || m_skinFileName != m_savedWork.skinFileName
+           || pictureKindName(m_background.kind()) != m_savedWork.pictureKind
+           || m_background.fileBytes() != m_savedWork.picture;
 }
 
 void SkinSession::restore(const Recovery &recovery)

@@ -20,7 +20,9 @@ class RecentSkins;
 // A change of the document as its followers take it.
 struct SkinChange
 {
-    // The lines whose text changed, in ascending order; lines past the slot table included.
+    // The lines whose text changed, in ascending order: after New, Open, a restore or an undo
+    // or redo of one, every line of the slot table; a line past the table only when it was
+    // written by itself.
     std::vector<int> lines;
     // New, Open or a restored recovery put a whole skin in place (every line either document
     // has is listed): what followers then show is where an emptied font line goes back to.
@@ -175,7 +177,6 @@ private:
 
     int m_batchDepth = 0;
     bool m_batchAll = false;
-    int m_batchLineCount = 0;
     std::vector<int> m_batchLines;
     bool m_batchWork = false;
     bool m_batchReplaced = false;

@@ -70,7 +70,7 @@ private slots:
     void mainFontWritesFiveLines();
     void everyWriterIsToldOnce_data();
     void everyWriterIsToldOnce();
-    void undoOfALongerSkinListsItsExtraLines();
+    void undoOfALongerSkinListsTheTablesLines();
     void unsavedWorkAndWhatSaveLeaves();
     void saveFailureKeepsTheWorkUnsaved();
     void restoreIsOneUnsavedStep();
@@ -249,17 +249,20 @@ void TestSkinSession::everyWriterIsToldOnce()
     QVERIFY(f.session.hasUnsavedWork() || writer == Writer::Undo);
 }
 
-// A skin of one more line than the table: an undo of its Open names that line too, and
-// nothing reads the table for it.
-void TestSkinSession::undoOfALongerSkinListsItsExtraLines()
+// A skin of one more line than the table: an undo of its Open names the table's lines, and
+// nothing reads the table for the line past it.
+void TestSkinSession::undoOfALongerSkinListsTheTablesLines()
 {
     Fixture f;
     f.session.open(f.write("long.vrk", defaultsWith({}) + "\r\n"));
     QCOMPARE(f.session.document().lineCount(), SkinLineCount + 1);
     f.session.undo();
-    QCOMPARE(f.lastChange().lines, allLines(SkinLineCount + 1));
+    QCOMPARE(f.lastChange().lines, allLines(SkinLineCount));
     f.session.redo();
-    QCOMPARE(f.lastChange().lines, allLines(SkinLineCount + 1));
+    QCOMPARE(f.lastChange().lines, allLines(SkinLineCount));
+    // Written by itself, the line past the table is told.
+    f.session.document().setLine(SkinLineCount, u"more");
+    QCOMPARE(f.lastChange().lines, std::vector<int>{SkinLineCount});
     QCOMPARE(f.session.shownColour(SkinLineCount), 0);
     QVERIFY(findSkinSlot(SkinLineCount) == nullptr);
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, skinSlot(SkinLineCount));
