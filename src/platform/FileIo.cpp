@@ -3,6 +3,7 @@
 #include "PlatformError.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -74,17 +75,28 @@ QByteArray linkedFile(const QString &path)
 // Makes a new, empty file in target's folder and returns its descriptor (-1 and errno when
 // none can be made), its name in tmpPath. The name is the target's own with a dot before and
 // a random ending after it; where that is too long for the file system, a short one is used,
-// so a file whose name fits can always be saved.
+// so a file whose name fits can always be saved. The file is made with the permission bits a
+// new file gets (0666 less the umask, or the folder's default access list), applied by the
+// kernel: the umask cannot be read without changing it for every thread of the program.
 int createFileBeside(const QByteArray &target, QByteArray &tmpPath)
 {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = target.left(slash + 1);
     const QByteArray name = target.mid(slash + 1);
-    for (const QByteArray &candidate : {folder + '.' + name + ".XXXXXX", folder + ".XXXXXX"}) {
-        tmpPath = candidate;
-        const int fd = ::mkostemp(tmpPath.data(), O_CLOEXEC);
-        if (fd >= 0 || errno != ENAMETOOLONG)
-            return fd;
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (const QByteArray &stem : {folder + '.' + name + '.', folder + '.'}) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            tmpPath = stem;
+            for (int i = 0; i < 6; ++i)
+                tmpPath += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+            const int fd = ::open(tmpPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0)
+                return fd;
+            if (errno != EEXIST)
+                break;
+        }
+        if (errno != ENAMETOOLONG)
+            return -1;
     }
     return -1;
 }
@@ -254,10 +266,6 @@ void writeWholeFile(const QString &path, const QByteArray &data, FolderSync fold
             writeInPlace(path, target, data);
             return;
         }
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd.get(), 0666 & ~mask);
     }
 
     if (!writeAll(fd.get(), data) || !syncAndClose(fd.release())) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <csignal>
@@ -16,6 +17,9 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <thread>
+#include <vector>
 
 using namespace vsc;
 
@@ -90,6 +94,14 @@ private:
     bool m_ok = true;
 };
 
+// The process's umask as the kernel reports it, read without changing it.
+int umaskNow()
+{
+    const QByteArray status = readBytes("/proc/self/status");
+    const qsizetype at = status.indexOf("\nUmask:");
+    return at < 0 ? -1 : status.mid(at + 7, status.indexOf('\n', at + 1) - at - 7).trimmed().toInt(nullptr, 8);
+}
+
 enum class Node { PipeWithoutReader, PipeWithReader, Socket, Folder, Device, LinkToPipe };
 
 } // namespace
@@ -113,6 +125,7 @@ private slots:
     void keepsOwnerAndGroup_data();
     void keepsOwnerAndGroup();
     void keepsExtendedAttributes();
+    void newFilesTakeTheUmaskInEveryThread();
 };
 
 void TestFileIo::initTestCase()
@@ -438,6 +451,57 @@ void TestFileIo::keepsExtendedAttributes()
     if (withAcl)
         QCOMPARE(attribute("system.posix_acl_access"), aclBefore);
     QCOMPARE(int(statOf(path).st_mode & 07777), modeBefore);
+}
+
+// The batch render saves new files from several threads at once: each gets the permission bits
+// the umask leaves, and the umask itself never changes meanwhile.
+void TestFileIo::newFilesTakeTheUmaskInEveryThread()
+{
+    if (umaskNow() < 0)
+        QSKIP("the kernel does not report the umask");
+    QTemporaryDir dir;
+    constexpr mode_t Mask = 027;
+    const mode_t before = ::umask(Mask);
+    constexpr int Writers = 4;
+    constexpr int FilesEach = 500;
+    std::atomic<bool> writing{true};
+    std::atomic<int> otherMasks{0};
+    std::atomic<int> failures{0};
+    std::thread watcher([&] {
+        while (writing) {
+            if (umaskNow() != int(Mask))
+                ++otherMasks;
+        }
+    });
+    std::vector<std::thread> writers;
+    for (int w = 0; w < Writers; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < FilesEach; ++i) {
+                try {
+                    writeWholeFile(dir.filePath(QString("%1-%2.png").arg(w).arg(i)), "x", FolderSync::Later);
+                } catch (const PlatformError &) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread &writer : writers)
+        writer.join();
+    writing = false;
+    watcher.join();
+    const mode_t after = ::umask(before);
+
+    QCOMPARE(failures.load(), 0);
+    QCOMPARE(int(after), int(Mask));
+    QCOMPARE(otherMasks.load(), 0);
+    const QStringList files = entries(dir.path());
+    QCOMPARE(files.size(), Writers * FilesEach);
+    int otherModes = 0;
+    for (const QString &file : files) {
+        if ((statOf(dir.filePath(file)).st_mode & 07777) != (0666 & ~Mask))
+            ++otherModes;
+    }
+    QCOMPARE(otherModes, 0);
 }
 
 QTEST_APPLESS_MAIN(TestFileIo)
