@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -33,6 +34,8 @@
 #include <vector>
 
 #include <csignal>
+#include <cstdlib>
+#include <pthread.h>
 #include <malloc.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -378,13 +381,17 @@ DrawnSkin drawSkin(const RenderJob &job, const RenderRequest &request, Vision vi
 }
 
 // Ctrl+C, a closed terminal or a polite kill ends a batch between two skins, so that the
-// pictures drawn are written whole and the window's temporary folder goes with it; a second
-// one ends the program at once, as the signal would have.
-volatile std::sig_atomic_t g_stopSignal = 0;
+// pictures drawn are written whole and the window's temporary folder goes with it; then the
+// program ends by that signal (endBySignal), as it would have at once, so that a shell loop of
+// renders stops too. A second one ends the program at once. A signal the program was started
+// to ignore (a background job's Ctrl+C) stays ignored. The flag is a lock-free atomic: any
+// thread, a picture writer among them, may take the signal.
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the stop flag is set by a signal handler");
 
 extern "C" void noteStopSignal(int signal)
 {
-    g_stopSignal = signal;
+    g_stopSignal.store(signal);
 }
 
 class StopSignals
@@ -392,13 +399,16 @@ class StopSignals
 public:
     StopSignals()
     {
-        g_stopSignal = 0;
+        g_stopSignal.store(0);
         struct sigaction action {};
         action.sa_handler = noteStopSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESETHAND;
-        for (size_t i = 0; i < Signals.size(); ++i)
-            ::sigaction(Signals[i], &action, &m_before[i]);
+        for (size_t i = 0; i < Signals.size(); ++i) {
+            ::sigaction(Signals[i], nullptr, &m_before[i]);
+            if (m_before[i].sa_handler != SIG_IGN)
+                ::sigaction(Signals[i], &action, nullptr);
+        }
     }
     ~StopSignals()
     {
@@ -408,13 +418,29 @@ public:
     StopSignals(const StopSignals &) = delete;
     StopSignals &operator=(const StopSignals &) = delete;
 
-    // The signal that came, or 0.
-    static int caught() { return g_stopSignal; }
+    // The signal that came, or 0; it stays known once the batch is over.
+    static int caught() { return g_stopSignal.load(); }
 
 private:
     static constexpr std::array<int, 3> Signals{SIGINT, SIGTERM, SIGHUP};
     std::array<struct sigaction, 3> m_before {};
 };
+
+// Ends the program by the signal, with its default action, once what it printed is out.
+[[noreturn]] void endBySignal(int signal)
+{
+    std::fflush(nullptr);
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    std::_Exit(128 + signal);
+}
 
 // Large blocks from the heap, and the heap never trimmed below 32 MiB, instead of a mapping of
 // its own for each picture and its rows that the system zeroes page by page.
@@ -458,7 +484,7 @@ int renderSkins(const RenderRequest &request)
     BatchOutput output;
     BatchProgress progress(int(jobs.size()));
     const StopSignals stop;
-    for (size_t index = 0; index < jobs.size(); ++index) {
+    for (size_t index = 0; index <= jobs.size(); ++index) {
         if (const int signal = StopSignals::caught()) {
             output.finish();
             printFailure(QStringLiteral("render: interrupted after %1 of %2 skins; their pictures are written")
@@ -466,6 +492,8 @@ int renderSkins(const RenderRequest &request)
                              .arg(jobs.size()));
             return 128 + signal;
         }
+        if (index == jobs.size())
+            break;
         const RenderJob &job = jobs[index];
         progress.show(int(index), job.skin);
         const DrawnSkin drawn = drawSkin(job, request, *vision, opened);
@@ -581,7 +609,11 @@ int runCommand(int &argc, char **argv, Command command)
 
 int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request)
 {
-    return runCommand(argc, argv, [&request] { return vsc::renderSkins(request); });
+    const int code = runCommand(argc, argv, [&request] { return vsc::renderSkins(request); });
+    // Stopped by a signal: ended by it once the pictures are written and the window is gone.
+    if (const int signal = vsc::StopSignals::caught())
+        vsc::endBySignal(signal);
+    return code;
 }
 
 int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request)

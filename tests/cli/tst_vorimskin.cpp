@@ -1005,9 +1005,10 @@ void TestVorimSkin::interruptedBatchWritesWhatItDrew()
     QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
     QVERIFY(process.waitForFinished(60000));
 
-    // Ended by itself, between two skins, as a shell reports an interrupted command.
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 128 + SIGINT);
+    // Stopped between two skins, then ended by the signal itself: a shell loop of renders stops
+    // at a command killed by Ctrl+C, not at one that exits with 130.
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), SIGINT);
     const QString err = QString::fromUtf8(process.readAllStandardError());
     const QRegularExpression said("^vorim-skin: render: interrupted after (\\d+) of 3000 skins; their pictures are written\n$");
     const QRegularExpressionMatch match = said.match(err);
