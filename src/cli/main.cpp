@@ -197,15 +197,16 @@ void chooseOffscreenWithoutDisplay()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// The module with render and pack: beside the executable in the build, in lib/vorim-skin
-// beside its bin folder when installed.
+// The module with render and pack: beside the executable in the build, in libexec/vorim-skin
+// beside its bin folder when installed (a module only this program loads, out of the folders
+// the system's library loader searches).
 QFunctionPointer windowCommand(const char *name)
 {
     static QLibrary module;
     if (!module.isLoaded()) {
         const QString exeFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
         QString why;
-        for (const QString &folder : {exeFolder, exeFolder + QLatin1String("/../lib/vorim-skin")}) {
+        for (const QString &folder : {exeFolder, exeFolder + QLatin1String("/../libexec/vorim-skin")}) {
             module.setFileName(folder + QLatin1String("/" VORIM_SKIN_WINDOW_MODULE));
             if (module.load())
                 break;
