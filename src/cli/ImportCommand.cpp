@@ -31,6 +31,10 @@ int importScheme(const QString &file, const QString &output, std::FILE *out)
         scheme = readColourSchemeFile(file);
     } catch (const SchemeError &e) {
         text = QStringLiteral("%1:%2: error: %3\n").arg(schemeFileOf(file)).arg(e.line()).arg(e.message());
+    } catch (const PlatformError &e) {
+        text = QStringLiteral("%1:0: error: %2\n").arg(schemeFileOf(file), e.message());
+    }
+    if (!text.isEmpty()) {
         const QByteArray bytes = text.toUtf8();
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
         std::fflush(out);

@@ -187,7 +187,7 @@ void syncFolderOfTarget(const QByteArray &target)
 
 } // namespace
 
-QByteArray readWholeFile(const QString &path)
+QByteArray readWholeFile(const QString &path, qint64 limit)
 {
     const QByteArray native = nativePath(path);
     // Without O_NONBLOCK a pipe with no writer would hold the program forever in open().
@@ -201,7 +201,7 @@ QByteArray readWholeFile(const QString &path)
     // Folders, pipes and devices are not files that can be read whole.
     if (!S_ISREG(st.st_mode))
         throw PlatformError::cannotOpenFile(path, systemReason(EACCES));
-    if (st.st_size > MaxReadableFileSize)
+    if (st.st_size > limit)
         throw PlatformError::cannotOpenFile(path, systemReason(EFBIG));
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
 
@@ -217,7 +217,7 @@ QByteArray readWholeFile(const QString &path)
         }
         if (n == 0)
             break;
-        if (data.size() + n > MaxReadableFileSize)
+        if (data.size() + n > limit)
             throw PlatformError::cannotOpenFile(path, systemReason(EFBIG));
         data.append(buffer, qsizetype(n));
     }

@@ -5,14 +5,16 @@
 
 namespace vsc {
 
-// Reads a whole file. Throws PlatformError "Cannot open file ..." when it cannot be opened
-// (a folder, a pipe or a device counts as a file that cannot be opened).
-QByteArray readWholeFile(const QString &path);
-
-// Largest file readWholeFile accepts (a skin is about a kilobyte, a background bitmap rarely
-// more than a few megabytes); a bigger one fails as a file that cannot be opened, so that no
-// input can make the program allocate out of proportion.
+// Largest file readWholeFile accepts unless told otherwise (a skin is about a kilobyte, a
+// background bitmap rarely more than a few megabytes); a bigger one fails as a file that cannot
+// be opened, so that no input can make the program allocate out of proportion.
 constexpr qint64 MaxReadableFileSize = qint64(64) * 1024 * 1024;
+
+// Reads a whole file of at most `limit` bytes: the one read path of every file the program
+// takes in. Throws PlatformError "Cannot open file ..." when it cannot be opened (a folder, a
+// pipe or a device counts as a file that cannot be opened, and is refused without waiting on
+// it) or is bigger than the limit.
+QByteArray readWholeFile(const QString &path, qint64 limit = MaxReadableFileSize);
 
 // Writes data as the new content of path, the one write path of every save. Symbolic links
 // are followed to the end of their chain, and that file is written; the links stay. The

@@ -4,8 +4,9 @@
 #include "KdeColourScheme.h"
 #include "WindowsTheme.h"
 
+#include "FileIo.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace vsc {
@@ -66,16 +67,8 @@ ColourScheme readColourSchemeFile(const QString &path)
         throw SchemeError(0, QStringLiteral("not a colour scheme: expected a .colors, .css or .theme file"));
     }
 
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        throw SchemeError(0, QStringLiteral("cannot read the file: %1").arg(in.errorString()));
-    if (in.size() > MaxSchemeFileSize)
-        throw SchemeError(0, QStringLiteral("the file is bigger than any colour scheme (%1 bytes)").arg(in.size()));
-    const QByteArray bytes = in.read(MaxSchemeFileSize + 1);
-    if (in.error() != QFileDevice::NoError)
-        throw SchemeError(0, QStringLiteral("cannot read the file: %1").arg(in.errorString()));
-
-    ColourScheme scheme = readColourScheme(format, bytes);
+    // Through the program's one read path: a pipe or a device is refused, not waited on.
+    ColourScheme scheme = readColourScheme(format, readWholeFile(file, MaxSchemeFileSize));
     if (scheme.name.isEmpty()) {
         const QFileInfo info(file);
         // A GTK theme is named by its folder: Name/gtk-3.0/gtk.css.

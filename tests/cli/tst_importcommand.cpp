@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace vsc;
 
 namespace {
@@ -51,6 +53,7 @@ private slots:
     void adjustmentsAreListed();
     void failures_data();
     void failures();
+    void pipeIsRefusedAtOnce();
 };
 
 void TestImportCommand::sameBytesAsTheEditor_data()
@@ -133,6 +136,19 @@ void TestImportCommand::failures()
         QCOMPARE(run.err, QString());
     else
         QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
+    QVERIFY(!QFile::exists(dir.filePath("x.vrk")));
+}
+
+// A named pipe is no scheme: refused at once, not waited on for ever.
+void TestImportCommand::pipeIsRefusedAtOnce()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.colors");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const Run run = runImport({pipe, "-o", dir.filePath("x.vrk")}, dir.path());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.startsWith(pipe + ":0: error: "), qPrintable(run.out));
+    QCOMPARE(run.err, QString());
     QVERIFY(!QFile::exists(dir.filePath("x.vrk")));
 }
 
