@@ -2,6 +2,7 @@
 
 #include "GtkColourScheme.h"
 #include "KdeColourScheme.h"
+#include "SchemeRoles.h"
 #include "WindowsTheme.h"
 
 #include "FileIo.h"
@@ -69,6 +70,10 @@ ColourScheme readColourSchemeFile(const QString &path)
 
     // Through the program's one read path: a pipe or a device is refused, not waited on.
     ColourScheme scheme = readColourScheme(format, readWholeFile(file, MaxSchemeFileSize));
+    // An empty file, or one of another program's settings, would otherwise import as the
+    // desktop's fallbacks alone.
+    if (!givesTableColour(scheme))
+        throw SchemeError(0, QStringLiteral("no colours in this scheme"));
     if (scheme.name.isEmpty()) {
         const QFileInfo info(file);
         // A GTK theme is named by its folder: Name/gtk-3.0/gtk.css.

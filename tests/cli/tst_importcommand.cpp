@@ -112,6 +112,8 @@ void TestImportCommand::failures_data()
                                   << data("../tst_colourschemes.cpp")
                                          + ":0: error: not a colour scheme: expected a .colors, .css or .theme file\n"
                                   << "";
+    QTest::newRow("no colours") << QStringList{data("empty.colors"), "-o", "x.vrk"} << 1
+                                << data("empty.colors") + ":0: error: no colours in this scheme\n" << "";
     QTest::newRow("no output") << QStringList{data("full.colors")} << 2 << ""
                                << "vorim-skin: import: no skin file given (-o OUT.vrk)\n";
     QTest::newRow("two schemes") << QStringList{data("full.colors"), data("cycle.css"), "-o", "x.vrk"} << 2 << ""

@@ -66,6 +66,8 @@ private slots:
     void files_data();
     void files();
     void tooBigFileIsRefused();
+    void schemesWithoutColoursAreRefused_data();
+    void schemesWithoutColoursAreRefused();
     void pipesAreRefusedAtOnce_data();
     void pipesAreRefusedAtOnce();
 };
@@ -324,6 +326,30 @@ void TestColourSchemes::tooBigFileIsRefused()
         QFAIL("a file of another kind was read");
     } catch (const SchemeError &e) {
         QVERIFY(e.message().contains(QLatin1String(".colors, .css or .theme")));
+    }
+}
+
+void TestColourSchemes::schemesWithoutColoursAreRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("empty") << "empty.colors";
+    QTest::newRow("a byte-order mark alone") << "bom.colors";
+    QTest::newRow("another program's settings") << "unrelated.colors";
+    QTest::newRow("gtk: colours no role reads") << "unrelated.css";
+    QTest::newRow("windows: a name and no colours") << "nameonly.theme";
+}
+
+// A file that gives none of the colours a skin is made from would import as the desktop's
+// fallbacks (Breeze Light for KDE) as if they were its own.
+void TestColourSchemes::schemesWithoutColoursAreRefused()
+{
+    QFETCH(QString, file);
+    try {
+        readColourSchemeFile(data(qPrintable(file)));
+        QFAIL("a scheme without colours was read");
+    } catch (const SchemeError &e) {
+        QCOMPARE(e.line(), 0);
+        QCOMPARE(e.message(), QStringLiteral("no colours in this scheme"));
     }
 }
 
