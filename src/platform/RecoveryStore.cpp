@@ -71,6 +71,14 @@ QString RecoveryStore::lockFileOf(const QString &recoveryFile) const
 
 void RecoveryStore::save(const Recovery &recovery)
 {
+    const QByteArray bytes = recoveryFileBytes(recovery);
+    if (bytes.size() > MaxRecoveryFileSize) {
+        constexpr qint64 MiB = 1024 * 1024;
+        throw PlatformError(QStringLiteral("Несохранённая работа не сохранена для восстановления: её файл (%1 МиБ) "
+                                           "больше %2 МиБ, которые редактор может прочитать обратно")
+                                .arg((bytes.size() + MiB - 1) / MiB)
+                                .arg(MaxRecoveryFileSize / MiB));
+    }
     if (!m_ownLock) {
         if (!QDir().mkpath(m_folder))
             throw PlatformError::cannotCreateFile(m_folder, systemReason(EACCES));
@@ -86,7 +94,7 @@ void RecoveryStore::save(const Recovery &recovery)
             throw PlatformError::cannotCreateFile(m_folder + QLatin1Char('/') + m_id + kLockSuffix,
                                                   systemReason(EACCES));
     }
-    writeWholeFile(ownFile(), recoveryFileBytes(recovery));
+    writeWholeFile(ownFile(), bytes);
 }
 
 void RecoveryStore::discard()
@@ -123,7 +131,7 @@ std::vector<RecoveryStore::Left> RecoveryStore::takeLeftBehind()
             continue;
         }
         try {
-            left.recovery = parseRecoveryFile(readWholeFile(file));
+            left.recovery = parseRecoveryFile(readWholeFile(file, MaxRecoveryFileSize));
         } catch (const PlatformError &) {
             left.recovery.reset();
         }
