@@ -19,7 +19,7 @@ namespace vsc {
 
 void printFailure(const QString &text)
 {
-    const QByteArray line = QByteArrayLiteral("vorim-skin: ") + text.toUtf8() + '\n';
+    const QByteArray line = QByteArrayLiteral("vorim-skin: ") + terminalSafe(text).toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
 }
 

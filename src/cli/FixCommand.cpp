@@ -38,7 +38,7 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
     try {
         bytes = readWholeFile(file);
     } catch (const PlatformError &error) {
-        printFailure(error.message());
+        printFailure(error.commandLineMessage());
         return ExitFailed;
     }
     SkinDocument document = SkinDocument::fromFileBytes(bytes);
@@ -50,7 +50,7 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
     try {
         writeWholeFile(output, withLinesReplaced(bytes, changed));
     } catch (const PlatformError &error) {
-        printFailure(error.message());
+        printFailure(error.commandLineMessage());
         return ExitFailed;
     }
 

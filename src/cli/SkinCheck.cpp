@@ -106,7 +106,7 @@ std::vector<Finding> SkinChecker::check(const QString &file)
     try {
         document.loadFromFile(file);
     } catch (const PlatformError &error) {
-        Finding unreadable{file, 0, Severity::Error, error.message()};
+        Finding unreadable{file, 0, Severity::Error, error.commandLineMessage()};
         unreadable.rule = QStringLiteral("unreadable-file");
         return {unreadable};
     }

@@ -103,7 +103,16 @@ private:
 // A failure about one file, as printFailure words it.
 QByteArray fileFailureText(const QString &file, const QString &message)
 {
-    return QByteArrayLiteral("vorim-skin: ") + (file + QLatin1String(": ") + message).toUtf8() + '\n';
+    return QByteArrayLiteral("vorim-skin: ") + terminalSafe(file + QLatin1String(": ") + message).toUtf8() + '\n';
+}
+
+// An error of the platform layer about one file: in its own words when it names the file it
+// failed on and the system's reason.
+QByteArray fileFailureText(const QString &file, const PlatformError &error)
+{
+    if (error.fileAction() != PlatformError::FileAction::None)
+        return QByteArrayLiteral("vorim-skin: ") + terminalSafe(error.commandLineMessage()).toUtf8() + '\n';
+    return fileFailureText(file, error.message());
 }
 
 void printText(const QByteArray &text)
@@ -119,6 +128,11 @@ void printFileFailure(const QString &file, const QString &message)
     printText(fileFailureText(file, message));
 }
 
+void printFileFailure(const QString &file, const PlatformError &error)
+{
+    printText(fileFailureText(file, error));
+}
+
 // Encodes the picture and writes it; what went wrong, worded for standard error.
 QByteArray writePicture(const QImage &image, const QString &path)
 {
@@ -128,7 +142,7 @@ QByteArray writePicture(const QImage &image, const QString &path)
     try {
         writeWholeFile(path, png, FolderSync::Later);
     } catch (const PlatformError &error) {
-        return fileFailureText(path, error.message());
+        return fileFailureText(path, error);
     }
     return {};
 }
@@ -306,7 +320,7 @@ public:
             try {
                 writeWholeFile(saved.path, saved.bytes);
             } catch (const PlatformError &error) {
-                printFileFailure(saved.path, QStringLiteral("could not be put back: ") + error.message());
+                printFileFailure(saved.path, QStringLiteral("could not be put back: ") + error.commandLineMessage());
             }
         }
         if (!m_folderExisted)
@@ -367,7 +381,7 @@ DrawnSkin drawSkin(const RenderJob &job, const RenderRequest &request, Vision vi
     try {
         read.loadFromFile(job.skin);
     } catch (const PlatformError &error) {
-        return {QImage(), fileFailureText(job.skin, error.message())};
+        return {QImage(), fileFailureText(job.skin, error)};
     }
     if (opened)
         opened->openAnother(job.skin);
@@ -470,7 +484,7 @@ int renderSkins(const RenderRequest &request)
         try {
             Picture::loadFromFile(*picture);
         } catch (const PlatformError &error) {
-            printFileFailure(*picture, error.message());
+            printFileFailure(*picture, error);
             return ExitFailed;
         }
     }
@@ -520,7 +534,7 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
     try {
         read.loadFromFile(skin);
     } catch (const PlatformError &error) {
-        printFileFailure(skin, error.message());
+        printFileFailure(skin, error);
         return ExitFailed;
     }
     Picture background = Picture::startingGradient();
@@ -528,7 +542,7 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
         try {
             background = Picture::loadFromFile(*picture);
         } catch (const PlatformError &error) {
-            printFileFailure(*picture, error.message());
+            printFileFailure(*picture, error);
             return ExitFailed;
         }
     }
@@ -549,7 +563,7 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
     try {
         checkPackage(skinsFolder, info);
     } catch (const PlatformError &error) {
-        printFileFailure(skin, error.message());
+        printFileFailure(skin, error);
         return ExitFailed;
     }
     for (const char *name : PackageFiles) {
@@ -568,7 +582,7 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
     } catch (const PlatformError &error) {
         if (undo)
             undo->undo();
-        printFileFailure(skin, error.message());
+        printFileFailure(skin, error);
         return ExitFailed;
     }
     return ExitOk;
@@ -580,7 +594,7 @@ int generateFromPicture(const GenerateRequest &request)
     try {
         background = Picture::loadFromFile(request.picture);
     } catch (const PlatformError &error) {
-        printFileFailure(request.picture, error.message());
+        printFileFailure(request.picture, error);
         return ExitFailed;
     }
     // A metafile is shown as a placeholder: it has no colours of its own to offer.
@@ -600,7 +614,7 @@ int runCommand(int &argc, char **argv, Command command)
     try {
         return command();
     } catch (const vsc::PlatformError &error) {
-        vsc::printFailure(error.message());
+        vsc::printFailure(error.commandLineMessage());
     } catch (const std::exception &error) {
         vsc::printFailure(QString::fromLocal8Bit(error.what()));
     }

@@ -3,6 +3,8 @@
 #include "Commands.h"
 
 #include "ColourScheme.h"
+#include "FileIo.h"
+#include "PlatformError.h"
 #include "Readability.h"
 #include "SkinContrast.h"
 
@@ -341,6 +343,15 @@ int runRender(CommandLine &cl, int &argc, char **argv)
     if (!isNumber || scale < 1 || scale > 4)
         return usageError(QStringLiteral("render: --scale takes a whole number from 1 to 4, not '%1'")
                               .arg(cl.parser.value(cl.scale)), command);
+
+    // A folder that cannot take the pictures is said once, not once for each skin.
+    if (toFolder) {
+        const QString folder = cl.parser.value(cl.folder);
+        if (const int error = folderWriteError(folder)) {
+            printFailure(QStringLiteral("render: cannot write into '%1': %2").arg(folder, systemReason(error)));
+            return ExitFailed;
+        }
+    }
 
     std::vector<RenderJob> jobs;
     for (const QString &file : files) {

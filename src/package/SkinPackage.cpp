@@ -111,7 +111,7 @@ void checkPackage(const QString &skinsFolder, const SkinPackageInfo &info)
 {
     const QString infoPath = packageFolder(skinsFolder, info.name) + QLatin1Char('/') + QLatin1String(PackageInfoFile);
     if (!isPackageName(info.name))
-        throw PlatformError::cannotCreateFile(infoPath, systemReason(EINVAL));
+        throw PlatformError::cannotCreateFile(infoPath, NotAWindowsNameReason);
     if (const std::optional<UnwritableCharacter> unwritable = unwritableCharacter(info)) {
         QString label = packageEntryLabel(unwritable->entry);
         label.chop(1);   // the colon

@@ -2,7 +2,7 @@
 
 #include "PlatformError.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -42,12 +42,10 @@ private:
     int m_fd;
 };
 
-// A missing file is worded by what is missing: the file itself, or a folder on its way.
-QString missingReason(const QString &path, int err)
+// Why what is at a name that is no regular file cannot be read or written as one.
+int notAFileReason(const struct stat &st)
 {
-    if (err == ENOENT && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        return systemReason(ENOTDIR);
-    return systemReason(err);
+    return S_ISDIR(st.st_mode) ? EISDIR : NotAFileReason;
 }
 
 // The file a save writes: the end of the chain of symbolic links that starts at path, or the
@@ -61,7 +59,7 @@ QByteArray linkedFile(const QString &path)
         if (n < 0)
             return current;
         if (size_t(n) >= sizeof buffer)
-            throw PlatformError::cannotCreateFile(path, systemReason(ENAMETOOLONG));
+            throw PlatformError::cannotCreateFile(path, ENAMETOOLONG);
         QByteArray next(buffer, qsizetype(n));
         if (!next.startsWith('/')) {
             const qsizetype slash = current.lastIndexOf('/');
@@ -69,7 +67,7 @@ QByteArray linkedFile(const QString &path)
         }
         current = next;
     }
-    throw PlatformError::cannotCreateFile(path, systemReason(ELOOP));
+    throw PlatformError::cannotCreateFile(path, ELOOP);
 }
 
 // Makes a new, empty file in target's folder and returns its descriptor (-1 and errno when
@@ -131,14 +129,16 @@ void writeInPlace(const QString &path, const QByteArray &target, const QByteArra
     // Should the name have become a pipe since it was looked at, open must not wait.
     FdGuard fd(::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
-        throw PlatformError::cannotCreateFile(path, systemReason(errno));
+        throw PlatformError::cannotCreateFile(path, errno);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw PlatformError::cannotCreateFile(path, systemReason(EACCES));
+    if (::fstat(fd.get(), &st) != 0)
+        throw PlatformError::cannotCreateFile(path, errno);
+    if (!S_ISREG(st.st_mode))
+        throw PlatformError::cannotCreateFile(path, notAFileReason(st));
     if (::ftruncate(fd.get(), 0) != 0)
-        throw PlatformError::cannotCreateFile(path, systemReason(errno));
+        throw PlatformError::cannotWriteFile(path, errno);
     if (!writeAll(fd.get(), data) || !syncAndClose(fd.release()))
-        throw PlatformError::streamWriteError();
+        throw PlatformError::cannotWriteFile(path, errno);
 }
 
 // Gives the new file what the rename would otherwise take from the replaced one: its owner and
@@ -193,16 +193,16 @@ QByteArray readWholeFile(const QString &path, qint64 limit)
     // Without O_NONBLOCK a pipe with no writer would hold the program forever in open().
     FdGuard fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
-        throw PlatformError::cannotOpenFile(path, missingReason(path, errno));
+        throw PlatformError::cannotOpenFile(path, errno);
 
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
-        throw PlatformError::cannotOpenFile(path, systemReason(errno));
+        throw PlatformError::cannotOpenFile(path, errno);
     // Folders, pipes and devices are not files that can be read whole.
     if (!S_ISREG(st.st_mode))
-        throw PlatformError::cannotOpenFile(path, systemReason(EACCES));
+        throw PlatformError::cannotOpenFile(path, notAFileReason(st));
     if (st.st_size > limit)
-        throw PlatformError::cannotOpenFile(path, systemReason(EFBIG));
+        throw PlatformError::cannotOpenFile(path, EFBIG);
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
 
     QByteArray data;
@@ -213,12 +213,12 @@ QByteArray readWholeFile(const QString &path, qint64 limit)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw PlatformError::streamReadError();
+            throw PlatformError::cannotReadFile(path, errno);
         }
         if (n == 0)
             break;
         if (data.size() + n > limit)
-            throw PlatformError::cannotOpenFile(path, systemReason(EFBIG));
+            throw PlatformError::cannotOpenFile(path, EFBIG);
         data.append(buffer, qsizetype(n));
     }
     return data;
@@ -234,10 +234,10 @@ void writeWholeFile(const QString &path, const QByteArray &data, FolderSync fold
         // Looked at, never opened: opening a pipe for writing waits for a reader, and a
         // folder, pipe, device or socket put in place of a file would be lost.
         if (!S_ISREG(st.st_mode))
-            throw PlatformError::cannotCreateFile(path, systemReason(EACCES));
+            throw PlatformError::cannotCreateFile(path, notAFileReason(st));
         // A file the user may not write stays refused, as it would be when written in place.
         if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
-            throw PlatformError::cannotCreateFile(path, systemReason(errno));
+            throw PlatformError::cannotCreateFile(path, errno);
     }
 
     // The other names of a hard link would keep the old content.
@@ -254,7 +254,7 @@ void writeWholeFile(const QString &path, const QByteArray &data, FolderSync fold
             writeInPlace(path, target, data);
             return;
         }
-        throw PlatformError::cannotCreateFile(path, missingReason(QFile::decodeName(target), err));
+        throw PlatformError::cannotCreateFile(path, err);
     }
     auto removeTmp = [&tmpPath] { ::unlink(tmpPath.constData()); };
 
@@ -269,8 +269,9 @@ void writeWholeFile(const QString &path, const QByteArray &data, FolderSync fold
     }
 
     if (!writeAll(fd.get(), data) || !syncAndClose(fd.release())) {
+        const int err = errno;
         removeTmp();
-        throw PlatformError::streamWriteError();
+        throw PlatformError::cannotWriteFile(path, err);
     }
     if (::rename(tmpPath.constData(), target.constData()) != 0) {
         const int err = errno;
@@ -281,7 +282,7 @@ void writeWholeFile(const QString &path, const QByteArray &data, FolderSync fold
             writeInPlace(path, target, data);
             return;
         }
-        throw PlatformError::cannotCreateFile(path, systemReason(err));
+        throw PlatformError::cannotCreateFile(path, err);
     }
     if (folderSync == FolderSync::Now)
         syncFolderOfTarget(target);
@@ -299,6 +300,17 @@ void syncFolderOf(const QString &path)
 void createFolder(const QString &path)
 {
     ::mkdir(nativePath(path).constData(), 0777);
+}
+
+int folderWriteError(const QString &path)
+{
+    const QByteArray native = nativePath(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    return ::faccessat(AT_FDCWD, native.constData(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 } // namespace vsc

@@ -25,8 +25,9 @@ QByteArray readWholeFile(const QString &path, qint64 limit = MaxReadableFileSize
 // of another user), when it has other hard links, when no new file can be made in its folder
 // (a read-only folder) or when its name may not be replaced (another user's file in a sticky
 // folder). A target that exists but is no ordinary file (a folder, pipe, device or socket) is
-// refused without being opened. Throws "Cannot create file ..." when the file cannot be made
-// and "Stream write error" when writing fails part way.
+// refused without being opened. Throws PlatformError "Cannot create file ..." when the file
+// cannot be made and "Stream write error in file ..." when writing fails part way, both with
+// the system's reason.
 // With FolderSync::Later the folder is left for syncFolderOf, for a batch of files written into
 // the same folders to sync each once at its end.
 enum class FolderSync { Now, Later };
@@ -38,5 +39,9 @@ void syncFolderOf(const QString &path);
 
 // Single-level folder creation: makes the folder when its parent exists, reports nothing.
 void createFolder(const QString &path);
+
+// Why no file can be made in the folder (an errno value: ENOENT, ENOTDIR, EACCES...), or 0
+// when it is a folder the user may write in.
+int folderWriteError(const QString &path);
 
 } // namespace vsc

@@ -81,7 +81,7 @@ void RecoveryStore::save(const Recovery &recovery)
     }
     if (!m_ownLock) {
         if (!QDir().mkpath(m_folder))
-            throw PlatformError::cannotCreateFile(m_folder, systemReason(EACCES));
+            throw PlatformError::cannotCreateFile(m_folder, EACCES);
         // A fresh id is free; one taken meanwhile by a starting editor is left to it.
         for (int attempt = 0; attempt < 3 && !m_ownLock; ++attempt) {
             auto lock = makeLock(m_folder + QLatin1Char('/') + m_id + kLockSuffix);
@@ -91,8 +91,7 @@ void RecoveryStore::save(const Recovery &recovery)
                 m_id = newId();
         }
         if (!m_ownLock)
-            throw PlatformError::cannotCreateFile(m_folder + QLatin1Char('/') + m_id + kLockSuffix,
-                                                  systemReason(EACCES));
+            throw PlatformError::cannotCreateFile(m_folder + QLatin1Char('/') + m_id + kLockSuffix, EACCES);
     }
     writeWholeFile(ownFile(), bytes);
 }

@@ -37,7 +37,7 @@ int makeWritableFolder(const QString &path, bool parents)
 
 QString cannotCreateFolder(const QString &path, int err)
 {
-    return QStringLiteral("Cannot create folder \"%1\". %2").arg(QDir::toNativeSeparators(path), systemReason(err));
+    return QStringLiteral("Cannot create folder \"%1\". %2").arg(QDir::toNativeSeparators(path), russianReason(err));
 }
 
 } // namespace

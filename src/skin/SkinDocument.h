@@ -61,9 +61,10 @@ public:
 
     // Throws PlatformError "Cannot open file ..."; the document is unchanged then.
     void loadFromFile(const QString &path);
-    // Throws PlatformError "Cannot create file ..." or "Stream write error"; and, with nothing
-    // written, when a line holds a character that Windows-1251 cannot hold (a face name
-    // picked on this desktop, a name from elsewhere), which the file would keep only as "?".
+    // Throws PlatformError "Cannot create file ..." or "Stream write error in file ..."; and,
+    // with nothing written, when a line holds a character that Windows-1251 cannot hold (a
+    // face name picked on this desktop, a name from elsewhere), which the file would keep only
+    // as "?".
     void saveToFile(const QString &path) const;
 
     bool operator==(const SkinDocument &other) const;

@@ -54,6 +54,7 @@ private slots:
     void failures_data();
     void failures();
     void pipeIsRefusedAtOnce();
+    void controlBytesAreEscaped();
 };
 
 void TestImportCommand::sameBytesAsTheEditor_data()
@@ -152,6 +153,20 @@ void TestImportCommand::pipeIsRefusedAtOnce()
     QVERIFY2(run.out.startsWith(pipe + ":0: error: "), qPrintable(run.out));
     QCOMPARE(run.err, QString());
     QVERIFY(!QFile::exists(dir.filePath("x.vrk")));
+}
+
+// What a garbage scheme holds reaches the terminal escaped, as check prints a skin's lines: it
+// can neither drive the terminal nor reorder what it shows.
+void TestImportCommand::controlBytesAreEscaped()
+{
+    QTemporaryDir dir;
+    const QString scheme = dir.filePath("garbage.colors");
+    QVERIFY(writeBytes(scheme, "[Colors:View]\nBackgroundNormal=\x1b[2J\x1b[31mred\xe2\x80\xae\n"));
+    const Run run = runImport({scheme, "-o", dir.filePath("x.vrk")}, dir.path());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, scheme + ":2: error: \"\\x1b[2J\\x1b[31mred\\u202e\" is not a colour: expected r,g,b or r,g,b,a, "
+                               "each from 0 to 255\n");
+    QCOMPARE(run.err, QString());
 }
 
 QTEST_MAIN(TestImportCommand)

@@ -283,7 +283,7 @@ void TestMainWindow::openMissingFile()
     f.dialogs.openAnswers.push_back(path);
     f.form->openSkin();
     QCOMPARE(f.dialogs.errors,
-             QStringList{QString("Cannot open file \"%1\". The system cannot find the file specified.").arg(path)});
+             QStringList{QString("Cannot open file \"%1\". Нет такого файла или папки.").arg(path)});
     QCOMPARE(f.form->skinFileName(), path);            // already changed
     QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));   // not yet shown
     QVERIFY(!f.form->updateTimer()->isActive());
@@ -485,7 +485,7 @@ void TestMainWindow::savesOntoAPipeRefused()
     else
         f.form->saveSkin();
     ::alarm(0);
-    QCOMPARE(f.dialogs.errors, QStringList{QString("Cannot create file \"%1\". Access is denied.").arg(path)});
+    QCOMPARE(f.dialogs.errors, QStringList{QString("Cannot create file \"%1\". Это не обычный файл.").arg(path)});
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));

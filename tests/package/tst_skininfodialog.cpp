@@ -224,8 +224,8 @@ void TestSkinInfoForm::forbiddenNameFailsAtInfoIni()
     f.dialog->createPackage();
 
     QCOMPARE(f.dialogs.errors,
-             QStringList{"Cannot create file \"" + f.skins(QString(name).replace('\\', '/')) + "/Info.ini\". The "
-                         "filename, directory name, or volume label syntax is incorrect."});
+             QStringList{"Cannot create file \"" + f.skins(QString(name).replace('\\', '/')) + "/Info.ini\". "
+                         "Синтаксическая ошибка в имени файла, имени папки или метке тома."});
     QVERIFY(f.dialogs.messages.isEmpty());
     QVERIFY(f.dialog->isVisible());
     QCOMPARE(f.document.lineText(0), QString("NewSkin"));
@@ -312,7 +312,7 @@ void TestSkinInfoForm::failureAtViewVrkStopsThere()
     f.dialog->createPackage();
 
     QCOMPARE(f.dialogs.errors,
-             QStringList{"Cannot create file \"" + f.skins("Blue/View.vrk") + "\". Access is denied."});
+             QStringList{"Cannot create file \"" + f.skins("Blue/View.vrk") + "\". Это папка."});
     QVERIFY(f.dialogs.messages.isEmpty());
     QVERIFY(f.dialog->isVisible());
     QVERIFY(QFileInfo(f.skins("Blue/Info.ini")).isFile());

@@ -190,7 +190,18 @@ void TestFileIo::refusesWhatIsNoFile()
     const mode_t type = statOf(nodePath).st_mode & S_IFMT;
     const QStringList before = entries(dir.path());
 
-    QCOMPARE(saveError(path, "data\r\n"), QString("Cannot create file \"%1\". Access is denied").arg(path));
+    // The editor's text, and the command line's in the system's words.
+    const bool folder = node == Node::Folder;
+    QString message;
+    QString commandLine;
+    try {
+        writeWholeFile(path, "data\r\n");
+    } catch (const PlatformError &e) {
+        message = e.message();
+        commandLine = e.commandLineMessage();
+    }
+    QCOMPARE(message, QString("Cannot create file \"%1\". %2").arg(path, folder ? "Это папка" : "Это не обычный файл"));
+    QCOMPARE(commandLine, QString("cannot write '%1': %2").arg(path, folder ? "Is a directory" : "Not a regular file"));
     QCOMPARE(statOf(nodePath).st_mode & S_IFMT, type);
     QCOMPARE(entries(dir.path()), before);
     if (reader >= 0) {
@@ -309,7 +320,7 @@ void TestFileIo::longestNameSaved()
     // One byte more is what the file system itself refuses.
     const QString tooLong = dir.filePath(name + "x");
     QCOMPARE(saveError(tooLong, "x"),
-             QString("Cannot create file \"%1\". The filename or extension is too long").arg(tooLong));
+             QString("Cannot create file \"%1\". Слишком длинное имя файла").arg(tooLong));
 }
 
 void TestFileIo::folderWithoutRoomForNewFiles()
@@ -343,8 +354,8 @@ void TestFileIo::folderWithoutRoomForNewFiles()
     QCOMPARE(readBytes(path), QByteArray("new\r\n"));
     QCOMPARE(statOf(path).st_ino, inode);
     QCOMPARE(int(statOf(path).st_mode & 07777), 0640);
-    QCOMPARE(newFileError, QString("Cannot create file \"%1\". Access is denied").arg(folder + "/new.vrk"));
-    QCOMPARE(readOnlyError, QString("Cannot create file \"%1\". Access is denied").arg(readOnly));
+    QCOMPARE(newFileError, QString("Cannot create file \"%1\". Отказано в доступе").arg(folder + "/new.vrk"));
+    QCOMPARE(readOnlyError, QString("Cannot create file \"%1\". Отказано в доступе").arg(readOnly));
     QCOMPARE(readBytes(readOnly), QByteArray("kept\r\n"));
     QCOMPARE(entries(folder), (QStringList{"read-only.vrk", "skin.vrk"}));
 }
