@@ -291,54 +291,6 @@ private:
     bool m_failed = false;
 };
 
-// Puts back what a failed build changed: the files it replaced get their old content, the
-// ones it made and the folder it made go.
-class PackageUndo
-{
-public:
-    explicit PackageUndo(const QString &folder)
-        : m_folder(folder)
-        , m_folderExisted(QFileInfo(folder).isDir())
-    {
-        for (const char *name : PackageFiles) {
-            Saved saved{folder + QLatin1Char('/') + QLatin1String(name), false, {}};
-            if (m_folderExisted && QFileInfo(saved.path).isFile()) {
-                saved.existed = true;
-                saved.bytes = readWholeFile(saved.path);
-            }
-            m_files.push_back(saved);
-        }
-    }
-
-    void undo() const
-    {
-        for (const Saved &saved : m_files) {
-            if (!saved.existed) {
-                QFile::remove(saved.path);
-                continue;
-            }
-            try {
-                writeWholeFile(saved.path, saved.bytes);
-            } catch (const PlatformError &error) {
-                printFileFailure(saved.path, QStringLiteral("could not be put back: ") + error.commandLineMessage());
-            }
-        }
-        if (!m_folderExisted)
-            QDir().rmdir(m_folder);
-    }
-
-private:
-    struct Saved
-    {
-        QString path;
-        bool existed;
-        QByteArray bytes;
-    };
-    QString m_folder;
-    bool m_folderExisted;
-    std::vector<Saved> m_files;
-};
-
 // The colour lines of the skin that do not convert, as the check words them, marking the one
 // at which the editor's preview stops.
 QByteArray colourErrorsText(const QString &skin, const SkinDocument &document, int stopLine)
@@ -575,13 +527,10 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
             }
         }
     }
-    std::optional<PackageUndo> undo;
+    // Built whole or not at all: a failure leaves the folder as it was.
     try {
-        undo.emplace(target);
         writeSkinPackage(skinsFolder, info, document, background);
     } catch (const PlatformError &error) {
-        if (undo)
-            undo->undo();
         printFileFailure(skin, error);
         return ExitFailed;
     }

@@ -122,8 +122,13 @@ bool syncAndClose(int fd)
     return ::close(fd) == 0 && synced;
 }
 
-// The one save that can leave a half-written file: an existing file in a folder where no new
-// file can be made is rewritten where it is.
+// The saves that rewrite an existing file where it is (see writeWholeFile). The new size is
+// reserved first, so that a full disk or a quota refuses the save before the old content is
+// touched: the old bytes are then written over and the file cut to the new size. Only a failure
+// of the disk itself part way can leave a half-written file. The reservation is fallocate(2),
+// what posix_fallocate is made of, without the C library's stand-in that writes a byte into
+// every block and needs the file open for reading: where the file system cannot reserve space
+// the file is written as it could be before.
 void writeInPlace(const QString &path, const QByteArray &target, const QByteArray &data)
 {
     // Should the name have become a pipe since it was looked at, open must not wait.
@@ -135,9 +140,16 @@ void writeInPlace(const QString &path, const QByteArray &target, const QByteArra
         throw PlatformError::cannotCreateFile(path, errno);
     if (!S_ISREG(st.st_mode))
         throw PlatformError::cannotCreateFile(path, notAFileReason(st));
-    if (::ftruncate(fd.get(), 0) != 0)
-        throw PlatformError::cannotWriteFile(path, errno);
-    if (!writeAll(fd.get(), data) || !syncAndClose(fd.release()))
+    if (!data.isEmpty()) {
+        int reserved;
+        do
+            reserved = ::fallocate(fd.get(), 0, 0, off_t(data.size()));
+        while (reserved != 0 && errno == EINTR);
+        if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+            throw PlatformError::cannotWriteFile(path, errno);
+    }
+    if (!writeAll(fd.get(), data) || ::ftruncate(fd.get(), off_t(data.size())) != 0
+        || !syncAndClose(fd.release()))
         throw PlatformError::cannotWriteFile(path, errno);
 }
 

@@ -24,10 +24,11 @@ QByteArray readWholeFile(const QString &path, qint64 limit = MaxReadableFileSize
 // file is rewritten in place instead when the new one cannot take over all of these (a file
 // of another user), when it has other hard links, when no new file can be made in its folder
 // (a read-only folder) or when its name may not be replaced (another user's file in a sticky
-// folder). A target that exists but is no ordinary file (a folder, pipe, device or socket) is
-// refused without being opened. Throws PlatformError "Cannot create file ..." when the file
-// cannot be made and "Stream write error in file ..." when writing fails part way, both with
-// the system's reason.
+// folder); that write reserves the new size first, so that a full disk refuses it before the
+// old content is touched. A target that exists but is no ordinary file (a folder, pipe, device
+// or socket) is refused without being opened. Throws PlatformError "Cannot create file ..."
+// when the file cannot be made and "Stream write error in file ..." when writing fails part
+// way, both with the system's reason; no temporary file is left then.
 // With FolderSync::Later the folder is left for syncFolderOf, for a batch of files written into
 // the same folders to sync each once at its end.
 enum class FolderSync { Now, Later };

@@ -66,6 +66,8 @@ public:
     // face name picked on this desktop, a name from elsewhere), which the file would keep only
     // as "?".
     void saveToFile(const QString &path) const;
+    // The bytes saveToFile writes to path, refused as it refuses them.
+    QByteArray fileBytesToSave(const QString &path) const;
 
     bool operator==(const SkinDocument &other) const;
     bool operator!=(const SkinDocument &other) const { return !(*this == other); }

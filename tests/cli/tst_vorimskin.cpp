@@ -6,6 +6,7 @@
 #include "Readability.h"
 #include "SkinContrast.h"
 #include "FakeDialogs.h"
+#include "FullDisk.h"
 #include "MainWindow.h"
 #include "Picture.h"
 #include "PreviewScene.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,12 +81,15 @@ QProcessEnvironment toolEnvironment(const QString &home)
     return env;
 }
 
-// Runs the tool in folder, in toolEnvironment(home).
-Run runTool(const QString &folder, const QStringList &args, const QString &home)
+// Runs the tool in folder, in toolEnvironment(home); with fullDiskAt, on a disk that fills up
+// when a file grows past that many bytes (see FullDisk).
+Run runTool(const QString &folder, const QStringList &args, const QString &home, rlim_t fullDiskAt = 0)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
     process.setProcessEnvironment(toolEnvironment(home));
+    if (fullDiskAt > 0)
+        FullDisk::forChild(process, fullDiskAt);
     process.start(QStringLiteral(VORIM_SKIN), args);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return {};
@@ -212,6 +217,8 @@ private slots:
     void packFailureLeavesNothingHalfMade();
     void packRefuses_data();
     void packRefuses();
+    void fullDiskNamesTheFile_data();
+    void fullDiskNamesTheFile();
     void fixChangesOnlyTheLinesThatNeedIt();
     void fixThatCannotReachTheContrast();
     void generateIsWhatTheEditorSaves_data();
@@ -1123,7 +1130,7 @@ void TestVorimSkin::packFailureLeavesNothingHalfMade()
              qPrintable(run.err));
     QCOMPARE(QDir(path("out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 
-    // View.vrk cannot be written after Info.ini was: Info.ini goes again...
+    // View.vrk cannot take its place (a folder holds its name): not even Info.ini is put in...
     QVERIFY(QDir().mkpath(path("out/New")));
     QVERIFY(QDir().mkpath(path("out/New/View.vrk")));
     run = tool({"pack", "good.vrk", "-o", "out", "--name", "New"});
@@ -1131,7 +1138,7 @@ void TestVorimSkin::packFailureLeavesNothingHalfMade()
     QCOMPARE(run.err, QString("vorim-skin: cannot write 'out/New/View.vrk': Is a directory\n"));
     QCOMPARE(QDir(path("out/New")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"View.vrk"});
 
-    // ...and an earlier package in it gets its files back.
+    // ...and an earlier package in it keeps its files.
     QVERIFY(writeBytes(path("out/New/Info.ini"), "old info"));
     QVERIFY(writeBytes(path("out/New/PanBg.bmp"), "old picture"));
     run = tool({"pack", "good.vrk", "-o", "out", "--name", "New"});
@@ -1180,6 +1187,45 @@ void TestVorimSkin::packRefuses()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QDir(path("out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+}
+
+void TestVorimSkin::fullDiskNamesTheFile_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("written");   // the file the full disk stops
+    QTest::newRow("fix") << QStringList{"fix", "good.vrk", "-o", "out.vrk"} << "out.vrk";
+    QTest::newRow("generate") << QStringList{"generate", "--seed", "#2E7D32", "-o", "out.vrk"} << "out.vrk";
+    QTest::newRow("import") << QStringList{"import", "slate.colors", "-o", "out.vrk"} << "out.vrk";
+    QTest::newRow("render") << QStringList{"render", "good.vrk", "-o", "out.png"} << "out.png";
+    QTest::newRow("render -d") << QStringList{"render", "good.vrk", "clean.vrk", "-d", "out"} << "out/good.png";
+    // Info.ini fits, View.vrk does not.
+    QTest::newRow("pack") << QStringList{"pack", "good.vrk", "-o", "out", "--name", "Blue"} << "out/Blue/View.vrk";
+}
+
+// Every command that writes, on a disk that fills up: the file it was writing and the system's
+// reason, exit code 1, and nothing left behind (no temporary file, no half package).
+void TestVorimSkin::fullDiskNamesTheFile()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, written);
+    QVERIFY(QDir().mkdir(path("out")));
+    QVERIFY(writeBytes(path("slate.colors"), "[Colors:Window]\nBackgroundNormal=40,44,52\nForegroundNormal=230,232,235\n"));
+    auto listing = [this] {
+        QStringList all;
+        QDirIterator it(m_dir->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all << it.next();
+        all.sort();
+        return all;
+    };
+    const QStringList before = listing();
+    const Run run = runTool(m_dir->path(), args, m_home->path(), 200);
+    const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.contains(QString("vorim-skin: cannot write '%1': File too large").arg(written)), qPrintable(run.err));
+    // Each picture of a gallery says so; every other command stops at its one file.
+    QCOMPARE(lines.size(), args.contains("-d") ? 2 : 1);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(listing(), before);
 }
 
 void TestVorimSkin::fixChangesOnlyTheLinesThatNeedIt()

@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "FullDisk.h"
 #include "FontComboBox.h"
 #include "MainWindow.h"
 #include "OfficeColorButton.h"
@@ -73,6 +74,8 @@ private slots:
     void escapeClosesOpenListOnly();
     void savesOntoAPipeRefused_data();
     void savesOntoAPipeRefused();
+    void savesOnAFullDisk_data();
+    void savesOnAFullDisk();
     void saveMakesFolderNamedAfterFile();
     void buildAndAboutShowDialogsModally();
     void refreshReportsFailingLineOnce();
@@ -489,6 +492,38 @@ void TestMainWindow::savesOntoAPipeRefused()
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
+}
+
+void TestMainWindow::savesOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("skin") << false;
+    QTest::newRow("picture") << true;
+}
+
+// A disk that fills up during Save: the box names the file and the reason in Russian, the old
+// file is whole and nothing is left beside it.
+void TestMainWindow::savesOnAFullDisk()
+{
+    QFETCH(bool, picture);
+    Fixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(picture ? "panel.bmp" : "skin.vrk");
+    QVERIFY(writeBytes(path, "old"));
+    f.dialogs.saveAnswers.push_back(path);
+    {
+        FullDisk disk(64);
+        QVERIFY(disk.ok());
+        if (picture)
+            f.form->savePicture();
+        else
+            f.form->saveSkin();
+    }
+    QCOMPARE(f.dialogs.errors,
+             QStringList{QString("Stream write error in file \"%1\". Файл слишком велик.").arg(path)});
+    QCOMPARE(readBytes(path), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(path).fileName()});
 }
 
 void TestMainWindow::saveMakesFolderNamedAfterFile()

@@ -1,4 +1,5 @@
 #include "FileIo.h"
+#include "FullDisk.h"
 #include "PlatformError.h"
 #include "TestFiles.h"
 
@@ -126,6 +127,8 @@ private slots:
     void keepsOwnerAndGroup();
     void keepsExtendedAttributes();
     void newFilesTakeTheUmaskInEveryThread();
+    void fullDiskLeavesNothingHalfWritten_data();
+    void fullDiskLeavesNothingHalfWritten();
 };
 
 void TestFileIo::initTestCase()
@@ -513,6 +516,50 @@ void TestFileIo::newFilesTakeTheUmaskInEveryThread()
             ++otherModes;
     }
     QCOMPARE(otherModes, 0);
+}
+
+enum class Target { New, Replaced, HardLinked };
+
+void TestFileIo::fullDiskLeavesNothingHalfWritten_data()
+{
+    QTest::addColumn<Target>("target");
+    QTest::newRow("a new file") << Target::New;
+    QTest::newRow("a file replaced whole") << Target::Replaced;
+    // Written in place: the new size is reserved before the old content is touched.
+    QTest::newRow("a file with another hard link") << Target::HardLinked;
+}
+
+// A disk that fills up part way through a save: the save fails naming the file and the
+// system's reason, the old content is whole, and no temporary file is left.
+void TestFileIo::fullDiskLeavesNothingHalfWritten()
+{
+    QFETCH(Target, target);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("skin.vrk");
+    const QByteArray old("old content\r\n");
+    if (target != Target::New)
+        QVERIFY(writeBytes(path, old));
+    if (target == Target::HardLinked)
+        QCOMPARE(::link(native(path).constData(), native(dir.filePath("other.vrk")).constData()), 0);
+    const QStringList before = entries(dir.path());
+    const QByteArray data(8192, 'n');
+
+    QString message;
+    QString commandLine;
+    {
+        FullDisk disk(4096);
+        QVERIFY(disk.ok());
+        try {
+            writeWholeFile(path, data);
+        } catch (const PlatformError &e) {
+            message = e.message();
+            commandLine = e.commandLineMessage();
+        }
+    }
+    QCOMPARE(message, QString("Stream write error in file \"%1\". Файл слишком велик").arg(path));
+    QCOMPARE(commandLine, QString("cannot write '%1': File too large").arg(path));
+    QCOMPARE(readBytes(path), target == Target::New ? QByteArray("<missing>") : old);
+    QCOMPARE(entries(dir.path()), before);
 }
 
 QTEST_APPLESS_MAIN(TestFileIo)
