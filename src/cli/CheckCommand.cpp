@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "FileIo.h"
 #include "SkinCheck.h"
 #include "SkinDocument.h"
 #include "SystemFonts.h"
@@ -54,7 +55,7 @@ namespace {
 std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString &path)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(nativeFileName(path).constData(), &st) != 0)
         return std::nullopt;
     return std::make_pair(st.st_dev, st.st_ino);
 }

@@ -439,8 +439,9 @@ int run(int &argc, char *argv[])
 {
     qInstallMessageHandler(quietQtMessages);
     QStringList args;
+    // As the bytes they are: a file name that is not UTF-8 still names its file.
     for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << fileNameFromNative(QByteArray(argv[i]));
 
     if (args.size() < 2)
         return usageError(QStringLiteral("no command given"));

@@ -3,7 +3,6 @@
 #include "FileIo.h"
 #include "PlatformError.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -21,7 +20,7 @@ const QString kReplacedPrefix = QStringLiteral("replaced.");
 
 QByteArray nativePath(const QString &path)
 {
-    return QFile::encodeName(path);
+    return nativeFileName(path);
 }
 
 // Makes a new folder named stem plus a random ending, with the permission bits a new folder
@@ -100,7 +99,7 @@ void PackageBuild::write(const QString &name, const QByteArray &bytes)
     if (m_folderExisted && ::stat(nativePath(finalPath(name)).constData(), &st) == 0 && !S_ISREG(st.st_mode))
         throw PlatformError::cannotCreateFile(finalPath(name), S_ISDIR(st.st_mode) ? EISDIR : NotAFileReason);
     try {
-        writeWholeFile(QFile::decodeName(buildPath(name)), bytes, FolderSync::Later);
+        writeWholeFile(fileNameFromNative(buildPath(name)), bytes, FolderSync::Later);
     } catch (const PlatformError &error) {
         throw error.forFile(finalPath(name));
     }
@@ -112,7 +111,7 @@ void PackageBuild::commit()
     if (m_folderExisted) {
         moveIntoFolder();
     } else {
-        syncFolderOf(QFile::decodeName(buildPath(QStringLiteral("x"))));
+        syncFolderOf(fileNameFromNative(buildPath(QStringLiteral("x"))));
         if (const int error = renameToNewName(m_build, nativePath(m_folder)))
             throw PlatformError::cannotCreateFile(finalPath(m_names.empty() ? QString() : m_names.front()), error);
     }

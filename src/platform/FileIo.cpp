@@ -25,8 +25,45 @@ constexpr int MaxLinkHops = 40;
 
 QByteArray nativePath(const QString &path)
 {
-    return QFile::encodeName(path);
+    return nativeFileName(path);
 }
+
+// The length of the UTF-8 sequence at bytes[i] when it is one (shortest form, no surrogate, at
+// most U+10FFFF), or 0.
+int utf8SequenceLength(const QByteArray &bytes, qsizetype i)
+{
+    const auto at = [&bytes](qsizetype k) { return uchar(bytes.at(k)); };
+    const uchar lead = at(i);
+    int length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size())
+        return 0;
+    if (at(i + 1) < low || at(i + 1) > high)
+        return 0;
+    for (int k = 2; k < length; ++k) {
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+constexpr char16_t EscapedByteBase = 0xDC00;   // U+DC80 to U+DCFF stand for the bytes 0x80 to 0xFF
 
 class FdGuard
 {
@@ -199,6 +236,43 @@ void syncFolderOfTarget(const QByteArray &target)
 
 } // namespace
 
+QString fileNameFromNative(const QByteArray &name)
+{
+    QString text;
+    text.reserve(name.size());
+    qsizetype i = 0;
+    while (i < name.size()) {
+        const int length = utf8SequenceLength(name, i);
+        if (length == 0) {
+            text += QChar(char16_t(EscapedByteBase + uchar(name.at(i))));
+            ++i;
+        } else {
+            text += QString::fromUtf8(name.constData() + i, length);
+            i += length;
+        }
+    }
+    return text;
+}
+
+QByteArray nativeFileName(const QString &name)
+{
+    QByteArray bytes;
+    bytes.reserve(name.size());
+    qsizetype run = 0;   // the start of the text not yet converted
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name.at(i).unicode();
+        const bool escapedByte = u >= EscapedByteBase + 0x80 && u <= EscapedByteBase + 0xFF
+            && (i == 0 || !name.at(i - 1).isHighSurrogate());
+        if (!escapedByte)
+            continue;
+        bytes += QStringView(name).mid(run, i - run).toUtf8();
+        bytes += char(u - EscapedByteBase);
+        run = i + 1;
+    }
+    bytes += QStringView(name).mid(run).toUtf8();
+    return bytes;
+}
+
 QByteArray readWholeFile(const QString &path, qint64 limit)
 {
     const QByteArray native = nativePath(path);
@@ -312,6 +386,12 @@ void syncFolderOf(const QString &path)
 void createFolder(const QString &path)
 {
     ::mkdir(nativePath(path).constData(), 0777);
+}
+
+bool isFolder(const QString &path)
+{
+    struct stat st {};
+    return ::stat(nativePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int folderWriteError(const QString &path)

@@ -5,6 +5,15 @@
 
 namespace vsc {
 
+// A file name as the system holds it (bytes) and as the program holds it (text), the one
+// conversion every path takes on its way to the system. UTF-8 is read as UTF-8; each byte that
+// is not part of UTF-8 (a Latin-1 "caf\xe9.vrk") becomes a character of its own, U+DC80 to
+// U+DCFF, as Python's surrogateescape keeps it, and goes back to the system as the byte it
+// was, so that such a name given on the command line reaches the file. (Qt's own conversion
+// would turn that byte into U+FFFD, the name of no file.)
+QString fileNameFromNative(const QByteArray &name);
+QByteArray nativeFileName(const QString &name);
+
 // Largest file readWholeFile accepts unless told otherwise (a skin is about a kilobyte, a
 // background bitmap rarely more than a few megabytes); a bigger one fails as a file that cannot
 // be opened, so that no input can make the program allocate out of proportion.
@@ -40,6 +49,9 @@ void syncFolderOf(const QString &path);
 
 // Single-level folder creation: makes the folder when its parent exists, reports nothing.
 void createFolder(const QString &path);
+
+// Whether path names a folder (through links).
+bool isFolder(const QString &path);
 
 // Why no file can be made in the folder (an errno value: ENOENT, ENOTDIR, EACCES...), or 0
 // when it is a folder the user may write in.

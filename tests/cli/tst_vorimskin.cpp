@@ -35,7 +35,10 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 
 using namespace vsc;
@@ -217,6 +220,7 @@ private slots:
     void packFailureLeavesNothingHalfMade();
     void packRefuses_data();
     void packRefuses();
+    void namesThatAreNotUtf8();
     void fullDiskNamesTheFile_data();
     void fullDiskNamesTheFile();
     void fixChangesOnlyTheLinesThatNeedIt();
@@ -1187,6 +1191,57 @@ void TestVorimSkin::packRefuses()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QDir(path("out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+}
+
+// Files named by bytes that are not UTF-8 (Latin-1 "caf\xe9.vrk") are found by check, fix and
+// render, and named escaped in what they print. The names are made by the shell's printf: a
+// QProcess argument would go through Qt's own conversion, which loses such a byte.
+void TestVorimSkin::namesThatAreNotUtf8()
+{
+    const QByteArray dir = QFile::encodeName(m_dir->path());
+    auto copyAs = [&dir](const QString &from, const QByteArray &name) {
+        const int fd = ::open((dir + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const QByteArray bytes = readBytes(from);
+        const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        return ::close(fd) == 0 && written;
+    };
+    auto exists = [&dir](const QByteArray &name) {
+        struct stat st {};
+        return ::stat((dir + '/' + name).constData(), &st) == 0 && st.st_size > 0;
+    };
+    auto shell = [this](const QString &script) {
+        QProcess process;
+        process.setWorkingDirectory(m_dir->path());
+        process.setProcessEnvironment(toolEnvironment(m_home->path()));
+        process.start("/bin/sh", {"-c", script, QStringLiteral(VORIM_SKIN)});
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+            return Run{};
+        return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                   QString::fromUtf8(process.readAllStandardError())};
+    };
+    QVERIFY(copyAs(path("bad.vrk"), "bad\xe9.vrk"));
+    QVERIFY(copyAs(path("good.vrk"), "caf\xe9.vrk"));
+
+    Run run = shell(R"sh(exec "$0" check "$(printf 'bad\351.vrk')" "$(printf 'gone\350.vrk')")sh");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.startsWith("bad\\xe9.vrk:2: error: \"Кнопка (верх)\": 'abc' is not a valid integer value\n"),
+             qPrintable(run.out));
+    QVERIFY2(run.out.endsWith("gone\\xe8.vrk:0: error: cannot open 'gone\\xe8.vrk': No such file or directory\n"),
+             qPrintable(run.out));
+
+    run = shell(R"sh(exec "$0" fix "$(printf 'caf\351.vrk')" -o "$(printf 'fixed\351.vrk')")sh");
+    QCOMPARE(run.err, QString());
+    QVERIFY2(run.out.startsWith("caf\\xe9.vrk:33: fixed: "), qPrintable(run.out));
+    QVERIFY(exists("fixed\xe9.vrk"));
+
+    run = shell(R"sh(exec "$0" render "$(printf 'caf\351.vrk')" -o "$(printf 'caf\351.png')")sh");
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(exists("caf\xe9.png"));
+
+    run = shell(R"sh(exec "$0" render "$(printf 'caf\351.vrk')" -o "$(printf 'none\351/out.png')")sh");
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString("vorim-skin: cannot write 'none\\xe9/out.png': No such file or directory\n"));
 }
 
 void TestVorimSkin::fullDiskNamesTheFile_data()

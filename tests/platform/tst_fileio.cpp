@@ -127,6 +127,8 @@ private slots:
     void keepsOwnerAndGroup();
     void keepsExtendedAttributes();
     void newFilesTakeTheUmaskInEveryThread();
+    void namesKeepTheirBytes_data();
+    void namesKeepTheirBytes();
     void fullDiskLeavesNothingHalfWritten_data();
     void fullDiskLeavesNothingHalfWritten();
 };
@@ -516,6 +518,39 @@ void TestFileIo::newFilesTakeTheUmaskInEveryThread()
             ++otherModes;
     }
     QCOMPARE(otherModes, 0);
+}
+
+void TestFileIo::namesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("text");   // \uDCxx: the byte xx kept as it is
+    QTest::newRow("UTF-8") << QByteArray("Синий скин.vrk") << QString("Синий скин.vrk");
+    QTest::newRow("beyond the first plane") << QByteArray("\xF0\x9F\x8E\xA8.vrk") << QString::fromUtf8("\xF0\x9F\x8E\xA8.vrk");
+    QTest::newRow("Latin-1") << QByteArray("caf\xE9.vrk") << QStringView(u"caf\xDCE9.vrk").toString();
+    QTest::newRow("Windows-1251") << QByteArray("\xD1\xE8\xED\xE8\xE9.vrk") << QStringView(u"\xDCD1\xDCE8\xDCED\xDCE8\xDCE9.vrk").toString();
+    QTest::newRow("a sequence cut short") << QByteArray("a\xE2\x82.vrk") << QStringView(u"a\xDCE2\xDC82.vrk").toString();
+    QTest::newRow("an overlong slash") << QByteArray("a\xC0\xAF") << QStringView(u"a\xDCC0\xDCAF").toString();
+    QTest::newRow("a surrogate in UTF-8") << QByteArray("\xED\xA0\x80") << QStringView(u"\xDCED\xDCA0\xDC80").toString();
+    QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QStringView(u"\xDCF4\xDC90\xDC80\xDC80").toString();
+}
+
+// A name on the command line reaches the file system as the bytes it was, whatever they are;
+// Qt's own conversion would make "caf\xe9.vrk" the name of no file.
+void TestFileIo::namesKeepTheirBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, text);
+    QCOMPARE(fileNameFromNative(name), text);
+    QCOMPARE(nativeFileName(text), name);
+
+    QTemporaryDir dir;
+    const QByteArray file = native(dir.path()) + '/' + name;
+    const QString path = dir.path() + '/' + fileNameFromNative(name);
+    writeWholeFile(path, "written\r\n");
+    struct stat st {};
+    QCOMPARE(::stat(file.constData(), &st), 0);
+    QCOMPARE(readWholeFile(path), QByteArray("written\r\n"));
+    QVERIFY(!isFolder(path));
 }
 
 enum class Target { New, Replaced, HardLinked };
