@@ -6,7 +6,6 @@
 #include "Readability.h"
 #include "SkinContrast.h"
 #include "FakeDialogs.h"
-#include "FullDisk.h"
 #include "MainWindow.h"
 #include "Picture.h"
 #include "PreviewScene.h"
@@ -16,10 +15,10 @@
 #include "SkinPackage.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
+#include "ToolRun.h"
 
 #include <QAction>
 #include <QDir>
-#include <QDirIterator>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,22 +34,12 @@
 #include <QtTest>
 
 #include <csignal>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/types.h>
-#include <unistd.h>
 
 
 using namespace vsc;
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 // Runs the tool in folder with its standard output going to the file stdoutFile, and returns
 // its exit code and standard error.
@@ -69,35 +58,6 @@ Run runToolInto(const QString &folder, const QStringList &args, const QString &s
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), QString(), QString::fromUtf8(process.readAllStandardError())};
-}
-
-// The tool's environment, with the user's folders of its own (home: XDG_CACHE_HOME is
-// home/cache, XDG_CONFIG_HOME home/config).
-QProcessEnvironment toolEnvironment(const QString &home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");   // the tool picks the offscreen platform itself
-    env.insert("XDG_CACHE_HOME", home + "/cache");
-    env.insert("XDG_CONFIG_HOME", home + "/config");
-    return env;
-}
-
-// Runs the tool in folder, in toolEnvironment(home); with fullDiskAt, on a disk that fills up
-// when a file grows past that many bytes (see FullDisk).
-Run runTool(const QString &folder, const QStringList &args, const QString &home, rlim_t fullDiskAt = 0)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessEnvironment(toolEnvironment(home));
-    if (fullDiskAt > 0)
-        FullDisk::forChild(process, fullDiskAt);
-    process.start(QStringLiteral(VORIM_SKIN), args);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
 }
 
 // The default skin with some lines replaced, cut to lineCount lines, in the file's encoding.
@@ -220,9 +180,6 @@ private slots:
     void packFailureLeavesNothingHalfMade();
     void packRefuses_data();
     void packRefuses();
-    void namesThatAreNotUtf8();
-    void fullDiskNamesTheFile_data();
-    void fullDiskNamesTheFile();
     void fixChangesOnlyTheLinesThatNeedIt();
     void fixThatCannotReachTheContrast();
     void generateIsWhatTheEditorSaves_data();
@@ -1191,96 +1148,6 @@ void TestVorimSkin::packRefuses()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QDir(path("out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
-}
-
-// Files named by bytes that are not UTF-8 (Latin-1 "caf\xe9.vrk") are found by check, fix and
-// render, and named escaped in what they print. The names are made by the shell's printf: a
-// QProcess argument would go through Qt's own conversion, which loses such a byte.
-void TestVorimSkin::namesThatAreNotUtf8()
-{
-    const QByteArray dir = QFile::encodeName(m_dir->path());
-    auto copyAs = [&dir](const QString &from, const QByteArray &name) {
-        const int fd = ::open((dir + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const QByteArray bytes = readBytes(from);
-        const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-        return ::close(fd) == 0 && written;
-    };
-    auto exists = [&dir](const QByteArray &name) {
-        struct stat st {};
-        return ::stat((dir + '/' + name).constData(), &st) == 0 && st.st_size > 0;
-    };
-    auto shell = [this](const QString &script) {
-        QProcess process;
-        process.setWorkingDirectory(m_dir->path());
-        process.setProcessEnvironment(toolEnvironment(m_home->path()));
-        process.start("/bin/sh", {"-c", script, QStringLiteral(VORIM_SKIN)});
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-            return Run{};
-        return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                   QString::fromUtf8(process.readAllStandardError())};
-    };
-    QVERIFY(copyAs(path("bad.vrk"), "bad\xe9.vrk"));
-    QVERIFY(copyAs(path("good.vrk"), "caf\xe9.vrk"));
-
-    Run run = shell(R"sh(exec "$0" check "$(printf 'bad\351.vrk')" "$(printf 'gone\350.vrk')")sh");
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.out.startsWith("bad\\xe9.vrk:2: error: \"Кнопка (верх)\": 'abc' is not a valid integer value\n"),
-             qPrintable(run.out));
-    QVERIFY2(run.out.endsWith("gone\\xe8.vrk:0: error: cannot open 'gone\\xe8.vrk': No such file or directory\n"),
-             qPrintable(run.out));
-
-    run = shell(R"sh(exec "$0" fix "$(printf 'caf\351.vrk')" -o "$(printf 'fixed\351.vrk')")sh");
-    QCOMPARE(run.err, QString());
-    QVERIFY2(run.out.startsWith("caf\\xe9.vrk:33: fixed: "), qPrintable(run.out));
-    QVERIFY(exists("fixed\xe9.vrk"));
-
-    run = shell(R"sh(exec "$0" render "$(printf 'caf\351.vrk')" -o "$(printf 'caf\351.png')")sh");
-    QCOMPARE(run.err, QString());
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY(exists("caf\xe9.png"));
-
-    run = shell(R"sh(exec "$0" render "$(printf 'caf\351.vrk')" -o "$(printf 'none\351/out.png')")sh");
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, QString("vorim-skin: cannot write 'none\\xe9/out.png': No such file or directory\n"));
-}
-
-void TestVorimSkin::fullDiskNamesTheFile_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("written");   // the file the full disk stops
-    QTest::newRow("fix") << QStringList{"fix", "good.vrk", "-o", "out.vrk"} << "out.vrk";
-    QTest::newRow("generate") << QStringList{"generate", "--seed", "#2E7D32", "-o", "out.vrk"} << "out.vrk";
-    QTest::newRow("import") << QStringList{"import", "slate.colors", "-o", "out.vrk"} << "out.vrk";
-    QTest::newRow("render") << QStringList{"render", "good.vrk", "-o", "out.png"} << "out.png";
-    QTest::newRow("render -d") << QStringList{"render", "good.vrk", "clean.vrk", "-d", "out"} << "out/good.png";
-    // Info.ini fits, View.vrk does not.
-    QTest::newRow("pack") << QStringList{"pack", "good.vrk", "-o", "out", "--name", "Blue"} << "out/Blue/View.vrk";
-}
-
-// Every command that writes, on a disk that fills up: the file it was writing and the system's
-// reason, exit code 1, and nothing left behind (no temporary file, no half package).
-void TestVorimSkin::fullDiskNamesTheFile()
-{
-    QFETCH(QStringList, args);
-    QFETCH(QString, written);
-    QVERIFY(QDir().mkdir(path("out")));
-    QVERIFY(writeBytes(path("slate.colors"), "[Colors:Window]\nBackgroundNormal=40,44,52\nForegroundNormal=230,232,235\n"));
-    auto listing = [this] {
-        QStringList all;
-        QDirIterator it(m_dir->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            all << it.next();
-        all.sort();
-        return all;
-    };
-    const QStringList before = listing();
-    const Run run = runTool(m_dir->path(), args, m_home->path(), 200);
-    const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
-    QVERIFY2(lines.contains(QString("vorim-skin: cannot write '%1': File too large").arg(written)), qPrintable(run.err));
-    // Each picture of a gallery says so; every other command stops at its one file.
-    QCOMPARE(lines.size(), args.contains("-d") ? 2 : 1);
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(listing(), before);
 }
 
 void TestVorimSkin::fixChangesOnlyTheLinesThatNeedIt()
