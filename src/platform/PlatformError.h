@@ -8,7 +8,7 @@ namespace vsc {
 // The one exception type of the program. It carries the exact text the user sees in the
 // editor's error box; the box itself adds the closing full stop (see ErrorReport). A failed
 // file operation also keeps what it did, on which file and why, so that the command line can
-// word it as a Linux tool does (see systemReason).
+// word it as a Linux tool does (commandLineMessage).
 class PlatformError : public std::exception
 {
 public:
@@ -57,7 +57,7 @@ private:
 };
 
 // Reasons of the program's own, beside the errno values.
-// A folder, pipe, device or socket where a file is to be read or written.
+// A pipe, device or socket where a file is to be read or written (a folder is EISDIR).
 constexpr int NotAFileReason = -1;
 // A name that Windows refuses for a file or folder (the skins are for a Windows program).
 constexpr int NotAWindowsNameReason = -2;
