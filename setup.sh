@@ -43,6 +43,7 @@ packages=(
   shared-mime-info                 # the install test reads the skin file type as a desktop does
   dpkg-dev file                    # cpack's .deb: dpkg-shlibdeps finds the library dependencies
   man-db                           # the manual page test formats vorim-skin(1) with man --warnings (and groff)
+  lintian                          # the package test checks the .deb with Debian's own checker
   bsdutils                         # script: the command-line test's pseudo-terminal (essential, always there)
 )
 missing=()

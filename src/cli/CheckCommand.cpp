@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "FileIo.h"
 #include "SkinCheck.h"
 #include "SkinDocument.h"
 #include "SystemFonts.h"
@@ -19,7 +20,7 @@ namespace vsc {
 
 void printFailure(const QString &text)
 {
-    const QByteArray line = QByteArrayLiteral("vorim-skin: ") + text.toUtf8() + '\n';
+    const QByteArray line = QByteArrayLiteral("vorim-skin: ") + terminalSafe(text).toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
 }
 
@@ -54,7 +55,7 @@ namespace {
 std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString &path)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(nativeFileName(path).constData(), &st) != 0)
         return std::nullopt;
     return std::make_pair(st.st_dev, st.st_ino);
 }

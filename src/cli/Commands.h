@@ -19,7 +19,8 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;   // a skin with an error, or a file that could not be read or written
 constexpr int ExitUsage = 2;
 
-// Prints "vorim-skin: " and the text as one line on standard error.
+// Prints "vorim-skin: " and the text as one line on standard error, its control characters
+// escaped (terminalSafe).
 void printFailure(const QString &text);
 
 // Writes the bytes to the stream, remembering why a write failed for finishOutput.

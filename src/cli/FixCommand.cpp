@@ -3,6 +3,7 @@
 #include "FileIo.h"
 #include "PlatformError.h"
 #include "Readability.h"
+#include "SkinCheck.h"
 #include "SkinContrast.h"
 #include "SkinDocument.h"
 #include "SkinFileLines.h"
@@ -24,9 +25,10 @@ QString ratioText(double ratio)
     return contrastText(ratio, QLatin1Char('.'));
 }
 
+// One line, its control characters and the bytes of a name that is not UTF-8 escaped.
 void printLine(std::FILE *out, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8() + '\n';
+    const QByteArray bytes = terminalSafe(text).toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
 }
 
@@ -38,7 +40,7 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
     try {
         bytes = readWholeFile(file);
     } catch (const PlatformError &error) {
-        printFailure(error.message());
+        printFailure(error.commandLineMessage());
         return ExitFailed;
     }
     SkinDocument document = SkinDocument::fromFileBytes(bytes);
@@ -50,7 +52,7 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
     try {
         writeWholeFile(output, withLinesReplaced(bytes, changed));
     } catch (const PlatformError &error) {
-        printFailure(error.message());
+        printFailure(error.commandLineMessage());
         return ExitFailed;
     }
 

@@ -28,7 +28,7 @@ int writeGeneratedSkin(const SkinSeed &seed, const QString &output)
     try {
         writeWholeFile(output, generatedSkin(seed).toFileBytes());
     } catch (const PlatformError &error) {
-        printFailure(error.message());
+        printFailure(error.commandLineMessage());
         return ExitFailed;
     }
     return ExitOk;

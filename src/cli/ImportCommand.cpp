@@ -4,6 +4,7 @@
 #include "PlatformError.h"
 #include "Readability.h"
 #include "SchemeImport.h"
+#include "SkinCheck.h"
 #include "SkinSlots.h"
 
 namespace vsc {
@@ -25,15 +26,26 @@ QString at(const QString &file, int skinLine)
 
 int importScheme(const QString &file, const QString &output, std::FILE *out)
 {
-    QString text;
+    // What the scheme says reaches the terminal: each line with its control characters escaped,
+    // as check prints a skin's lines.
+    QStringList lines;
+    auto print = [&lines, out] {
+        QByteArray bytes;
+        for (const QString &line : std::as_const(lines))
+            bytes += terminalSafe(line).toUtf8() + '\n';
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+        std::fflush(out);
+    };
     ColourScheme scheme;
     try {
         scheme = readColourSchemeFile(file);
     } catch (const SchemeError &e) {
-        text = QStringLiteral("%1:%2: error: %3\n").arg(schemeFileOf(file)).arg(e.line()).arg(e.message());
-        const QByteArray bytes = text.toUtf8();
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
-        std::fflush(out);
+        lines << QStringLiteral("%1:%2: error: %3").arg(schemeFileOf(file)).arg(e.line()).arg(e.message());
+    } catch (const PlatformError &e) {
+        lines << QStringLiteral("%1:0: error: %2").arg(schemeFileOf(file), e.commandLineMessage());
+    }
+    if (!lines.isEmpty()) {
+        print();
         return ExitFailed;
     }
 
@@ -41,31 +53,29 @@ int importScheme(const QString &file, const QString &output, std::FILE *out)
     try {
         imported.document.saveToFile(output);
     } catch (const PlatformError &e) {
-        printFailure(e.message());
+        printFailure(e.commandLineMessage());
         return ExitFailed;
     }
 
     for (const SchemeNote &note : imported.leftOut)
-        text += QStringLiteral("%1:%2: note: %3\n").arg(schemeFileOf(file)).arg(note.line).arg(note.message);
+        lines << QStringLiteral("%1:%2: note: %3").arg(schemeFileOf(file)).arg(note.line).arg(note.message);
     for (int line : imported.generatedLines)
-        text += at(output, line) + QStringLiteral("note: %1: the scheme has no colour for it; %2\n")
-                                       .arg(labelOf(line), generatedLineSource());
+        lines << at(output, line) + QStringLiteral("note: %1: the scheme has no colour for it; %2")
+                                        .arg(labelOf(line), generatedLineSource());
     for (const ContrastAdjustment &a : imported.adjusted) {
-        text += at(output, a.line) + QStringLiteral("adjusted: %1 %2 -> %3 (%4 -> %5)\n")
-                                         .arg(labelOf(a.line), skinColourText(a.beforeRgb), skinColourText(a.afterRgb),
-                                              contrastText(a.ratioBefore, QLatin1Char('.')),
-                                              contrastText(a.ratioAfter, QLatin1Char('.')));
+        lines << at(output, a.line) + QStringLiteral("adjusted: %1 %2 -> %3 (%4 -> %5)")
+                                          .arg(labelOf(a.line), skinColourText(a.beforeRgb), skinColourText(a.afterRgb),
+                                               contrastText(a.ratioBefore, QLatin1Char('.')),
+                                               contrastText(a.ratioAfter, QLatin1Char('.')));
     }
     // A pair the fix could not settle is still told, on the line that decides it, as check does.
     for (const ReadabilityFinding &finding : readabilityFindings(imported.document)) {
-        text += at(output, finding.decidingLine)
-            + QStringLiteral("warning: %1: contrast %2, still below %3\n")
-                  .arg(labelOf(finding.decidingLine), contrastText(finding.ratio, QLatin1Char('.')),
-                       contrastText(MinimumReadableContrast, QLatin1Char('.')));
+        lines << at(output, finding.decidingLine)
+                     + QStringLiteral("warning: %1: contrast %2, still below %3")
+                           .arg(labelOf(finding.decidingLine), contrastText(finding.ratio, QLatin1Char('.')),
+                                contrastText(MinimumReadableContrast, QLatin1Char('.')));
     }
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
-    std::fflush(out);
+    print();
     return ExitOk;
 }
 

@@ -106,7 +106,7 @@ std::vector<Finding> SkinChecker::check(const QString &file)
     try {
         document.loadFromFile(file);
     } catch (const PlatformError &error) {
-        Finding unreadable{file, 0, Severity::Error, error.message()};
+        Finding unreadable{file, 0, Severity::Error, error.commandLineMessage()};
         unreadable.rule = QStringLiteral("unreadable-file");
         return {unreadable};
     }
@@ -188,15 +188,20 @@ QString terminalSafe(const QString &text)
 {
     QString safe;
     safe.reserve(text.size());
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         const char16_t u = c.unicode();
         // The bidirectional controls too: in a file name they would reorder what the terminal
         // shows of the line.
         const bool bidi = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
             || (u >= 0x2066 && u <= 0x2069);
+        const bool paired = (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            || (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate());
         if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
             safe += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
-        else if (bidi)
+        else if (c.isLowSurrogate() && !paired && u >= 0xDC80 && u <= 0xDCFF)
+            safe += QStringLiteral("\\x%1").arg(uint(u - 0xDC00), 2, 16, QLatin1Char('0'));   // a byte of no UTF-8 name
+        else if (bidi || (c.isSurrogate() && !paired))
             safe += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
         else
             safe += c;

@@ -75,7 +75,8 @@ std::vector<Finding> colourFindings(const QString &file, const SkinDocument &doc
 
 // The text with each control character (C0, DEL and C1) written as "\x1b" and each bidirectional
 // control as "\u202e", so that a skin line or a file name printed on a terminal can neither drive
-// it nor reorder what it shows.
+// it nor reorder what it shows; a byte of a file name that is not UTF-8 (see
+// fileNameFromNative) is written as "\xe9".
 QString terminalSafe(const QString &text);
 
 // One finding a line: "FILE:N: error: MESSAGE", the file and the message terminal-safe.

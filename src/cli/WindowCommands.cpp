@@ -26,15 +26,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <deque>
-#include <atomic>
 #include <future>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <csignal>
+#include <cstdlib>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -101,7 +103,16 @@ private:
 // A failure about one file, as printFailure words it.
 QByteArray fileFailureText(const QString &file, const QString &message)
 {
-    return QByteArrayLiteral("vorim-skin: ") + (file + QLatin1String(": ") + message).toUtf8() + '\n';
+    return QByteArrayLiteral("vorim-skin: ") + terminalSafe(file + QLatin1String(": ") + message).toUtf8() + '\n';
+}
+
+// An error of the platform layer about one file: in its own words when it names the file it
+// failed on and the system's reason.
+QByteArray fileFailureText(const QString &file, const PlatformError &error)
+{
+    if (error.fileAction() != PlatformError::FileAction::None)
+        return QByteArrayLiteral("vorim-skin: ") + terminalSafe(error.commandLineMessage()).toUtf8() + '\n';
+    return fileFailureText(file, error.message());
 }
 
 void printText(const QByteArray &text)
@@ -115,6 +126,11 @@ void printText(const QByteArray &text)
 void printFileFailure(const QString &file, const QString &message)
 {
     printText(fileFailureText(file, message));
+}
+
+void printFileFailure(const QString &file, const PlatformError &error)
+{
+    printText(fileFailureText(file, error));
 }
 
 // zlib's fastest level: a render is encoded in about two thirds of the default level's time,
@@ -132,7 +148,7 @@ QByteArray writePicture(const QImage &image, const QString &path)
     try {
         writeWholeFile(path, png, FolderSync::Later);
     } catch (const PlatformError &error) {
-        return fileFailureText(path, error.message());
+        return fileFailureText(path, error);
     }
     return {};
 }
@@ -228,54 +244,6 @@ private:
     bool m_failed = false;
 };
 
-// Puts back what a failed build changed: the files it replaced get their old content, the
-// ones it made and the folder it made go.
-class PackageUndo
-{
-public:
-    explicit PackageUndo(const QString &folder)
-        : m_folder(folder)
-        , m_folderExisted(QFileInfo(folder).isDir())
-    {
-        for (const char *name : PackageFiles) {
-            Saved saved{folder + QLatin1Char('/') + QLatin1String(name), false, {}};
-            if (m_folderExisted && QFileInfo(saved.path).isFile()) {
-                saved.existed = true;
-                saved.bytes = readWholeFile(saved.path);
-            }
-            m_files.push_back(saved);
-        }
-    }
-
-    void undo() const
-    {
-        for (const Saved &saved : m_files) {
-            if (!saved.existed) {
-                QFile::remove(saved.path);
-                continue;
-            }
-            try {
-                writeWholeFile(saved.path, saved.bytes);
-            } catch (const PlatformError &error) {
-                printFileFailure(saved.path, QStringLiteral("could not be put back: ") + error.message());
-            }
-        }
-        if (!m_folderExisted)
-            QDir().rmdir(m_folder);
-    }
-
-private:
-    struct Saved
-    {
-        QString path;
-        bool existed;
-        QByteArray bytes;
-    };
-    QString m_folder;
-    bool m_folderExisted;
-    std::vector<Saved> m_files;
-};
-
 // The colour lines of the skin that do not convert, as the check words them; in the picture,
 // as in the editor, their parts keep the colours of the skin the window started with.
 QByteArray colourErrorsText(const QString &skin, const SkinDocument &document)
@@ -312,7 +280,7 @@ DrawnSkin drawSkin(const RenderJob &job, const RenderRequest &request, Vision vi
     try {
         read.loadFromFile(job.skin);
     } catch (const PlatformError &error) {
-        return {QImage(), fileFailureText(job.skin, error.message())};
+        return {QImage(), fileFailureText(job.skin, error)};
     }
     if (opened)
         opened->openAnother(job.skin);
@@ -326,13 +294,17 @@ DrawnSkin drawSkin(const RenderJob &job, const RenderRequest &request, Vision vi
 }
 
 // Ctrl+C, a closed terminal or a polite kill ends a batch between two skins, so that the
-// pictures drawn are written whole and the window's temporary folder goes with it; a second
-// one ends the program at once, as the signal would have.
-volatile std::sig_atomic_t g_stopSignal = 0;
+// pictures drawn are written whole and the window's temporary folder goes with it; then the
+// program ends by that signal (endBySignal), as it would have at once, so that a shell loop of
+// renders stops too. A second one ends the program at once. A signal the program was started
+// to ignore (a background job's Ctrl+C) stays ignored. The flag is a lock-free atomic: any
+// thread, a picture writer among them, may take the signal.
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the stop flag is set by a signal handler");
 
 extern "C" void noteStopSignal(int signal)
 {
-    g_stopSignal = signal;
+    g_stopSignal.store(signal);
 }
 
 class StopSignals
@@ -340,13 +312,16 @@ class StopSignals
 public:
     StopSignals()
     {
-        g_stopSignal = 0;
+        g_stopSignal.store(0);
         struct sigaction action {};
         action.sa_handler = noteStopSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESETHAND;
-        for (size_t i = 0; i < Signals.size(); ++i)
-            ::sigaction(Signals[i], &action, &m_before[i]);
+        for (size_t i = 0; i < Signals.size(); ++i) {
+            ::sigaction(Signals[i], nullptr, &m_before[i]);
+            if (m_before[i].sa_handler != SIG_IGN)
+                ::sigaction(Signals[i], &action, nullptr);
+        }
     }
     ~StopSignals()
     {
@@ -356,13 +331,29 @@ public:
     StopSignals(const StopSignals &) = delete;
     StopSignals &operator=(const StopSignals &) = delete;
 
-    // The signal that came, or 0.
-    static int caught() { return g_stopSignal; }
+    // The signal that came, or 0; it stays known once the batch is over.
+    static int caught() { return g_stopSignal.load(); }
 
 private:
     static constexpr std::array<int, 3> Signals{SIGINT, SIGTERM, SIGHUP};
     std::array<struct sigaction, 3> m_before {};
 };
+
+// Ends the program by the signal, with its default action, once what it printed is out.
+[[noreturn]] void endBySignal(int signal)
+{
+    std::fflush(nullptr);
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    std::_Exit(128 + signal);
+}
 
 int renderSkins(const RenderRequest &request)
 {
@@ -382,7 +373,7 @@ int renderSkins(const RenderRequest &request)
         try {
             Picture::loadFromFile(*picture);
         } catch (const PlatformError &error) {
-            printFileFailure(*picture, error.message());
+            printFileFailure(*picture, error);
             return ExitFailed;
         }
     }
@@ -392,7 +383,7 @@ int renderSkins(const RenderRequest &request)
     BatchOutput output;
     BatchProgress progress(int(jobs.size()));
     const StopSignals stop;
-    for (size_t index = 0; index < jobs.size(); ++index) {
+    for (size_t index = 0; index <= jobs.size(); ++index) {
         if (const int signal = StopSignals::caught()) {
             output.finish();
             printFailure(QStringLiteral("render: interrupted after %1 of %2 skins; their pictures are written")
@@ -400,6 +391,8 @@ int renderSkins(const RenderRequest &request)
                              .arg(jobs.size()));
             return 128 + signal;
         }
+        if (index == jobs.size())
+            break;
         const RenderJob &job = jobs[index];
         progress.show(int(index), job.skin);
         const DrawnSkin drawn = drawSkin(job, request, *vision, opened);
@@ -426,7 +419,7 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
     try {
         read.loadFromFile(skin);
     } catch (const PlatformError &error) {
-        printFileFailure(skin, error.message());
+        printFileFailure(skin, error);
         return ExitFailed;
     }
     Picture background = Picture::startingGradient();
@@ -434,7 +427,7 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
         try {
             background = Picture::loadFromFile(*picture);
         } catch (const PlatformError &error) {
-            printFileFailure(*picture, error.message());
+            printFileFailure(*picture, error);
             return ExitFailed;
         }
     }
@@ -455,7 +448,7 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
     try {
         checkPackage(skinsFolder, info);
     } catch (const PlatformError &error) {
-        printFileFailure(skin, error.message());
+        printFileFailure(skin, error);
         return ExitFailed;
     }
     for (const char *name : PackageFiles) {
@@ -467,14 +460,11 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
             }
         }
     }
-    std::optional<PackageUndo> undo;
+    // Built whole or not at all: a failure leaves the folder as it was.
     try {
-        undo.emplace(target);
         writeSkinPackage(skinsFolder, info, document, background);
     } catch (const PlatformError &error) {
-        if (undo)
-            undo->undo();
-        printFileFailure(skin, error.message());
+        printFileFailure(skin, error);
         return ExitFailed;
     }
     return ExitOk;
@@ -486,7 +476,7 @@ int generateFromPicture(const GenerateRequest &request)
     try {
         background = Picture::loadFromFile(request.picture);
     } catch (const PlatformError &error) {
-        printFileFailure(request.picture, error.message());
+        printFileFailure(request.picture, error);
         return ExitFailed;
     }
     // A metafile is shown as a placeholder: it has no colours of its own to offer.
@@ -506,7 +496,7 @@ int runCommand(int &argc, char **argv, Command command)
     try {
         return command();
     } catch (const vsc::PlatformError &error) {
-        vsc::printFailure(error.message());
+        vsc::printFailure(error.commandLineMessage());
     } catch (const std::exception &error) {
         vsc::printFailure(QString::fromLocal8Bit(error.what()));
     }
@@ -515,7 +505,11 @@ int runCommand(int &argc, char **argv, Command command)
 
 int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request)
 {
-    return runCommand(argc, argv, [&request] { return vsc::renderSkins(request); });
+    const int code = runCommand(argc, argv, [&request] { return vsc::renderSkins(request); });
+    // Stopped by a signal: ended by it once the pictures are written and the window is gone.
+    if (const int signal = vsc::StopSignals::caught())
+        vsc::endBySignal(signal);
+    return code;
 }
 
 int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request)

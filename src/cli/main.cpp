@@ -3,6 +3,8 @@
 #include "Commands.h"
 
 #include "ColourScheme.h"
+#include "FileIo.h"
+#include "PlatformError.h"
 #include "Readability.h"
 #include "SkinContrast.h"
 
@@ -197,15 +199,16 @@ void chooseOffscreenWithoutDisplay()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// The module with render and pack: beside the executable in the build, in lib/vorim-skin
-// beside its bin folder when installed.
+// The module with render and pack: beside the executable in the build, in libexec/vorim-skin
+// beside its bin folder when installed (a module only this program loads, out of the folders
+// the system's library loader searches).
 QFunctionPointer windowCommand(const char *name)
 {
     static QLibrary module;
     if (!module.isLoaded()) {
         const QString exeFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
         QString why;
-        for (const QString &folder : {exeFolder, exeFolder + QLatin1String("/../lib/vorim-skin")}) {
+        for (const QString &folder : {exeFolder, exeFolder + QLatin1String("/../libexec/vorim-skin")}) {
             module.setFileName(folder + QLatin1String("/" VORIM_SKIN_WINDOW_MODULE));
             if (module.load())
                 break;
@@ -341,6 +344,15 @@ int runRender(CommandLine &cl, int &argc, char **argv)
         return usageError(QStringLiteral("render: --scale takes a whole number from 1 to 4, not '%1'")
                               .arg(cl.parser.value(cl.scale)), command);
 
+    // A folder that cannot take the pictures is said once, not once for each skin.
+    if (toFolder) {
+        const QString folder = cl.parser.value(cl.folder);
+        if (const int error = folderWriteError(folder)) {
+            printFailure(QStringLiteral("render: cannot write into '%1': %2").arg(folder, systemReason(error)));
+            return ExitFailed;
+        }
+    }
+
     std::vector<RenderJob> jobs;
     for (const QString &file : files) {
         const QString png = toFile ? cl.parser.value(cl.output)
@@ -427,8 +439,9 @@ int run(int &argc, char *argv[])
 {
     qInstallMessageHandler(quietQtMessages);
     QStringList args;
+    // As the bytes they are: a file name that is not UTF-8 still names its file.
     for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << fileNameFromNative(QByteArray(argv[i]));
 
     if (args.size() < 2)
         return usageError(QStringLiteral("no command given"));

@@ -1,7 +1,7 @@
 #include "SkinPackage.h"
 
 #include "AnsiCodec.h"
-#include "FileIo.h"
+#include "PackageBuild.h"
 #include "Picture.h"
 #include "PlatformError.h"
 #include "SkinDocument.h"
@@ -100,18 +100,21 @@ void writeSkinPackage(const QString &skinsFolder, const SkinPackageInfo &info, S
 {
     const QString folder = packageFolder(skinsFolder, info.name);
     checkPackage(skinsFolder, info);
-    createFolder(folder);
-    writeWholeFile(folder + QLatin1Char('/') + QLatin1String(PackageInfoFile), packageInfoFileBytes(info));
+    PackageBuild build(folder, QLatin1String(PackageInfoFile));
+    build.write(QLatin1String(PackageInfoFile), packageInfoFileBytes(info));
     document.setLine(0, info.name);
-    document.saveToFile(folder + QLatin1Char('/') + QLatin1String(PackageSkinFile));
-    background.saveToFile(folder + QLatin1Char('/') + QLatin1String(PackagePictureFile));
+    build.write(QLatin1String(PackageSkinFile),
+                document.fileBytesToSave(folder + QLatin1Char('/') + QLatin1String(PackageSkinFile)));
+    if (!background.isEmpty())
+        build.write(QLatin1String(PackagePictureFile), background.fileBytes());
+    build.commit();
 }
 
 void checkPackage(const QString &skinsFolder, const SkinPackageInfo &info)
 {
     const QString infoPath = packageFolder(skinsFolder, info.name) + QLatin1Char('/') + QLatin1String(PackageInfoFile);
     if (!isPackageName(info.name))
-        throw PlatformError::cannotCreateFile(infoPath, systemReason(EINVAL));
+        throw PlatformError::cannotCreateFile(infoPath, NotAWindowsNameReason);
     if (const std::optional<UnwritableCharacter> unwritable = unwritableCharacter(info)) {
         QString label = packageEntryLabel(unwritable->entry);
         label.chop(1);   // the colon

@@ -56,12 +56,15 @@ struct UnwritableCharacter
 };
 std::optional<UnwritableCharacter> unwritableCharacter(const SkinPackageInfo &info);
 
-// Writes the package into packageFolder(skinsFolder, info.name), in this order: the folder
-// (single level, reporting nothing), Info.ini, the name into line 0 of the document, View.vrk,
-// then PanBg.bmp unless the picture is empty (an existing PanBg.bmp then stays). Throws
-// PlatformError at the step that fails; the steps before it stay done. A name that is no
-// package name (isPackageName) fails at Info.ini, and a text Windows-1251 cannot hold with a
-// message naming the character and the dialog's entry, both before anything is written.
+// Writes the package into packageFolder(skinsFolder, info.name), whole or not at all (see
+// PackageBuild): Info.ini, the name into line 0 of the document, View.vrk, then PanBg.bmp
+// unless the picture is empty (an existing PanBg.bmp then stays), built in a temporary folder
+// and then put in place. The package folder is made one level deep: its parent must exist.
+// Throws PlatformError naming the package's file at the step that fails, the package folder
+// left as it was (the document keeps its new name line once the build has come to View.vrk). A
+// name that is no package name (isPackageName) fails at Info.ini, and a text Windows-1251
+// cannot hold with a message naming the character and the dialog's entry, both before
+// anything is written.
 void writeSkinPackage(const QString &skinsFolder, const SkinPackageInfo &info, SkinDocument &document,
                       const Picture &background);
 // The two refusals of writeSkinPackage alone: throws as it would, writes nothing.

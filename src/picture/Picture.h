@@ -36,7 +36,8 @@ public:
     static Picture fromMetafileBytes(const QByteArray &bytes);
 
     // The empty picture writes nothing and leaves an existing file alone; every other picture
-    // replaces the file with fileBytes(). Throws "Cannot create file ..." or "Stream write error".
+    // replaces the file with fileBytes(). Throws "Cannot create file ..." or "Stream write
+    // error in file ...".
     void saveToFile(const QString &path) const;
     // Bitmaps in BMP form, icons and metafiles as they were read, whatever the extension.
     QByteArray fileBytes() const;

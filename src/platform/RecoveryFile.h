@@ -23,6 +23,11 @@ struct Recovery
     bool operator!=(const Recovery &other) const { return !(*this == other); }
 };
 
+// Largest recovery file: what the store writes is what it reads back. A recovery bigger than
+// this (a picture near the limit of what the editor loads, with the skin and the field heads)
+// is not kept at all rather than written to be set aside as damaged.
+constexpr qint64 MaxRecoveryFileSize = qint64(64) * 1024 * 1024;
+
 // The recovery file: a first line naming the format, then one field after another, each a line
 // "<key> <length>" followed by that many bytes and a line break, then "end". Names are UTF-8.
 QByteArray recoveryFileBytes(const Recovery &recovery);

@@ -70,10 +70,28 @@ QString RecoveryStore::lockFileOf(const QString &recoveryFile) const
     return lock + kLockSuffix;
 }
 
+namespace {
+
+// The recovery's file form; one larger than the reader reads back is refused, writing nothing.
+QByteArray fileBytesWithinLimit(const Recovery &recovery)
+{
+    QByteArray bytes = recoveryFileBytes(recovery);
+    if (bytes.size() > MaxRecoveryFileSize) {
+        constexpr qint64 MiB = 1024 * 1024;
+        throw PlatformError(QStringLiteral("Несохранённая работа не сохранена для восстановления: её файл (%1 МиБ) "
+                                           "больше %2 МиБ, которые редактор может прочитать обратно")
+                                .arg((bytes.size() + MiB - 1) / MiB)
+                                .arg(MaxRecoveryFileSize / MiB));
+    }
+    return bytes;
+}
+
+} // namespace
+
 std::pair<QString, std::unique_ptr<QLockFile>> RecoveryStore::lockNewId()
 {
     if (!QDir().mkpath(m_folder))
-        throw PlatformError::cannotCreateFile(m_folder, systemReason(EACCES));
+        throw PlatformError::cannotCreateFile(m_folder, EACCES);
     // A fresh id is free; one taken meanwhile by a starting editor is left to it.
     QString id;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -82,22 +100,24 @@ std::pair<QString, std::unique_ptr<QLockFile>> RecoveryStore::lockNewId()
         if (lock->tryLock(0))
             return {id, std::move(lock)};
     }
-    throw PlatformError::cannotCreateFile(m_folder + QLatin1Char('/') + id + kLockSuffix, systemReason(EACCES));
+    throw PlatformError::cannotCreateFile(m_folder + QLatin1Char('/') + id + kLockSuffix, EACCES);
 }
 
 void RecoveryStore::save(const Recovery &recovery)
 {
+    const QByteArray bytes = fileBytesWithinLimit(recovery);
     if (!m_ownLock)
         std::tie(m_id, m_ownLock) = lockNewId();
-    writeWholeFile(ownFile(), recoveryFileBytes(recovery));
+    writeWholeFile(ownFile(), bytes);
 }
 
 RecoveryStore::Left RecoveryStore::keep(const Recovery &recovery)
 {
+    const QByteArray bytes = fileBytesWithinLimit(recovery);
     auto [id, lock] = lockNewId();
     const QString file = m_folder + QLatin1Char('/') + id + kRecoverySuffix;
     try {
-        writeWholeFile(file, recoveryFileBytes(recovery));
+        writeWholeFile(file, bytes);
     } catch (const PlatformError &) {
         lock->unlock();
         throw;
@@ -140,7 +160,7 @@ std::vector<RecoveryStore::Left> RecoveryStore::takeLeftBehind()
             continue;
         }
         try {
-            left.recovery = parseRecoveryFile(readWholeFile(file));
+            left.recovery = parseRecoveryFile(readWholeFile(file, MaxRecoveryFileSize));
         } catch (const PlatformError &) {
             left.recovery.reset();
         }

@@ -32,7 +32,9 @@ public:
     const QString &folder() const { return m_folder; }
 
     // Writes this editor's recovery through the one write path (the old one or the new one
-    // is there whatever happens). Throws PlatformError when the folder or the file cannot be made.
+    // is there whatever happens). Throws PlatformError when the folder or the file cannot be
+    // made, and when the recovery's file would be bigger than MaxRecoveryFileSize, which it
+    // could not be read back from: then nothing is written and the last recovery kept stays.
     void save(const Recovery &recovery);
     // Removes this editor's recovery, when there is one.
     void discard();

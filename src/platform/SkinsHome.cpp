@@ -1,9 +1,9 @@
 #include "SkinsHome.h"
 
+#include "FileIo.h"
 #include "PlatformError.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -23,7 +23,7 @@ int makeWritableFolder(const QString &path, bool parents)
     for (qsizetype end = parents ? 1 : clean.size(); end <= clean.size(); ++end) {
         if (end < clean.size() && clean.at(end) != QLatin1Char('/'))
             continue;
-        const QByteArray native = QFile::encodeName(clean.left(end));
+        const QByteArray native = nativeFileName(clean.left(end));
         if (::mkdir(native.constData(), 0777) != 0 && errno != EEXIST)
             return errno;
         struct stat st {};
@@ -37,7 +37,7 @@ int makeWritableFolder(const QString &path, bool parents)
 
 QString cannotCreateFolder(const QString &path, int err)
 {
-    return QStringLiteral("Cannot create folder \"%1\". %2").arg(QDir::toNativeSeparators(path), systemReason(err));
+    return QStringLiteral("Cannot create folder \"%1\". %2").arg(QDir::toNativeSeparators(path), russianReason(err));
 }
 
 } // namespace

@@ -2,11 +2,16 @@
 
 #include "GtkColourScheme.h"
 #include "KdeColourScheme.h"
+#include "SchemeRoles.h"
 #include "WindowsTheme.h"
 
+#include "FileIo.h"
+#include "PlatformError.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace vsc {
 
@@ -52,30 +57,31 @@ bool schemeFormatOfFile(const QString &path, SchemeFormat *format)
 
 QString schemeFileOf(const QString &path)
 {
-    return QFileInfo(path).isDir() ? QDir(path).filePath(QStringLiteral("gtk-3.0/gtk.css")) : path;
+    return isFolder(path) ? QDir(path).filePath(QStringLiteral("gtk-3.0/gtk.css")) : path;
 }
 
 ColourScheme readColourSchemeFile(const QString &path)
 {
     const QString file = schemeFileOf(path);
+    const bool themeFolder = file != path;
     SchemeFormat format = SchemeFormat::Gtk;
-    if (QFileInfo(path).isDir()) {
-        if (!QFileInfo::exists(file))
-            throw SchemeError(0, QStringLiteral("the folder holds no GTK 3 theme (gtk-3.0/gtk.css)"));
-    } else if (!schemeFormatOfFile(path, &format)) {
+    if (!themeFolder && !schemeFormatOfFile(path, &format))
         throw SchemeError(0, QStringLiteral("not a colour scheme: expected a .colors, .css or .theme file"));
+
+    // Through the program's one read path: a pipe or a device is refused, not waited on.
+    QByteArray bytes;
+    try {
+        bytes = readWholeFile(file, MaxSchemeFileSize);
+    } catch (const PlatformError &error) {
+        if (themeFolder && error.reason() == ENOENT)
+            throw SchemeError(0, QStringLiteral("the folder holds no GTK 3 theme (gtk-3.0/gtk.css)"));
+        throw;
     }
-
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        throw SchemeError(0, QStringLiteral("cannot read the file: %1").arg(in.errorString()));
-    if (in.size() > MaxSchemeFileSize)
-        throw SchemeError(0, QStringLiteral("the file is bigger than any colour scheme (%1 bytes)").arg(in.size()));
-    const QByteArray bytes = in.read(MaxSchemeFileSize + 1);
-    if (in.error() != QFileDevice::NoError)
-        throw SchemeError(0, QStringLiteral("cannot read the file: %1").arg(in.errorString()));
-
     ColourScheme scheme = readColourScheme(format, bytes);
+    // An empty file, or one of another program's settings, would otherwise import as the
+    // desktop's fallbacks alone.
+    if (!givesTableColour(scheme))
+        throw SchemeError(0, QStringLiteral("no colours in this scheme"));
     if (scheme.name.isEmpty()) {
         const QFileInfo info(file);
         // A GTK theme is named by its folder: Name/gtk-3.0/gtk.css.

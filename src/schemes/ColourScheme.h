@@ -76,7 +76,11 @@ QString schemeFileOf(const QString &path);
 
 // Reads a scheme file, or a GTK theme folder that holds gtk-3.0/gtk.css. A scheme that names
 // itself keeps its name; otherwise the file's base name (the theme folder's name for GTK)
-// becomes its name. Throws SchemeError.
+// becomes its name. A scheme whose file gives no colour the role table reads (an empty file, an
+// unrelated INI file) is refused with "no colours in this scheme". Throws SchemeError for what
+// the file says, and PlatformError "Cannot open
+// file ..." when it cannot be read (a pipe, a device or a file bigger than MaxSchemeFileSize
+// is refused without being read).
 ColourScheme readColourSchemeFile(const QString &path);
 
 } // namespace vsc

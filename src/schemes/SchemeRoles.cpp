@@ -2,6 +2,8 @@
 
 #include "SkinSlots.h"
 
+#include <QStringList>
+
 namespace vsc {
 
 namespace {
@@ -87,6 +89,25 @@ SchemeFormatRoles schemeFormatRoles(SchemeFormat format)
         break;
     }
     return {"ButtonFace", "Hilight"};
+}
+
+bool givesTableColour(const ColourScheme &scheme)
+{
+    auto given = [&scheme](const QString &role) {
+        const SchemeColour *colour = scheme.colour(role);
+        return colour && colour->line > 0;
+    };
+    const SchemeFormatRoles formatRoles = schemeFormatRoles(scheme.format);
+    if (given(QLatin1String(formatRoles.base)) || given(QLatin1String(formatRoles.accent)))
+        return true;
+    for (const SchemeLineRoles &row : kRoles) {
+        const QStringList roles = QString::fromLatin1(schemeRolesOf(row, scheme.format)).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        for (const QString &role : roles) {
+            if (given(role))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace vsc

@@ -32,4 +32,8 @@ struct SchemeFormatRoles
 };
 SchemeFormatRoles schemeFormatRoles(SchemeFormat format);
 
+// Whether the scheme's file gives a colour of a role the table reads (a line's, the base or the
+// accent); the desktop's fallbacks that the reader fills in (line 0) do not count.
+bool givesTableColour(const ColourScheme &scheme);
+
 } // namespace vsc

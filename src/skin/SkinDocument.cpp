@@ -159,6 +159,11 @@ void SkinDocument::loadFromFile(const QString &path)
 
 void SkinDocument::saveToFile(const QString &path) const
 {
+    writeWholeFile(path, fileBytesToSave(path));
+}
+
+QByteArray SkinDocument::fileBytesToSave(const QString &path) const
+{
     for (int i = 0; i < lineCount(); ++i) {
         const QString character = firstUnencodableCharacter(line(i));
         if (character.isEmpty())
@@ -173,7 +178,7 @@ void SkinDocument::saveToFile(const QString &path) const
                                 .arg(i)
                                 .arg(setting, path));
     }
-    writeWholeFile(path, toFileBytes());
+    return toFileBytes();
 }
 
 bool SkinDocument::operator==(const SkinDocument &other) const

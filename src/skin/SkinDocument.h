@@ -61,10 +61,13 @@ public:
 
     // Throws PlatformError "Cannot open file ..."; the document is unchanged then.
     void loadFromFile(const QString &path);
-    // Throws PlatformError "Cannot create file ..." or "Stream write error"; and, with nothing
-    // written, when a line holds a character that Windows-1251 cannot hold (a face name
-    // picked on this desktop, a name from elsewhere), which the file would keep only as "?".
+    // Throws PlatformError "Cannot create file ..." or "Stream write error in file ..."; and,
+    // with nothing written, when a line holds a character that Windows-1251 cannot hold (a
+    // face name picked on this desktop, a name from elsewhere), which the file would keep only
+    // as "?".
     void saveToFile(const QString &path) const;
+    // The bytes saveToFile writes to path, refused as it refuses them.
+    QByteArray fileBytesToSave(const QString &path) const;
 
     bool operator==(const SkinDocument &other) const;
     bool operator!=(const SkinDocument &other) const { return !(*this == other); }

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace vsc;
 
 namespace {
@@ -51,6 +53,8 @@ private slots:
     void adjustmentsAreListed();
     void failures_data();
     void failures();
+    void pipeIsRefusedAtOnce();
+    void controlBytesAreEscaped();
 };
 
 void TestImportCommand::sameBytesAsTheEditor_data()
@@ -109,6 +113,8 @@ void TestImportCommand::failures_data()
                                   << data("../tst_colourschemes.cpp")
                                          + ":0: error: not a colour scheme: expected a .colors, .css or .theme file\n"
                                   << "";
+    QTest::newRow("no colours") << QStringList{data("empty.colors"), "-o", "x.vrk"} << 1
+                                << data("empty.colors") + ":0: error: no colours in this scheme\n" << "";
     QTest::newRow("no output") << QStringList{data("full.colors")} << 2 << ""
                                << "vorim-skin: import: no skin file given (-o OUT.vrk)\n";
     QTest::newRow("two schemes") << QStringList{data("full.colors"), data("cycle.css"), "-o", "x.vrk"} << 2 << ""
@@ -134,6 +140,33 @@ void TestImportCommand::failures()
     else
         QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
     QVERIFY(!QFile::exists(dir.filePath("x.vrk")));
+}
+
+// A named pipe is no scheme: refused at once, not waited on for ever.
+void TestImportCommand::pipeIsRefusedAtOnce()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.colors");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const Run run = runImport({pipe, "-o", dir.filePath("x.vrk")}, dir.path());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.startsWith(pipe + ":0: error: "), qPrintable(run.out));
+    QCOMPARE(run.err, QString());
+    QVERIFY(!QFile::exists(dir.filePath("x.vrk")));
+}
+
+// What a garbage scheme holds reaches the terminal escaped, as check prints a skin's lines: it
+// can neither drive the terminal nor reorder what it shows.
+void TestImportCommand::controlBytesAreEscaped()
+{
+    QTemporaryDir dir;
+    const QString scheme = dir.filePath("garbage.colors");
+    QVERIFY(writeBytes(scheme, "[Colors:View]\nBackgroundNormal=\x1b[2J\x1b[31mred\xe2\x80\xae\n"));
+    const Run run = runImport({scheme, "-o", dir.filePath("x.vrk")}, dir.path());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, scheme + ":2: error: \"\\x1b[2J\\x1b[31mred\\u202e\" is not a colour: expected r,g,b or r,g,b,a, "
+                               "each from 0 to 255\n");
+    QCOMPARE(run.err, QString());
 }
 
 QTEST_MAIN(TestImportCommand)

@@ -257,7 +257,7 @@ void TestSkinCheck::unreadableFile()
     SkinChecker checker(twoFaces());
     const QString missing = dir.filePath("none.vrk");
     QCOMPARE(describe(checker.check(missing)),
-             missing + ":0: error: Cannot open file \"" + missing + "\". The system cannot find the file specified\n");
+             missing + ":0: error: cannot open '" + missing + "': No such file or directory\n");
 
     // Read as Open reads it: LF alone breaks lines too.
     const QString lf = dir.filePath("lf.vrk");

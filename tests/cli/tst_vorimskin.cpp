@@ -15,6 +15,7 @@
 #include "SkinPackage.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
+#include "ToolRun.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,13 +41,6 @@ using namespace vsc;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 // Runs the tool in folder with its standard output going to the file stdoutFile, and returns
 // its exit code and standard error.
 Run runToolInto(const QString &folder, const QStringList &args, const QString &stdoutFile)
@@ -64,32 +58,6 @@ Run runToolInto(const QString &folder, const QStringList &args, const QString &s
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), QString(), QString::fromUtf8(process.readAllStandardError())};
-}
-
-// The tool's environment, with the user's folders of its own (home: XDG_CACHE_HOME is
-// home/cache, XDG_CONFIG_HOME home/config).
-QProcessEnvironment toolEnvironment(const QString &home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");   // the tool picks the offscreen platform itself
-    env.insert("XDG_CACHE_HOME", home + "/cache");
-    env.insert("XDG_CONFIG_HOME", home + "/config");
-    return env;
-}
-
-// Runs the tool in folder, in toolEnvironment(home).
-Run runTool(const QString &folder, const QStringList &args, const QString &home)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessEnvironment(toolEnvironment(home));
-    process.start(QStringLiteral(VORIM_SKIN), args);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
 }
 
 // The default skin with some lines replaced, cut to lineCount lines, in the file's encoding.
@@ -281,7 +249,7 @@ void TestVorimSkin::commandLines_data()
         << QString();
     QTest::newRow("bidirectional controls of a file name, escaped for the terminal")
         << QStringList{"check", QString::fromUtf8("a\u202Egnp.vrk")} << 1
-        << "a\\u202egnp.vrk:0: error: Cannot open file \"a\\u202egnp.vrk\". The system cannot find the file specified\n"
+        << "a\\u202egnp.vrk:0: error: cannot open 'a\\u202egnp.vrk': No such file or directory\n"
         << QString();
     QTest::newRow("json keeps them, in its own escapes")
         << QStringList{"check", "--json", "escape.vrk"} << 1
@@ -299,7 +267,7 @@ void TestVorimSkin::commandLines_data()
         << QString();
     QTest::newRow("missing file")
         << QStringList{"check", "missing.vrk"} << 1
-        << "missing.vrk:0: error: Cannot open file \"missing.vrk\". The system cannot find the file specified\n"
+        << "missing.vrk:0: error: cannot open 'missing.vrk': No such file or directory\n"
         << QString();
     QTest::newRow("unknown face")
         << QStringList{"check", "face.vrk"} << 0
@@ -314,7 +282,7 @@ void TestVorimSkin::commandLines_data()
     QTest::newRow("several files, in the order given")
         << QStringList{"check", "good.vrk", "missing.vrk", "bad.vrk"} << 1
         << defaultPairs("good.vrk")
-               + "missing.vrk:0: error: Cannot open file \"missing.vrk\". The system cannot find the file specified\n"
+               + "missing.vrk:0: error: cannot open 'missing.vrk': No such file or directory\n"
                + badOut
         << QString();
     QTest::newRow("json: a file without findings adds nothing; rule, setting, ratio and background line")
@@ -378,13 +346,13 @@ void TestVorimSkin::commandLines_data()
         << QString();
     QTest::newRow("--format json is --json")
         << QStringList{"check", "--format", "json", "missing.vrk"} << 1
-        << "[\n    {\n        \"file\": \"missing.vrk\",\n        \"line\": 0,\n        \"message\": \"Cannot open file "
-           "\\\"missing.vrk\\\". The system cannot find the file specified\",\n        \"rule\": \"unreadable-file\",\n"
+        << "[\n    {\n        \"file\": \"missing.vrk\",\n        \"line\": 0,\n        \"message\": \"cannot open "
+           "'missing.vrk': No such file or directory\",\n        \"rule\": \"unreadable-file\",\n"
            "        \"severity\": \"error\"\n    }\n]\n"
         << QString();
     QTest::newRow("github annotations, the whole file without a line")
         << QStringList{"check", "--format", "github", "missing.vrk", "bad.vrk"} << 1
-        << "::error file=missing.vrk::Cannot open file \"missing.vrk\". The system cannot find the file specified\n"
+        << "::error file=missing.vrk::cannot open 'missing.vrk': No such file or directory\n"
            "::error file=bad.vrk,line=2::\"Кнопка (верх)\": 'abc' is not a valid integer value\n"
            "::error file=bad.vrk,line=21::\"Основной цвет\": '12x' is not a valid integer value\n"
            "::warning file=bad.vrk,line=33::\"Цвет элемента\": contrast 3.5:1 with \"Отмеченный объект\" (below 4.5:1): "
@@ -405,8 +373,8 @@ void TestVorimSkin::commandLines_data()
         << QStringList{"check", "-q", "--format", "json", "good.vrk"} << 0 << "[\n]\n" << QString();
     QTest::newRow("-- ends the options")
         << QStringList{"check", "--json", "--", "-missing.vrk"} << 1
-        << "[\n    {\n        \"file\": \"-missing.vrk\",\n        \"line\": 0,\n        \"message\": \"Cannot open file "
-           "\\\"-missing.vrk\\\". The system cannot find the file specified\",\n        \"rule\": \"unreadable-file\",\n"
+        << "[\n    {\n        \"file\": \"-missing.vrk\",\n        \"line\": 0,\n        \"message\": \"cannot open "
+           "'-missing.vrk': No such file or directory\",\n        \"rule\": \"unreadable-file\",\n"
            "        \"severity\": \"error\"\n    }\n]\n"
         << QString();
     QTest::newRow("an unknown format")
@@ -453,7 +421,7 @@ void TestVorimSkin::commandLines_data()
     QTest::newRow("fix with two skins") << QStringList{"fix", "good.vrk", "bad.vrk", "-o", "out.vrk"} << 2 << QString()
                                         << "vorim-skin: fix: one skin file at a time";
     QTest::newRow("fix of a missing file") << QStringList{"fix", "missing.vrk", "-o", "out.vrk"} << 1 << QString()
-                                           << "vorim-skin: Cannot open file \"missing.vrk\". The system cannot find the file specified";
+                                           << "vorim-skin: cannot open 'missing.vrk': No such file or directory";
     QTest::newRow("generate without a seed") << QStringList{"generate", "-o", "out.vrk"} << 2 << QString()
                                              << "vorim-skin: generate: give either --seed COLOUR or --picture FILE.bmp";
     QTest::newRow("generate from a seed and a picture")
@@ -461,8 +429,7 @@ void TestVorimSkin::commandLines_data()
         << "vorim-skin: generate: give either --seed COLOUR or --picture FILE.bmp";
     QTest::newRow("generate from a missing picture") << QStringList{"generate", "--picture", "missing.bmp", "-o", "out.vrk"}
                                                      << 1 << QString()
-                                                     << "vorim-skin: missing.bmp: Cannot open file \"missing.bmp\". The system "
-                                                        "cannot find the file specified";
+                                                     << "vorim-skin: cannot open 'missing.bmp': No such file or directory";
     QTest::newRow("generate from a colour name") << QStringList{"generate", "--seed", "green", "-o", "out.vrk"} << 2
                                                  << QString()
                                                  << "vorim-skin: generate: --seed takes #RRGGBB, $00BBGGRR or a decimal, not 'green'";
@@ -686,7 +653,7 @@ void TestVorimSkin::renderFailures()
     const Run run = tool({"render", "missing.vrk", "bad.vrk", "good.vrk", "-d", "gallery"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err,
-             "vorim-skin: missing.vrk: Cannot open file \"missing.vrk\". The system cannot find the file specified\n"
+             "vorim-skin: cannot open 'missing.vrk': No such file or directory\n"
              "bad.vrk:2: error: \"Кнопка (верх)\": 'abc' is not a valid integer value\n"
              "bad.vrk:21: error: \"Основной цвет\": '12x' is not a valid integer value\n"
              "bad.vrk:41: error: \"Тени\": ' ' is not a valid integer value\n");
@@ -695,8 +662,15 @@ void TestVorimSkin::renderFailures()
 
     const Run noFolder = tool({"render", "good.vrk", "-o", "none/out.png"});
     QCOMPARE(noFolder.exitCode, 1);
-    QCOMPARE(noFolder.err, QString("vorim-skin: none/out.png: Cannot create file \"none/out.png\". The system "
-                                   "cannot find the path specified\n"));
+    QCOMPARE(noFolder.err, QString("vorim-skin: cannot write 'none/out.png': No such file or directory\n"));
+
+    // A gallery folder that cannot take the pictures is said once, not once for each skin.
+    const Run noGallery = tool({"render", "good.vrk", "bad.vrk", "clean.vrk", "-d", "none"});
+    QCOMPARE(noGallery.exitCode, 1);
+    QCOMPARE(noGallery.err, QString("vorim-skin: render: cannot write into 'none': No such file or directory\n"));
+    const Run fileGallery = tool({"render", "good.vrk", "bad.vrk", "-d", "good.vrk"});
+    QCOMPARE(fileGallery.exitCode, 1);
+    QCOMPARE(fileGallery.err, QString("vorim-skin: render: cannot write into 'good.vrk': Not a directory\n"));
 
     const Run badPicture = tool({"render", "good.vrk", "-o", "out.png", "--picture", "picture.bmp"});
     QCOMPARE(badPicture.exitCode, 1);
@@ -722,10 +696,10 @@ void TestVorimSkin::renderBatchReportsInTheOrderOfItsSkins()
     QCOMPARE(run.exitCode, 1);
     const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
-    QVERIFY2(lines[0].startsWith("vorim-skin: gallery/blocked.png: Cannot create file"), qPrintable(run.err));
+    QCOMPARE(lines[0], QString("vorim-skin: cannot write 'gallery/blocked.png': Is a directory"));
     QVERIFY2(lines[1].startsWith("bad.vrk:2: error: "), qPrintable(run.err));
     QVERIFY2(lines[3].startsWith("bad.vrk:41: error: "), qPrintable(run.err));
-    QVERIFY2(lines[4].startsWith("vorim-skin: missing.vrk: Cannot open file"), qPrintable(run.err));
+    QCOMPARE(lines[4], QString("vorim-skin: cannot open 'missing.vrk': No such file or directory"));
     QStringList written = QDir(path("gallery")).entryList(QDir::Files);
     QCOMPARE(written.size(), 10);
     QVERIFY(written.contains("bad.png") && written.contains("good.png") && written.contains("more7.png"));
@@ -1001,9 +975,10 @@ void TestVorimSkin::interruptedBatchWritesWhatItDrew()
     QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
     QVERIFY(process.waitForFinished(60000));
 
-    // Ended by itself, between two skins, as a shell reports an interrupted command.
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 128 + SIGINT);
+    // Stopped between two skins, then ended by the signal itself: a shell loop of renders stops
+    // at a command killed by Ctrl+C, not at one that exits with 130.
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), SIGINT);
     const QString err = QString::fromUtf8(process.readAllStandardError());
     const QRegularExpression said("^vorim-skin: render: interrupted after (\\d+) of 3000 skins; their pictures are written\n$");
     const QRegularExpressionMatch match = said.match(err);
@@ -1102,8 +1077,7 @@ void TestVorimSkin::packFailureLeavesNothingHalfMade()
     // A name Windows refuses: nothing at all.
     Run run = tool({"pack", "good.vrk", "-o", "out", "--name", "What?"});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, "vorim-skin: good.vrk: Cannot create file \"out/What?/Info.ini\". The filename, directory "
-                      "name, or volume label syntax is incorrect\n");
+    QCOMPARE(run.err, "vorim-skin: cannot write 'out/What?/Info.ini': Not a name Windows allows for a file or folder\n");
     QCOMPARE(QDir(path("out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 
     // A skin with a colour that does not convert is not packed.
@@ -1113,15 +1087,15 @@ void TestVorimSkin::packFailureLeavesNothingHalfMade()
              qPrintable(run.err));
     QCOMPARE(QDir(path("out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 
-    // View.vrk cannot be written after Info.ini was: Info.ini goes again...
+    // View.vrk cannot take its place (a folder holds its name): not even Info.ini is put in...
     QVERIFY(QDir().mkpath(path("out/New")));
     QVERIFY(QDir().mkpath(path("out/New/View.vrk")));
     run = tool({"pack", "good.vrk", "-o", "out", "--name", "New"});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.startsWith("vorim-skin: good.vrk: Cannot create file \"out/New/View.vrk\"."), qPrintable(run.err));
+    QCOMPARE(run.err, QString("vorim-skin: cannot write 'out/New/View.vrk': Is a directory\n"));
     QCOMPARE(QDir(path("out/New")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"View.vrk"});
 
-    // ...and an earlier package in it gets its files back.
+    // ...and an earlier package in it keeps its files.
     QVERIFY(writeBytes(path("out/New/Info.ini"), "old info"));
     QVERIFY(writeBytes(path("out/New/PanBg.bmp"), "old picture"));
     run = tool({"pack", "good.vrk", "-o", "out", "--name", "New"});
@@ -1137,17 +1111,17 @@ void TestVorimSkin::packRefuses_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("err");
 
-    const QString syntax = "The filename, directory name, or volume label syntax is incorrect\n";
+    const QString syntax = "Not a name Windows allows for a file or folder\n";
     QTest::newRow("empty name") << QStringList{"--name", ""}
-                                << "vorim-skin: good.vrk: Cannot create file \"out//Info.ini\". " + syntax;
+                                << "vorim-skin: cannot write 'out//Info.ini': " + syntax;
     QTest::newRow("a name out of the folder") << QStringList{"--name", "../escaped"}
-                                              << "vorim-skin: good.vrk: Cannot create file \"out/../escaped/Info.ini\". " + syntax;
+                                              << "vorim-skin: cannot write 'out/../escaped/Info.ini': " + syntax;
     QTest::newRow("device name") << QStringList{"--name", "CON"}
-                                 << "vorim-skin: good.vrk: Cannot create file \"out/CON/Info.ini\". " + syntax;
+                                 << "vorim-skin: cannot write 'out/CON/Info.ini': " + syntax;
     QTest::newRow("ending in a dot") << QStringList{"--name", "dot."}
-                                     << "vorim-skin: good.vrk: Cannot create file \"out/dot./Info.ini\". " + syntax;
+                                     << "vorim-skin: cannot write 'out/dot./Info.ini': " + syntax;
     QTest::newRow("ending in a blank") << QStringList{"--name", "trail "}
-                                       << "vorim-skin: good.vrk: Cannot create file \"out/trail /Info.ini\". " + syntax;
+                                       << "vorim-skin: cannot write 'out/trail /Info.ini': " + syntax;
     QTest::newRow("emoji in the description")
         << QStringList{"--name", "Sun", "--description", "Солнце \U0001F31E"}
         << "vorim-skin: pack: --description holds '\U0001F31E' (U+1F31E), which Windows-1251 cannot hold; nothing is "
@@ -1247,7 +1221,7 @@ void TestVorimSkin::fixThatCannotReachTheContrast()
     // A file that cannot be written is reported, and nothing is left.
     const Run blocked = tool({"fix", "good.vrk", "-o", "no/such/folder/out.vrk"});
     QCOMPARE(blocked.exitCode, 1);
-    QVERIFY2(blocked.err.startsWith("vorim-skin: Cannot create file"), qPrintable(blocked.err));
+    QCOMPARE(blocked.err, QString("vorim-skin: cannot write 'no/such/folder/out.vrk': No such file or directory\n"));
 }
 
 void TestVorimSkin::generateIsWhatTheEditorSaves_data()

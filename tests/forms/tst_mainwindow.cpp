@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "FullDisk.h"
 #include "FontComboBox.h"
 #include "MainWindow.h"
 #include "OfficeColorButton.h"
@@ -74,6 +75,8 @@ private slots:
     void escapeClosesOpenListOnly();
     void savesOntoAPipeRefused_data();
     void savesOntoAPipeRefused();
+    void savesOnAFullDisk_data();
+    void savesOnAFullDisk();
     void saveMakesFolderNamedAfterFile();
     void buildAndAboutShowDialogsModally();
     void refreshReportsFailingLineOnce();
@@ -284,7 +287,7 @@ void TestMainWindow::openMissingFile()
     f.dialogs.openAnswers.push_back(path);
     f.form->documentCommands().openSkin();
     QCOMPARE(f.dialogs.errors,
-             QStringList{QString("Cannot open file \"%1\". The system cannot find the file specified.").arg(path)});
+             QStringList{QString("Cannot open file \"%1\". Нет такого файла или папки.").arg(path)});
     QCOMPARE(f.form->session().skinFileName(), QString("NewSkin.vrk"));
     QCOMPARE(statusText(*f.form), QString("NewSkin.vrk"));
     QVERIFY(!f.form->session().hasOpened());
@@ -531,10 +534,43 @@ void TestMainWindow::savesOntoAPipeRefused()
     else
         f.form->documentCommands().saveSkin();
     ::alarm(0);
-    QCOMPARE(f.dialogs.errors, QStringList{QString("Cannot create file \"%1\". Access is denied.").arg(path)});
+    QCOMPARE(f.dialogs.errors, QStringList{QString("Cannot create file \"%1\". Это не обычный файл.").arg(path)});
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
+}
+
+void TestMainWindow::savesOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("skin") << false;
+    QTest::newRow("picture") << true;
+}
+
+// A disk that fills up during Save: the box names the file and the reason in Russian, the old
+// file is whole and nothing is left beside it.
+void TestMainWindow::savesOnAFullDisk()
+{
+    QFETCH(bool, picture);
+    Fixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(picture ? "panel.bmp" : "skin.vrk");
+    QVERIFY(writeBytes(path, "old"));
+    f.dialogs.saveAnswers.push_back(path);
+    f.dialogs.replaceAnswers.push_back(true);
+    {
+        FullDisk disk(64);
+        QVERIFY(disk.ok());
+        if (picture)
+            f.form->documentCommands().savePicture();
+        else
+            f.form->documentCommands().saveSkin();
+    }
+    QCOMPARE(f.dialogs.errors,
+             QStringList{QString("Stream write error in file \"%1\". Файл слишком велик.").arg(path)});
+    QCOMPARE(readBytes(path), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(path).fileName()});
 }
 
 void TestMainWindow::saveMakesFolderNamedAfterFile()

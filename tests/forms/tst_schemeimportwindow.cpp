@@ -15,6 +15,8 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace vsc;
 
 namespace {
@@ -43,6 +45,7 @@ private slots:
     void badSchemeLeavesTheDocument();
     void cancelledDialogChangesNothing();
     void dropImports();
+    void droppedPipeIsRefused();
     void dropActions_data();
     void dropActions();
 };
@@ -137,6 +140,31 @@ void TestSchemeImportWindow::dropImports()
     QCOMPARE(form.session().history().undoCount(), 1);
     QCOMPARE(form.session().skinFileName(), fileName);
     QCOMPARE(f.dialogs.errors, QStringList());
+}
+
+// A pipe named like a scheme is taken by the drop, then refused when read: it never holds the
+// window waiting for a writer.
+void TestSchemeImportWindow::droppedPipeIsRefused()
+{
+    WindowFixture f;
+    MainWindow &form = *f.form;
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.colors");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray before = form.session().document().toFileBytes();
+    const std::unique_ptr<QMimeData> mime(fileData(pipe));
+    const QPoint at(600, 300);
+    QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.front().startsWith("Cannot open file \"" + pipe + "\". "),
+             qPrintable(f.dialogs.errors.front()));
+    QCOMPARE(form.session().document().toFileBytes(), before);
+    QVERIFY(!form.session().history().canUndo());
 }
 
 void TestSchemeImportWindow::dropActions_data()

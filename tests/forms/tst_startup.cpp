@@ -263,9 +263,9 @@ void TestStartup::noSkinsFolderAnywhere()
     const std::unique_ptr<MainWindow> window = startUp(splash, dialogs, exeDir.path() + "/");
     qunsetenv("XDG_DATA_HOME");
     QCOMPARE(dialogs.errors,
-             QStringList{"Cannot create folder \"" + exeDir.filePath("Skins") + "\". File exists.\n"
+             QStringList{"Cannot create folder \"" + exeDir.filePath("Skins") + "\". Файл уже существует.\n"
                          "Cannot create folder \"" + home.filePath("data/Vorim Skin Creator/Skins")
-                         + "\". The system cannot find the path specified."});
+                         + "\". Часть пути не является папкой."});
     // The program goes on with the folder beside the executable, as before.
     QCOMPARE(window->session().skinsFolder(), exeDir.path() + "/");
 }

@@ -80,6 +80,11 @@ grep -q 'vorim-skin - check, fix, generate, import, render and pack skins' <<<"$
 completion=$(bash -c 'load() { . "$1"; }; load "$1" && complete -p vorim-skin && cd "$2" && COMP_WORDS=(vorim-skin "") COMP_CWORD=1 && _vorim_skin && echo "${COMPREPLY[*]}"' \
   bash "$prefix/share/bash-completion/completions/vorim-skin" "$work") || fail "the installed completion does not load"
 grep -qxF 'check render pack fix generate import' <<<"$(tail -n 1 <<<"$completion")" || fail "the installed completion does not complete the commands: $completion"
+# The installed tool finds its module, which draws.
+printf 'Installed\r\n' >"$work/one.vrk"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
+  "$prefix/bin/vorim-skin" render "$work/one.vrk" -o "$work/one.png" >/dev/null 2>"$work/render.log" || true
+[ -s "$work/one.png" ] || fail "the installed vorim-skin render drew nothing: $(cat "$work/render.log")"
 
 # The installed editor, run by a user who cannot write in its folder.
 home=$work/home

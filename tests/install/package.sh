@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with "cpack -G DEB" and checks it with dpkg-deb: its name and
 # version, its dependencies (found by dpkg-shlibdeps, plus fonts-wine), and that it holds the
-# installation's files under /usr, with the fontconfig rule enabled in /etc.
+# installation's files under /usr, with the fontconfig rule enabled in /etc; then with lintian,
+# which must find neither an error nor a warning.
 set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,6 +42,14 @@ manual=$(LC_ALL=C.UTF-8 MANPATH=$work/root/usr/share/man man --warnings vorim-sk
   || fail "man vorim-skin: $(cat "$work/man.log")"
 [ ! -s "$work/man.log" ] || fail "man vorim-skin: $(cat "$work/man.log")"
 grep -q 'vorim-skin - check, fix, generate, import, render and pack skins' <<<"$manual" || fail "the packaged manual page is not shown"
+manual=$(LC_ALL=C.UTF-8 MANPATH=$work/root/usr/share/man man --warnings VorimSkinCreator 2>"$work/man.log") \
+  || fail "man VorimSkinCreator: $(cat "$work/man.log")"
+[ ! -s "$work/man.log" ] || fail "man VorimSkinCreator: $(cat "$work/man.log")"
+grep -q 'VorimSkinCreator - skin editor for the Vorim application' <<<"$manual" || fail "the editor's manual page is not shown"
 bash -c '. "$1" && complete -p vorim-skin' bash "$work/root/usr/share/bash-completion/completions/vorim-skin" >/dev/null \
   || fail "the packaged completion does not load"
+# Debian's own checks of the package (its changelog, manual pages, maintainer scripts...).
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+  || fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
+! grep -E '^[EW]: ' "$work/lintian.log" || fail "lintian reports errors or warnings"
 echo "$(basename "$deb"): Depends: $(field Depends)"

@@ -1,5 +1,6 @@
 #include "AnsiCodec.h"
 #include "FakeDialogs.h"
+#include "FullDisk.h"
 #include "Picture.h"
 #include "SkinDocument.h"
 #include "SkinInfoDialog.h"
@@ -73,7 +74,9 @@ private slots:
     void backslashSeparatesFolders();
     void unwritableCharacterIsRefused_data();
     void unwritableCharacterIsRefused();
-    void failureAtViewVrkStopsThere();
+    void failureAtViewVrkLeavesNoHalfPackage();
+    void fullDiskLeavesThePackageAsItWas_data();
+    void fullDiskLeavesThePackageAsItWas();
     void twoBuildsWithTheSameName();
     void emptyPictureKeepsOldPanBg();
     void closingWritesNothingAndKeepsTexts();
@@ -235,8 +238,8 @@ void TestSkinInfoForm::forbiddenNameFailsAtInfoIni()
     f.dialog->createPackage();
 
     QCOMPARE(f.dialogs.errors,
-             QStringList{"Cannot create file \"" + f.skins(QString(name).replace('\\', '/')) + "/Info.ini\". The "
-                         "filename, directory name, or volume label syntax is incorrect."});
+             QStringList{"Cannot create file \"" + f.skins(QString(name).replace('\\', '/')) + "/Info.ini\". "
+                         "Синтаксическая ошибка в имени файла, имени папки или метке тома."});
     QVERIFY(f.dialogs.messages.isEmpty());
     QVERIFY(f.dialog->isVisible());
     QCOMPARE(f.document.lineText(0), QString("NewSkin"));
@@ -312,7 +315,7 @@ void TestSkinInfoForm::backslashSeparatesFolders()
     QVERIFY(!QFileInfo::exists(f.skins("Missing")));
 }
 
-void TestSkinInfoForm::failureAtViewVrkStopsThere()
+void TestSkinInfoForm::failureAtViewVrkLeavesNoHalfPackage()
 {
     Fixture f;
     // A name line 0 does not hold yet, so the document shows whether it changed before the
@@ -323,12 +326,56 @@ void TestSkinInfoForm::failureAtViewVrkStopsThere()
     f.dialog->createPackage();
 
     QCOMPARE(f.dialogs.errors,
-             QStringList{"Cannot create file \"" + f.skins("Blue/View.vrk") + "\". Access is denied."});
+             QStringList{"Cannot create file \"" + f.skins("Blue/View.vrk") + "\". Это папка."});
     QVERIFY(f.dialogs.messages.isEmpty());
     QVERIFY(f.dialog->isVisible());
-    QVERIFY(QFileInfo(f.skins("Blue/Info.ini")).isFile());
     QCOMPARE(f.document.lineText(0), QString("Blue"));
-    QVERIFY(!QFileInfo::exists(f.skins("Blue/PanBg.bmp")));
+    // Not even Info.ini, written before it: the package is built whole or not at all.
+    QCOMPARE(QDir(f.skins("Blue")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"View.vrk"});
+}
+
+void TestSkinInfoForm::fullDiskLeavesThePackageAsItWas_data()
+{
+    QTest::addColumn<bool>("earlier");   // a package of that name was built before
+    QTest::newRow("a new package") << false;
+    QTest::newRow("over an earlier package") << true;
+}
+
+// The disk fills up at PanBg.bmp, after Info.ini and View.vrk were written: the box names the
+// file and the reason in Russian, and the Skins folder is as it was, with no half package and
+// no temporary folder in it.
+void TestSkinInfoForm::fullDiskLeavesThePackageAsItWas()
+{
+    QFETCH(bool, earlier);
+    Fixture f;
+    f.edit("Edit1")->setText("Blue");
+    const QStringList files{"Info.ini", "PanBg.bmp", "View.vrk"};
+    if (earlier) {
+        QVERIFY(QDir(f.skins()).mkdir("Blue"));
+        for (const QString &file : files)
+            QVERIFY(writeBytes(f.skins("Blue/" + file), "earlier " + file.toLatin1()));
+    }
+    auto listing = [&f](const QString &folder) {
+        return QDir(f.skins(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList skinsBefore = listing(QString());
+    const qint64 limit = f.document.toFileBytes().size() + 100;
+    QVERIFY(f.background.fileBytes().size() > limit);
+    {
+        FullDisk disk{rlim_t(limit)};
+        QVERIFY(disk.ok());
+        f.dialog->createPackage();
+    }
+    QCOMPARE(f.dialogs.errors, QStringList{"Stream write error in file \"" + f.skins("Blue/PanBg.bmp")
+                                           + "\". Файл слишком велик."});
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(listing(QString()), skinsBefore);
+    if (earlier) {
+        QCOMPARE(listing("Blue"), files);
+        for (const QString &file : files)
+            QCOMPARE(readBytes(f.skins("Blue/" + file)), "earlier " + file.toLatin1());
+    }
 }
 
 void TestSkinInfoForm::twoBuildsWithTheSameName()

@@ -209,7 +209,7 @@ void TestPicture::refusedFiles_data()
     QTest::newRow("bitmap named jpg") << "sky.jpg" << true << bmp << "Unknown picture file extension (.jpg)";
     QTest::newRow("extension kept as written") << "sky.JPEG" << true << bmp << "Unknown picture file extension (.JPEG)";
     QTest::newRow("missing bmp") << "gone.bmp" << false << QByteArray()
-                                 << "Cannot open file \"%1\". The system cannot find the file specified";
+                                 << "Cannot open file \"%1\". Нет такого файла или папки";
     QTest::newRow("missing png: extension first") << "gone.png" << false << QByteArray()
                                                   << "Unknown picture file extension (.png)";
     QTest::newRow("no extension") << "noext" << true << bmp << "Unknown picture file extension (.)";

@@ -1,4 +1,5 @@
 #include "FileIo.h"
+#include "FullDisk.h"
 #include "PlatformError.h"
 #include "TestFiles.h"
 
@@ -6,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <csignal>
@@ -16,6 +18,9 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <thread>
+#include <vector>
 
 using namespace vsc;
 
@@ -90,6 +95,14 @@ private:
     bool m_ok = true;
 };
 
+// The process's umask as the kernel reports it, read without changing it.
+int umaskNow()
+{
+    const QByteArray status = readBytes("/proc/self/status");
+    const qsizetype at = status.indexOf("\nUmask:");
+    return at < 0 ? -1 : status.mid(at + 7, status.indexOf('\n', at + 1) - at - 7).trimmed().toInt(nullptr, 8);
+}
+
 enum class Node { PipeWithoutReader, PipeWithReader, Socket, Folder, Device, LinkToPipe };
 
 } // namespace
@@ -113,6 +126,11 @@ private slots:
     void keepsOwnerAndGroup_data();
     void keepsOwnerAndGroup();
     void keepsExtendedAttributes();
+    void newFilesTakeTheUmaskInEveryThread();
+    void namesKeepTheirBytes_data();
+    void namesKeepTheirBytes();
+    void fullDiskLeavesNothingHalfWritten_data();
+    void fullDiskLeavesNothingHalfWritten();
 };
 
 void TestFileIo::initTestCase()
@@ -177,7 +195,18 @@ void TestFileIo::refusesWhatIsNoFile()
     const mode_t type = statOf(nodePath).st_mode & S_IFMT;
     const QStringList before = entries(dir.path());
 
-    QCOMPARE(saveError(path, "data\r\n"), QString("Cannot create file \"%1\". Access is denied").arg(path));
+    // The editor's text, and the command line's in the system's words.
+    const bool folder = node == Node::Folder;
+    QString message;
+    QString commandLine;
+    try {
+        writeWholeFile(path, "data\r\n");
+    } catch (const PlatformError &e) {
+        message = e.message();
+        commandLine = e.commandLineMessage();
+    }
+    QCOMPARE(message, QString("Cannot create file \"%1\". %2").arg(path, folder ? "Это папка" : "Это не обычный файл"));
+    QCOMPARE(commandLine, QString("cannot write '%1': %2").arg(path, folder ? "Is a directory" : "Not a regular file"));
     QCOMPARE(statOf(nodePath).st_mode & S_IFMT, type);
     QCOMPARE(entries(dir.path()), before);
     if (reader >= 0) {
@@ -296,7 +325,7 @@ void TestFileIo::longestNameSaved()
     // One byte more is what the file system itself refuses.
     const QString tooLong = dir.filePath(name + "x");
     QCOMPARE(saveError(tooLong, "x"),
-             QString("Cannot create file \"%1\". The filename or extension is too long").arg(tooLong));
+             QString("Cannot create file \"%1\". Слишком длинное имя файла").arg(tooLong));
 }
 
 void TestFileIo::folderWithoutRoomForNewFiles()
@@ -330,8 +359,8 @@ void TestFileIo::folderWithoutRoomForNewFiles()
     QCOMPARE(readBytes(path), QByteArray("new\r\n"));
     QCOMPARE(statOf(path).st_ino, inode);
     QCOMPARE(int(statOf(path).st_mode & 07777), 0640);
-    QCOMPARE(newFileError, QString("Cannot create file \"%1\". Access is denied").arg(folder + "/new.vrk"));
-    QCOMPARE(readOnlyError, QString("Cannot create file \"%1\". Access is denied").arg(readOnly));
+    QCOMPARE(newFileError, QString("Cannot create file \"%1\". Отказано в доступе").arg(folder + "/new.vrk"));
+    QCOMPARE(readOnlyError, QString("Cannot create file \"%1\". Отказано в доступе").arg(readOnly));
     QCOMPARE(readBytes(readOnly), QByteArray("kept\r\n"));
     QCOMPARE(entries(folder), (QStringList{"read-only.vrk", "skin.vrk"}));
 }
@@ -438,6 +467,134 @@ void TestFileIo::keepsExtendedAttributes()
     if (withAcl)
         QCOMPARE(attribute("system.posix_acl_access"), aclBefore);
     QCOMPARE(int(statOf(path).st_mode & 07777), modeBefore);
+}
+
+// The batch render saves new files from several threads at once: each gets the permission bits
+// the umask leaves, and the umask itself never changes meanwhile.
+void TestFileIo::newFilesTakeTheUmaskInEveryThread()
+{
+    if (umaskNow() < 0)
+        QSKIP("the kernel does not report the umask");
+    QTemporaryDir dir;
+    constexpr mode_t Mask = 027;
+    const mode_t before = ::umask(Mask);
+    constexpr int Writers = 4;
+    constexpr int FilesEach = 500;
+    std::atomic<bool> writing{true};
+    std::atomic<int> otherMasks{0};
+    std::atomic<int> failures{0};
+    std::thread watcher([&] {
+        while (writing) {
+            if (umaskNow() != int(Mask))
+                ++otherMasks;
+        }
+    });
+    std::vector<std::thread> writers;
+    for (int w = 0; w < Writers; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < FilesEach; ++i) {
+                try {
+                    writeWholeFile(dir.filePath(QString("%1-%2.png").arg(w).arg(i)), "x", FolderSync::Later);
+                } catch (const PlatformError &) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread &writer : writers)
+        writer.join();
+    writing = false;
+    watcher.join();
+    const mode_t after = ::umask(before);
+
+    QCOMPARE(failures.load(), 0);
+    QCOMPARE(int(after), int(Mask));
+    QCOMPARE(otherMasks.load(), 0);
+    const QStringList files = entries(dir.path());
+    QCOMPARE(files.size(), Writers * FilesEach);
+    int otherModes = 0;
+    for (const QString &file : files) {
+        if ((statOf(dir.filePath(file)).st_mode & 07777) != (0666 & ~Mask))
+            ++otherModes;
+    }
+    QCOMPARE(otherModes, 0);
+}
+
+void TestFileIo::namesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("text");   // \uDCxx: the byte xx kept as it is
+    QTest::newRow("UTF-8") << QByteArray("Синий скин.vrk") << QString("Синий скин.vrk");
+    QTest::newRow("beyond the first plane") << QByteArray("\xF0\x9F\x8E\xA8.vrk") << QString::fromUtf8("\xF0\x9F\x8E\xA8.vrk");
+    QTest::newRow("Latin-1") << QByteArray("caf\xE9.vrk") << QStringView(u"caf\xDCE9.vrk").toString();
+    QTest::newRow("Windows-1251") << QByteArray("\xD1\xE8\xED\xE8\xE9.vrk") << QStringView(u"\xDCD1\xDCE8\xDCED\xDCE8\xDCE9.vrk").toString();
+    QTest::newRow("a sequence cut short") << QByteArray("a\xE2\x82.vrk") << QStringView(u"a\xDCE2\xDC82.vrk").toString();
+    QTest::newRow("an overlong slash") << QByteArray("a\xC0\xAF") << QStringView(u"a\xDCC0\xDCAF").toString();
+    QTest::newRow("a surrogate in UTF-8") << QByteArray("\xED\xA0\x80") << QStringView(u"\xDCED\xDCA0\xDC80").toString();
+    QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QStringView(u"\xDCF4\xDC90\xDC80\xDC80").toString();
+}
+
+// A name on the command line reaches the file system as the bytes it was, whatever they are;
+// Qt's own conversion would make "caf\xe9.vrk" the name of no file.
+void TestFileIo::namesKeepTheirBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, text);
+    QCOMPARE(fileNameFromNative(name), text);
+    QCOMPARE(nativeFileName(text), name);
+
+    QTemporaryDir dir;
+    const QByteArray file = native(dir.path()) + '/' + name;
+    const QString path = dir.path() + '/' + fileNameFromNative(name);
+    writeWholeFile(path, "written\r\n");
+    struct stat st {};
+    QCOMPARE(::stat(file.constData(), &st), 0);
+    QCOMPARE(readWholeFile(path), QByteArray("written\r\n"));
+    QVERIFY(!isFolder(path));
+}
+
+enum class Target { New, Replaced, HardLinked };
+
+void TestFileIo::fullDiskLeavesNothingHalfWritten_data()
+{
+    QTest::addColumn<Target>("target");
+    QTest::newRow("a new file") << Target::New;
+    QTest::newRow("a file replaced whole") << Target::Replaced;
+    // Written in place: the new size is reserved before the old content is touched.
+    QTest::newRow("a file with another hard link") << Target::HardLinked;
+}
+
+// A disk that fills up part way through a save: the save fails naming the file and the
+// system's reason, the old content is whole, and no temporary file is left.
+void TestFileIo::fullDiskLeavesNothingHalfWritten()
+{
+    QFETCH(Target, target);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("skin.vrk");
+    const QByteArray old("old content\r\n");
+    if (target != Target::New)
+        QVERIFY(writeBytes(path, old));
+    if (target == Target::HardLinked)
+        QCOMPARE(::link(native(path).constData(), native(dir.filePath("other.vrk")).constData()), 0);
+    const QStringList before = entries(dir.path());
+    const QByteArray data(8192, 'n');
+
+    QString message;
+    QString commandLine;
+    {
+        FullDisk disk(4096);
+        QVERIFY(disk.ok());
+        try {
+            writeWholeFile(path, data);
+        } catch (const PlatformError &e) {
+            message = e.message();
+            commandLine = e.commandLineMessage();
+        }
+    }
+    QCOMPARE(message, QString("Stream write error in file \"%1\". Файл слишком велик").arg(path));
+    QCOMPARE(commandLine, QString("cannot write '%1': File too large").arg(path));
+    QCOMPARE(readBytes(path), target == Target::New ? QByteArray("<missing>") : old);
+    QCOMPARE(entries(dir.path()), before);
 }
 
 QTEST_APPLESS_MAIN(TestFileIo)

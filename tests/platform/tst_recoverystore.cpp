@@ -1,4 +1,5 @@
 #include "FileIo.h"
+#include "PlatformError.h"
 #include "RecoveryStore.h"
 #include "TestFiles.h"
 
@@ -22,6 +23,7 @@ private slots:
     void defaultFolderFollowsXdgStateHome();
     void nothingIsMadeBeforeTheFirstSave();
     void saveThenDiscard();
+    void whatIsWrittenCanBeReadBack();
     void liveRecoveryIsNeverTaken();
     void leftBehindNewestFirst();
     void damagedRecoveryIsSetAsideNotDeleted();
@@ -161,6 +163,41 @@ void TestRecoveryStore::saveThenDiscard()
     store.discard();
     QVERIFY(filesIn(folder).isEmpty());
     QVERIFY(store.ownFile().isEmpty());
+}
+
+// The store writes no recovery it could not read back: one at the limit is kept and offered
+// at the next start; one byte more is refused, saying why, and the last one kept stays.
+void TestRecoveryStore::whatIsWrittenCanBeReadBack()
+{
+    QTemporaryDir dir;
+    Recovery atLimit = sample(QStringLiteral("big.vrk"), 3000);
+    const qint64 around = recoveryFileBytes(atLimit).size() - atLimit.picture.size();
+    atLimit.picture = QByteArray(qsizetype(MaxRecoveryFileSize - around), 'p');
+    // The field's head that gives the picture's length has grown by as many digits.
+    atLimit.picture.chop(qsizetype(recoveryFileBytes(atLimit).size() - MaxRecoveryFileSize));
+    QCOMPARE(qint64(recoveryFileBytes(atLimit).size()), MaxRecoveryFileSize);
+    Recovery over = atLimit;
+    over.picture += 'p';
+    const Recovery small = sample(QStringLiteral("small.vrk"), 1000);
+
+    auto running = std::make_unique<RecoveryStore>(dir.path());
+    running->save(small);
+    QString refusal;
+    try {
+        running->save(over);
+    } catch (const PlatformError &e) {
+        refusal = e.message();
+    }
+    QVERIFY2(refusal.contains(QStringLiteral("64 МиБ")), qPrintable(refusal));
+    QCOMPARE(readBytes(running->ownFile()), recoveryFileBytes(small));
+
+    running->save(atLimit);
+    running.reset();   // the editor ends; its recovery stays
+    RecoveryStore next(dir.path());
+    const std::vector<RecoveryStore::Left> left = next.takeLeftBehind();
+    QCOMPARE(left.size(), size_t(1));
+    QVERIFY(left.front().recovery);
+    QVERIFY(*left.front().recovery == atLimit);
 }
 
 void TestRecoveryStore::liveRecoveryIsNeverTaken()

@@ -112,17 +112,17 @@ void TestSkinsHome::neitherCanBeMade_data()
 
     QTest::newRow("data folder under a file")
         << QStringList{"@/exe/", "@/exe/Skins", "@/home"} << "@/home/.local/share/Vorim Skin Creator"
-        << "Cannot create folder \"@/exe/Skins\". File exists.\n"
+        << "Cannot create folder \"@/exe/Skins\". Файл уже существует.\n"
            "Cannot create folder \"@/home/.local/share/Vorim Skin Creator/Skins\". "
-           "The system cannot find the path specified";
+           "Часть пути не является папкой";
     QTest::newRow("Skins in the data folder is a file")
         << QStringList{"@/exe/", "@/exe/Skins", "@/data/", "@/data/Skins"} << "@/data"
-        << "Cannot create folder \"@/exe/Skins\". File exists.\n"
-           "Cannot create folder \"@/data/Skins\". File exists";
+        << "Cannot create folder \"@/exe/Skins\". Файл уже существует.\n"
+           "Cannot create folder \"@/data/Skins\". Файл уже существует";
     QTest::newRow("no data folder known")
         << QStringList{"@/exe/", "@/exe/Skins"} << ""
-        << "Cannot create folder \"@/exe/Skins\". File exists.\n"
-           "Cannot create folder \"/Skins\". The system cannot find the file specified";
+        << "Cannot create folder \"@/exe/Skins\". Файл уже существует.\n"
+           "Cannot create folder \"/Skins\". Нет такого файла или папки";
 }
 
 // Neither folder can be made: the one beside the executable stays in use, and the message

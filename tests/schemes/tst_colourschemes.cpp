@@ -3,12 +3,19 @@
 #include "ColourScheme.h"
 #include "GtkColourScheme.h"
 #include "KdeColourScheme.h"
+#include "PlatformError.h"
 #include "WindowsTheme.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vsc;
 
@@ -59,6 +66,10 @@ private slots:
     void files_data();
     void files();
     void tooBigFileIsRefused();
+    void schemesWithoutColoursAreRefused_data();
+    void schemesWithoutColoursAreRefused();
+    void pipesAreRefusedAtOnce_data();
+    void pipesAreRefusedAtOnce();
 };
 
 void TestColourSchemes::kdeFullScheme_data()
@@ -306,9 +317,8 @@ void TestColourSchemes::tooBigFileIsRefused()
     try {
         readColourSchemeFile(theme);
         QFAIL("a file bigger than any scheme was read");
-    } catch (const SchemeError &e) {
-        QCOMPARE(e.line(), 0);
-        QVERIFY(e.message().contains(QLatin1String("bigger")));
+    } catch (const PlatformError &e) {
+        QVERIFY2(e.message().startsWith("Cannot open file \"" + css.fileName() + "\". "), qPrintable(e.message()));
     }
 
     try {
@@ -317,6 +327,58 @@ void TestColourSchemes::tooBigFileIsRefused()
     } catch (const SchemeError &e) {
         QVERIFY(e.message().contains(QLatin1String(".colors, .css or .theme")));
     }
+}
+
+void TestColourSchemes::schemesWithoutColoursAreRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("empty") << "empty.colors";
+    QTest::newRow("a byte-order mark alone") << "bom.colors";
+    QTest::newRow("another program's settings") << "unrelated.colors";
+    QTest::newRow("gtk: colours no role reads") << "unrelated.css";
+    QTest::newRow("windows: a name and no colours") << "nameonly.theme";
+}
+
+// A file that gives none of the colours a skin is made from would import as the desktop's
+// fallbacks (Breeze Light for KDE) as if they were its own.
+void TestColourSchemes::schemesWithoutColoursAreRefused()
+{
+    QFETCH(QString, file);
+    try {
+        readColourSchemeFile(data(qPrintable(file)));
+        QFAIL("a scheme without colours was read");
+    } catch (const SchemeError &e) {
+        QCOMPARE(e.line(), 0);
+        QCOMPARE(e.message(), QStringLiteral("no colours in this scheme"));
+    }
+}
+
+void TestColourSchemes::pipesAreRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("kde") << "pipe.colors";
+    QTest::newRow("gtk theme folder") << "Theme/gtk-3.0/gtk.css";
+}
+
+// A named pipe with no writer would hold a plain read for ever: the import refuses it, as it
+// refuses a folder or a device, without waiting on it.
+void TestColourSchemes::pipesAreRefusedAtOnce()
+{
+    QFETCH(QString, name);
+    // Should the read wait after all, the test ends with a failure rather than hanging.
+    ::alarm(60);
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(name);
+    QVERIFY(QDir().mkpath(QFileInfo(pipe).path()));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString given = name.startsWith("Theme") ? dir.filePath("Theme") : pipe;
+    try {
+        readColourSchemeFile(given);
+        QFAIL("a pipe was read as a scheme");
+    } catch (const PlatformError &e) {
+        QVERIFY2(e.message().startsWith("Cannot open file \"" + pipe + "\". "), qPrintable(e.message()));
+    }
+    ::alarm(0);
 }
 
 QTEST_GUILESS_MAIN(TestColourSchemes)

@@ -282,7 +282,7 @@ void TestSkinDocument::loadMissingFileKeepsDocument()
         doc.loadFromFile(path);
         QFAIL("loading a missing file should fail");
     } catch (const PlatformError &e) {
-        QCOMPARE(e.message(), QString("Cannot open file \"%1\". The system cannot find the file specified").arg(path));
+        QCOMPARE(e.message(), QString("Cannot open file \"%1\". Нет такого файла или папки").arg(path));
     }
     QVERIFY(doc == SkinDocument::defaults());
 }
@@ -305,7 +305,7 @@ void TestSkinDocument::loadFolderFails()
             doc.loadFromFile(path);
             QFAIL("loading from a missing folder should fail");
         } catch (const PlatformError &e) {
-            QCOMPARE(e.message(), QString("Cannot open file \"%1\". The system cannot find the path specified").arg(path));
+            QCOMPARE(e.message(), QString("Cannot open file \"%1\". Нет такого файла или папки").arg(path));
         }
     }
     QTemporaryDir dir;
@@ -321,7 +321,7 @@ void TestSkinDocument::saveToMissingFolderFails()
         SkinDocument::defaults().saveToFile(path);
         QFAIL("saving into a missing folder should fail");
     } catch (const PlatformError &e) {
-        QCOMPARE(e.message(), QString("Cannot create file \"%1\". The system cannot find the path specified").arg(path));
+        QCOMPARE(e.message(), QString("Cannot create file \"%1\". Нет такого файла или папки").arg(path));
     }
     QVERIFY(!QFile::exists(path));
 }
