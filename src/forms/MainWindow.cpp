@@ -33,6 +33,13 @@
 
 namespace vsc {
 
+namespace {
+
+// How long the status bar says that unsaved work could not be kept.
+constexpr int KeepFailedShownMs = 30000;
+
+} // namespace
+
 MainWindow::MainWindow(Dialogs &dialogs, const QString &skinsFolder, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
@@ -190,8 +197,9 @@ void MainWindow::connectRooms()
     connect(m_readability, &ReadabilityWarnings::changeChosen, this, [this](const ColourChange &change) {
         runHandler(m_dialogs, this, [this, &change] { m_session->writeLines({{change.line, change.after}}); });
     });
+    // Said once in the status bar, not in a box: the editor works on.
     connect(m_unsavedWork, &UnsavedWork::keepFailed, this,
-            [this](const QString &message) { m_dialogs.showError(this, errorBoxText(message)); });
+            [this](const QString &message) { m_statusBar->showMessage(errorBoxText(message), KeepFailedShownMs); });
 
     connect(m_settings, &SettingsArea::loadPictureClicked, m_documentCommands, &DocumentCommands::loadPicture);
     connect(m_settings, &SettingsArea::savePictureClicked, m_documentCommands, &DocumentCommands::savePicture);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -83,6 +84,7 @@ private slots:
     void severalAreOfferedNewestFirst();
     void damagedRecoveryIsReportedAndSetAside();
     void noBarWithoutRecoveries();
+    void workThatCannotBeKeptIsSaidOnceInTheStatusBar();
 };
 
 void TestRecovery::keptAfterAChangeAndNotWhileIdle()
@@ -433,6 +435,25 @@ void TestRecovery::noBarWithoutRecoveries()
     QVERIFY(!bare.unsavedWork().timer()->isActive());
     bare.unsavedWork().offerLeftBehind();
     QVERIFY(!bare.findChild<QWidget *>("MessageArea")->isVisibleTo(&bare));
+}
+
+// A state folder that cannot be made: the status bar says so once, with no box, and the
+// editor works on.
+void TestRecovery::workThatCannotBeKeptIsSaidOnceInTheStatusBar()
+{
+    QTemporaryDir parent;
+    const QString state = parent.filePath("state");
+    QVERIFY(writeBytes(state, "in the way"));
+    Editor editor(state);
+    QStatusBar *status = editor.form->findChild<QStatusBar *>("StatusBar1");
+    editor.form->settings().colorPicker(3)->setColor(0x123456);
+    editor.form->unsavedWork().keepNow();
+    QVERIFY2(status->currentMessage().contains(state), qPrintable(status->currentMessage()));
+    status->clearMessage();
+    editor.form->settings().colorPicker(4)->setColor(0x123456);
+    editor.form->unsavedWork().keepNow();
+    QCOMPARE(status->currentMessage(), QString());
+    QCOMPARE(editor.dialogs.errors, QStringList());
 }
 
 int main(int argc, char *argv[])
