@@ -24,29 +24,40 @@ QString settingName(int line)
     return QStringLiteral("«%1»").arg(QString::fromUtf8(skinSlot(line).label).trimmed());
 }
 
-// What an import changed beyond the scheme's own colours, for the author to look at; empty
-// when it changed nothing else.
-QString importReport(const SchemeImport &imported)
+// A colour as the report shows it: a swatch, then #RRGGBB.
+QString colourCell(std::uint32_t rgb)
 {
-    QStringList lines;
+    const QString hex = QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("<td bgcolor=\"%1\" width=\"14\">&nbsp;</td><td>%1</td>").arg(hex);
+}
+
+} // namespace
+
+QString DesignCommands::importReport(const QString &schemeName, const SchemeImport &imported)
+{
+    QString html = QStringLiteral("<p>Схема «%1» импортирована.</p>").arg(schemeName.toHtmlEscaped());
     if (!imported.adjusted.empty()) {
-        lines << QStringLiteral("Исправлен контраст:");
+        // One adjustment a row, each held on one line.
+        html += QStringLiteral("<p>Исправлен контраст:</p><table cellspacing=\"3\" style=\"white-space:nowrap\">");
         for (const ContrastAdjustment &a : imported.adjusted) {
-            lines << QStringLiteral("%1: %2 → %3 (%4 → %5)")
-                         .arg(settingName(a.line), skinColourText(a.beforeRgb), skinColourText(a.afterRgb),
-                              contrastText(a.ratioBefore), contrastText(a.ratioAfter));
+            html += QStringLiteral("<tr><td>%1:</td>%2<td>→</td>%3<td>(%4&nbsp;→&nbsp;%5)</td></tr>")
+                        .arg(settingName(a.line).toHtmlEscaped(), colourCell(a.beforeRgb), colourCell(a.afterRgb),
+                             contrastText(a.ratioBefore), contrastText(a.ratioAfter));
         }
+        html += QStringLiteral("</table>");
     }
     if (!imported.generatedLines.empty()) {
         QStringList names;
         for (int line : imported.generatedLines)
-            names << settingName(line);
-        lines << QStringLiteral("Нет в схеме, цвет по акценту схемы: %1.").arg(names.join(QStringLiteral(", ")));
+            names << settingName(line).toHtmlEscaped();
+        html += QStringLiteral("<p>Нет в схеме, цвет по акценту схемы: %1.</p>").arg(names.join(QStringLiteral(", ")));
     }
     for (const SchemeNote &note : imported.leftOut)
-        lines << QStringLiteral("Строка %1 схемы: %2.").arg(note.line).arg(note.message);
-    return lines.join(QLatin1Char('\n'));
+        html += QStringLiteral("<p>Строка %1 схемы: %2.</p>").arg(note.line).arg(note.message.toHtmlEscaped());
+    return html;
 }
+
+namespace {
 
 // The document with the seed's 44 colours.
 SkinDocument withSeedColours(const SkinDocument &document, const SkinSeed &seed)
@@ -158,9 +169,9 @@ void DesignCommands::applySchemeFile(const QString &path)
     for (int line = 0; line < imported.document.lineCount(); ++line)
         texts.push_back({line, imported.document.wholeLine(line).toString()});
     m_session.writeDesignedLines(texts);
-    const QString report = importReport(imported);
-    if (!report.isEmpty())
-        m_dialogs.showMessage(m_window, QStringLiteral("Схема «%1» импортирована.\n\n%2").arg(scheme.name, report));
+    // Said when the import changed more than the scheme's own colours.
+    if (!imported.adjusted.empty() || !imported.generatedLines.empty() || !imported.leftOut.empty())
+        m_dialogs.showMessage(m_window, importReport(scheme.name, imported));
 }
 
 } // namespace vsc

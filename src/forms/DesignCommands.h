@@ -11,6 +11,7 @@ class LivePreview;
 class ReadabilityWarnings;
 class SkinSession;
 struct FileDialogOptions;
+struct SchemeImport;
 
 // The commands that design colours for the author, each one undo step: "Исправить весь
 // контраст", "Создать по цвету..." and "Импорт схемы...".
@@ -35,6 +36,9 @@ public:
     void importSchemeFile(const QString &path);
 
     static FileDialogOptions schemeFileOptions();
+    // What an import changed beyond the scheme's own colours, for the author to look at: each
+    // adjusted colour a row with its swatches, #RRGGBB and ratios. Rich text.
+    static QString importReport(const QString &schemeName, const SchemeImport &imported);
 
 private:
     void applySchemeFile(const QString &path);

@@ -23,6 +23,8 @@ namespace vsc {
 namespace {
 
 constexpr int DifferenceDotSize = 5;
+// Between a dot and its label's text.
+constexpr int DifferenceDotGap = 3;
 
 // The visions of the "Зрение" menu, in its order.
 constexpr std::pair<Vision, const char *> kVisions[] = {
@@ -138,7 +140,7 @@ void PreviewViews::buildSavedPreview()
         auto *mark = new QLabel(label->parentWidget());
         mark->setObjectName(QStringLiteral("SavedDifference%1").arg(line));
         mark->setPixmap(dot);
-        mark->setGeometry(label->x() - DifferenceDotSize - 1, label->geometry().center().y() - DifferenceDotSize / 2,
+        mark->setGeometry(label->x() - DifferenceDotGap - DifferenceDotSize, label->geometry().center().y() - DifferenceDotSize / 2,
                           DifferenceDotSize, DifferenceDotSize);
         mark->hide();
         m_differenceMarks[size_t(line)] = mark;

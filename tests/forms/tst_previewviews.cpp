@@ -361,7 +361,8 @@ void TestPreviewViews::sideBySideFollowsOpenSaveAndChanges()
     QCOMPARE(scrollBoxOf(saved->scene()), before);
     QCOMPARE(markedDifferences(form), QList<int>{15});
     QLabel *mark = form.views().differenceMark(15);
-    QVERIFY(mark->geometry().right() < form.settings().settingLabel(15)->geometry().left());
+    // A gap between the dot and the label's text.
+    QVERIFY(form.settings().settingLabel(15)->geometry().left() - mark->geometry().right() - 1 >= 3);
 
     // Save: the saved preview shows what was written.
     f.dialogs.saveAnswers.push_back(dir.filePath(QStringLiteral("changed.vrk")));

@@ -7,6 +7,8 @@
 #include "Readability.h"
 #include "SkinSlots.h"
 #include "TestFiles.h"
+#include "SchemeImport.h"
+#include <QTextDocument>
 #include "WindowFixture.h"
 
 #include <QAction>
@@ -42,6 +44,7 @@ class TestSchemeImportWindow : public QObject
 private slots:
     void importIsOneUndoStep_data();
     void importIsOneUndoStep();
+    void reportShowsColoursAsTheyLook();
     void badSchemeLeavesTheDocument();
     void cancelledDialogChangesNothing();
     void dropImports();
@@ -93,6 +96,28 @@ void TestSchemeImportWindow::importIsOneUndoStep()
     for (int line = FirstColourLine; line <= LastColourLine; ++line)
         QCOMPARE(form.settings().colorPicker(line)->color(), parseColor(form.session().document().line(line)));
     QCOMPARE(readBytes(skin), before);   // nothing written until Save
+}
+
+// The report shows each adjusted colour as #RRGGBB beside a swatch of it, one adjustment a row
+// that never breaks inside a ratio.
+void TestSchemeImportWindow::reportShowsColoursAsTheyLook()
+{
+    SchemeImport imported;
+    imported.adjusted.push_back({32, 0x8090A0, 0x102030, 2.5, 4.52});
+    imported.adjusted.push_back({41, 0xFFFFFF, 0x0A0B0C, 1.0, 7.0});
+    imported.generatedLines = {22};
+    imported.leftOut.push_back({7, QStringLiteral("a <name> left out")});
+    const QString html = DesignCommands::importReport(QStringLiteral("Mine & yours"), imported);
+    QVERIFY(Qt::mightBeRichText(html));
+    QVERIFY(html.contains("Схема «Mine &amp; yours» импортирована."));
+    for (const char *colour : {"#8090A0", "#102030", "#FFFFFF", "#0A0B0C"})
+        QVERIFY2(html.contains(QString("<td bgcolor=\"%1\"").arg(colour)) && html.contains(QString(">%1<").arg(colour)),
+                 colour);
+    QVERIFY(!html.contains("$00"));
+    QCOMPARE(html.count("<tr>"), 2);
+    QVERIFY(html.contains("(2,5:1&nbsp;→&nbsp;4,5:1)"));
+    QVERIFY(html.contains("white-space:nowrap"));
+    QVERIFY(html.contains("a &lt;name&gt; left out"));
 }
 
 void TestSchemeImportWindow::badSchemeLeavesTheDocument()
