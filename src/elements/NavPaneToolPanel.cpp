@@ -1,6 +1,7 @@
 #include "NavPaneToolPanel.h"
 
 #include "ColorValueQt.h"
+#include "ElementProperty.h"
 #include "FixedLooks.h"
 #include "PreviewPaint_p.h"
 #include "SkinSlots.h"
@@ -60,29 +61,17 @@ NavPaneToolPanel::NavPaneToolPanel(QWidget *parent)
 void NavPaneToolPanel::setColor(ColorRole role, ColorValue value)
 {
     ColorValue &held = m_colors[size_t(role)];
-    if (held == value)
-        return;
-    held = value;
-    update();
-    emit changed();
+    setElementProperty(*this, held, value);
 }
 
 void NavPaneToolPanel::setElementFont(const ElementFont &font)
 {
-    if (m_font == font)
-        return;
-    m_font = font;
-    update();
-    emit changed();
+    setElementProperty(*this, m_font, font);
 }
 
 void NavPaneToolPanel::setCaption(const QString &caption)
 {
-    if (m_caption == caption)
-        return;
-    m_caption = caption;
-    update();
-    emit changed();
+    setElementProperty(*this, m_caption, caption);
 }
 
 void NavPaneToolPanel::setDropDownMenu(QMenu *menu)

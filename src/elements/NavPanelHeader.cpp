@@ -1,6 +1,7 @@
 #include "NavPanelHeader.h"
 
 #include "ColorValueQt.h"
+#include "ElementProperty.h"
 #include "PreviewPaint_p.h"
 
 #include <QPainter>
@@ -15,20 +16,12 @@ NavPanelHeader::NavPanelHeader(QWidget *parent)
 
 void NavPanelHeader::setColorFrom(ColorValue value)
 {
-    if (m_colorFrom == value)
-        return;
-    m_colorFrom = value;
-    update();
-    emit changed();
+    setElementProperty(*this, m_colorFrom, value);
 }
 
 void NavPanelHeader::setColorTo(ColorValue value)
 {
-    if (m_colorTo == value)
-        return;
-    m_colorTo = value;
-    update();
-    emit changed();
+    setElementProperty(*this, m_colorTo, value);
 }
 
 void NavPanelHeader::paintEvent(QPaintEvent *)

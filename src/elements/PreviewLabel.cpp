@@ -1,6 +1,7 @@
 #include "PreviewLabel.h"
 
 #include "ColorValueQt.h"
+#include "ElementProperty.h"
 #include "PreviewPaint_p.h"
 
 #include <QFontMetrics>
@@ -18,32 +19,18 @@ PreviewLabel::PreviewLabel(const QString &text, QWidget *parent)
 
 void PreviewLabel::setText(const QString &text)
 {
-    if (m_text == text)
-        return;
-    m_text = text;
-    fitToText();
-    update();
-    emit changed();
+    setElementProperty(*this, m_text, text, [this] { fitToText(); });
 }
 
 void PreviewLabel::setElementFont(const ElementFont &font)
 {
-    if (m_font == font)
-        return;
-    m_font = font;
-    fitToText();
-    update();
-    emit changed();
+    setElementProperty(*this, m_font, font, [this] { fitToText(); });
 }
 
 void PreviewLabel::setAlignment(Qt::Alignment alignment)
 {
     alignment &= Qt::AlignHorizontal_Mask;
-    if (m_alignment == alignment)
-        return;
-    m_alignment = alignment;
-    update();
-    emit changed();
+    setElementProperty(*this, m_alignment, alignment);
 }
 
 QSize PreviewLabel::sizeHint() const

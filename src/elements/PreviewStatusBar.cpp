@@ -1,6 +1,7 @@
 #include "PreviewStatusBar.h"
 
 #include "ColorValueQt.h"
+#include "ElementProperty.h"
 #include "PreviewPaint_p.h"
 
 #include <QPainter>
@@ -23,20 +24,12 @@ PreviewStatusBar::PreviewStatusBar(QWidget *parent)
 
 void PreviewStatusBar::setText(const QString &text)
 {
-    if (m_text == text)
-        return;
-    m_text = text;
-    update();
-    emit changed();
+    setElementProperty(*this, m_text, text);
 }
 
 void PreviewStatusBar::setElementFont(const ElementFont &font)
 {
-    if (m_font == font)
-        return;
-    m_font = font;
-    update();
-    emit changed();
+    setElementProperty(*this, m_font, font);
 }
 
 void PreviewStatusBar::paintEvent(QPaintEvent *)

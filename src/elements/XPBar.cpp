@@ -1,5 +1,6 @@
 #include "XPBar.h"
 
+#include "ElementProperty.h"
 #include "SkinSlots.h"
 
 #include "ColorValueQt.h"
@@ -115,11 +116,7 @@ XPBar::~XPBar() = default;
 
 void XPBar::setCaption(const QString &caption)
 {
-    if (caption == m_caption)
-        return;
-    m_caption = caption;
-    update();
-    emit changed();
+    setElementProperty(*this, m_caption, caption);
 }
 
 void XPBar::setIcon(const QPixmap &icon)
@@ -159,38 +156,22 @@ ColorValue XPBar::color(ColorRole role) const
 void XPBar::setColor(ColorRole role, ColorValue value)
 {
     ColorValue &slot = m_colors[size_t(role)];
-    if (slot == value)
-        return;
-    slot = value;
-    update();
-    emit changed();
+    setElementProperty(*this, slot, value);
 }
 
 void XPBar::setHotTrackColor(ColorValue value)
 {
-    if (value == m_hotTrackColor)
-        return;
-    m_hotTrackColor = value;
-    update();
-    emit changed();
+    setElementProperty(*this, m_hotTrackColor, value);
 }
 
 void XPBar::setItemFont(const ElementFont &font)
 {
-    if (font == m_itemFont)
-        return;
-    m_itemFont = font;
-    update();
-    emit changed();
+    setElementProperty(*this, m_itemFont, font);
 }
 
 void XPBar::setHeaderFont(const ElementFont &font)
 {
-    if (font == m_headerFont)
-        return;
-    m_headerFont = font;
-    update();
-    emit changed();
+    setElementProperty(*this, m_headerFont, font);
 }
 
 void XPBar::setRollImages(const QVector<QPixmap> &images)

@@ -1,6 +1,7 @@
 #include "XPContainer.h"
 
 #include "ColorValueQt.h"
+#include "ElementProperty.h"
 
 #include <QPainter>
 
@@ -14,11 +15,7 @@ XPContainer::XPContainer(QWidget *parent)
 
 void XPContainer::setBoundColor(ColorValue value)
 {
-    if (m_boundColor == value)
-        return;
-    m_boundColor = value;
-    update();
-    emit changed();
+    setElementProperty(*this, m_boundColor, value);
 }
 
 void XPContainer::addRightDockedWidget(QWidget *child)

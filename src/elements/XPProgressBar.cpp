@@ -1,6 +1,7 @@
 #include "XPProgressBar.h"
 
 #include "ColorValueQt.h"
+#include "ElementProperty.h"
 #include "PreviewPaint_p.h"
 
 #include <QPainter>
@@ -24,20 +25,12 @@ XPProgressBar::XPProgressBar(QWidget *parent)
 
 void XPProgressBar::setBarColorFrom(ColorValue value)
 {
-    if (m_barColorFrom == value)
-        return;
-    m_barColorFrom = value;
-    update();
-    emit changed();
+    setElementProperty(*this, m_barColorFrom, value);
 }
 
 void XPProgressBar::setBarColorTo(ColorValue value)
 {
-    if (m_barColorTo == value)
-        return;
-    m_barColorTo = value;
-    update();
-    emit changed();
+    setElementProperty(*this, m_barColorTo, value);
 }
 
 void XPProgressBar::setRange(int minimum, int maximum)
@@ -56,11 +49,7 @@ void XPProgressBar::setRange(int minimum, int maximum)
 void XPProgressBar::setPosition(int position)
 {
     position = std::clamp(position, m_minimum, m_maximum);
-    if (m_position == position)
-        return;
-    m_position = position;
-    update();
-    emit changed();
+    setElementProperty(*this, m_position, position);
 }
 
 QRect XPProgressBar::fillRect(const QSize &size) const

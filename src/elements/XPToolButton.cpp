@@ -1,5 +1,6 @@
 #include "XPToolButton.h"
 
+#include "ElementProperty.h"
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -23,11 +24,7 @@ XPToolButton::XPToolButton(Glyph glyph, QWidget *parent)
 
 void XPToolButton::setGlyph(Glyph glyph)
 {
-    if (m_glyph == glyph)
-        return;
-    m_glyph = glyph;
-    update();
-    emit changed();
+    setElementProperty(*this, m_glyph, glyph);
 }
 
 void XPToolButton::setHovered(bool hovered)
