@@ -1,11 +1,13 @@
 #include "PreviewImages.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <cmath>
 #include <functional>
 
 namespace vsc {
@@ -13,9 +15,14 @@ namespace vsc {
 namespace {
 
 // Lines sit on half-pixel coordinates so one-pixel strokes stay crisp with antialiasing on.
+// Drawn at the screens' pixel density, so that on a dense screen the picture is as sharp as
+// its text rather than each pixel doubled.
 QPixmap drawn(int size, const std::function<void(QPainter &)> &draw)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const int pixels = int(std::ceil(size * ratio));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);

@@ -1,5 +1,6 @@
 // The main window on a screen of twice the pixel density: every text is drawn in a face that
 // has glyphs at the doubled size, so that nothing comes out in the 1x bitmap glyphs.
+#include "PreviewImages.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ class TestScaledWindow : public QObject
 private slots:
     void initTestCase();
     void everyTextHasGlyphsAtTheDoubledSize();
+    void picturesAreDrawnAtTheDoubledSize();
 };
 
 void TestScaledWindow::initTestCase()
@@ -69,6 +71,29 @@ void TestScaledWindow::everyTextHasGlyphsAtTheDoubledSize()
         ++checked;
     }
     QVERIFY(checked > 100);
+}
+
+// The pictures drawn in code have their own pixels at twice the size: none is its 1x picture
+// with every pixel doubled.
+void TestScaledWindow::picturesAreDrawnAtTheDoubledSize()
+{
+    QVector<QPixmap> pictures = vsc::PreviewImages::toolImages() + vsc::PreviewImages::rollImages();
+    pictures << vsc::PreviewImages::documentIcon() << vsc::PreviewImages::formattingStatus()
+             << vsc::PreviewImages::savingStatus();
+    for (const QPixmap &picture : std::as_const(pictures)) {
+        QCOMPARE(picture.devicePixelRatio(), 2.0);
+        const QImage image = picture.toImage();
+        QCOMPARE(image.size(), picture.deviceIndependentSize().toSize() * 2);
+        // Pixel-doubled, every 2x2 block would be one colour.
+        bool finer = false;
+        for (int y = 0; y + 1 < image.height() && !finer; y += 2) {
+            for (int x = 0; x + 1 < image.width() && !finer; x += 2) {
+                const QRgb c = image.pixel(x, y);
+                finer = image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c;
+            }
+        }
+        QVERIFY(finer);
+    }
 }
 
 int main(int argc, char *argv[])
