@@ -33,7 +33,7 @@ shown_before=$(xdotool search --onlyvisible --pid "$app_pid" | tr '\n' ' ')
 xdotool windowfocus --sync "$wid"
 xdotool mousemove --window "$wid" 18 10 click 1                # "Скин"
 sleep 0.3
-xdotool key --clearmodifiers Down Down Down Down Down Return     # "Импорт схемы..."
+xdotool key --clearmodifiers Down Down Down Down Down Down Down Return   # "Импорт схемы..."
 dialog=$(wait_for_window_other_than $shown_before "$wid")
 xdotool windowfocus --sync "$dialog"
 xdotool type --delay 5 "$scheme"
