@@ -35,6 +35,18 @@ QMimeData *fileData(const QString &path)
     return mime;
 }
 
+// A drag of the data over the window and its drop there, as the desktop delivers them; whether
+// both were taken.
+bool dropOnto(QWidget &window, const QMimeData &data)
+{
+    const QPoint at(600, 300);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
 } // namespace
 
 class TestSchemeImportWindow : public QObject
@@ -153,13 +165,7 @@ void TestSchemeImportWindow::dropImports()
     MainWindow &form = *f.form;
     const QString fileName = form.session().skinFileName();
     const std::unique_ptr<QMimeData> mime(fileData(data("utf16.theme")));
-    const QPoint at(600, 300);
-    QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &drop);
-    QVERIFY(drop.isAccepted());
+    QVERIFY(dropOnto(form, *mime));
     // The scheme is read once the drop is over.
     QTRY_COMPARE(form.session().document().lineText(0), QStringLiteral("Тёмная тема"));
     QCOMPARE(form.session().history().undoCount(), 1);
@@ -178,13 +184,7 @@ void TestSchemeImportWindow::droppedPipeIsRefused()
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QByteArray before = form.session().document().toFileBytes();
     const std::unique_ptr<QMimeData> mime(fileData(pipe));
-    const QPoint at(600, 300);
-    QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &drop);
-    QVERIFY(drop.isAccepted());
+    QVERIFY(dropOnto(form, *mime));
     QTRY_COMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.front().startsWith("Cannot open file \"" + pipe + "\". "),
              qPrintable(f.dialogs.errors.front()));
