@@ -23,7 +23,7 @@ app=org.vorim.SkinCreator
 desktop=$prefix/share/applications/$app.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 for line in 'Name=Vorim Skin Creator' 'Name[ru]=Vorim Skin Creator' 'Comment[ru]=Создание скинов для Vorim: цвета и шрифты с предпросмотром' \
-            'MimeType=application/x-vorim-skin;' 'Exec=VorimSkinCreator %f' "Icon=$app"; do
+            'MimeType=application/x-vorim-skin;application/zip;inode/directory;' 'Exec=VorimSkinCreator %f' "Icon=$app"; do
   grep -qxF "$line" "$desktop" || fail "the desktop entry has no line: $line"
 done
 grep -q '^Comment=[^ ]' "$desktop" || fail "the desktop entry has no English comment"
