@@ -24,7 +24,7 @@ std::optional<std::uint32_t> countedColour(const SkinDocument &document, int lin
 struct PairContrast
 {
     double ratio;
-    int backgroundLine;
+    PairColour background;
 };
 
 std::optional<PairContrast> pairContrast(const SkinDocument &document, bool labelsFollow, const ReadabilityPair &pair)
@@ -42,7 +42,7 @@ std::optional<PairContrast> pairContrast(const SkinDocument &document, bool labe
     const double ratioFrom = contrastRatio(*text, *from);
     const double ratioTo = contrastRatio(*text, *to);
     const PairColour &worse = ratioTo < ratioFrom ? pair.backgroundTo : pair.backgroundFrom;
-    return PairContrast{std::min(ratioFrom, ratioTo), worse.line};
+    return PairContrast{std::min(ratioFrom, ratioTo), worse};
 }
 
 } // namespace
@@ -88,7 +88,7 @@ std::vector<ContrastCrossing> contrastCrossings(const SkinDocument &before, cons
         const std::optional<PairContrast> b = pairContrast(after, followAfter, pair);
         if (!a || !b || (a->ratio < MinimumReadableContrast) == (b->ratio < MinimumReadableContrast))
             continue;
-        crossings.push_back({pair.decidingLine, b->backgroundLine, a->ratio, b->ratio});
+        crossings.push_back({pair.decidingLine, pair.text, b->background, a->ratio, b->ratio});
     }
     return crossings;
 }

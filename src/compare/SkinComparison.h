@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Readability.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -34,9 +36,13 @@ std::vector<SettingDifference> settingDifferences(const SkinDocument &before, co
 struct ContrastCrossing
 {
     int decidingLine = 0;
-    int backgroundLine = -1;   // the worse end of the background in `after`; -1 for a fixed colour
+    PairColour text;
+    PairColour background;   // the end of the background with the worse contrast in `after`
     double before = 0.0;
     double after = 0.0;
+
+    // The side a message names beside the deciding setting.
+    const PairColour &other() const { return text.line == decidingLine ? background : text; }
 };
 
 // The pairs that cross MinimumReadableContrast between the two skins, in the order of
