@@ -129,6 +129,9 @@ ArchivedSkin readPackageArchive(const QString &path)
 
 ArchivedSkin readPackageArchiveBytes(const QByteArray &bytes, const QString &path)
 {
+    // libzip takes no bytes at all for an empty archive; no skin package is one.
+    if (bytes.isEmpty())
+        refuseDamaged(path, ZIP_ER_NOZIP);
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
