@@ -119,6 +119,7 @@ CompareDialog::CompareDialog(SkinSession &session, const SkinDocument &other, co
     layout->addLayout(left, 1);
     layout->addWidget(scroll);
     updateTakeButton();
+    m_list->setFocus();
 }
 
 CompareDialog::~CompareDialog() = default;

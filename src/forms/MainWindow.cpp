@@ -146,10 +146,10 @@ void MainWindow::buildMenu()
     documents->addRecentMenu(skin);
     m_recoveryOffer->addMenu(skin);
     addItem(skin, "save1", QStringLiteral("Сохранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), documents, &DocumentCommands::saveSkin);
-    addItem(skin, "compare1", QStringLiteral("Сравнить с..."), {}, m_compareCommand, &CompareCommand::compareWith);
     skin->addSeparator();
     addItem(skin, "fromColour1", QStringLiteral("Создать по цвету..."), {}, design, &DesignCommands::createFromColour);
     addItem(skin, "importScheme1", QStringLiteral("Импорт схемы..."), {}, design, &DesignCommands::importScheme);
+    addItem(skin, "compare1", QStringLiteral("Сравнить с..."), {}, m_compareCommand, &CompareCommand::compareWith);
     skin->addSeparator();
     addItem(skin, "Build1", QStringLiteral("Создать скин"), QKeySequence(Qt::CTRL | Qt::Key_B), this, &MainWindow::buildPackage);
     skin->addSeparator();
