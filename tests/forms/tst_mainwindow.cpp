@@ -135,7 +135,7 @@ void TestMainWindow::menu()
     for (QAction *a : f.form->findChild<QMenu *>("N1")->actions())
         skinItems << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(skinItems, (QStringList{"Новый", "Открыть", "Недавние", "Несохранённые скины", "Сохранить...", "-", "Создать по цвету...",
-                                     "Импорт схемы...", "-", "Создать скин", "-", "Выход"}));
+                                     "Импорт схемы...", "Сравнить с...", "-", "Создать скин", "-", "Выход"}));
     QStringList helpItems;
     for (QAction *a : f.form->findChild<QMenu *>("N5")->actions())
         helpItems << a->text();
