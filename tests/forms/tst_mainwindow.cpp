@@ -257,7 +257,7 @@ void TestMainWindow::openLoadsAndStartsRefresh()
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(f.dialogs.openDialogs, QStringList{"JvOpenDialog1"});
     QCOMPARE(f.dialogs.fileOptions.front().filterText, QString("Скин Vorim"));
-    QCOMPARE(f.dialogs.fileOptions.front().filterPattern, QString("*.vrk"));
+    QCOMPARE(f.dialogs.fileOptions.front().filterPattern, QString("*.vrk *.zip"));   // skins and package archives
     // A name typed without an extension is opened as typed.
     QCOMPARE(f.dialogs.fileOptions.front().defaultSuffix, QString());
     QCOMPARE(f.form->session().skinFileName(), path);
