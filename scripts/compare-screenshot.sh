@@ -19,7 +19,7 @@ cp "$bin/app/VorimSkinCreator" "$work/VorimSkinCreator"
 start_editor "$work/VorimSkinCreator" "$work/editor.log"
 wait_for_main_window
 
-file_command_of_skin_menu 6 "$work/Green.zip"                 # "Сравнить с..."
+file_command_of_skin_menu 8 "$work/Green.zip"                 # "Сравнить с..."
 compare=$shown_window
 sleep 0.5
 # Two rows ticked from the keyboard in the list, which has the focus.

@@ -16,7 +16,7 @@ cp "$exe" "$work/VorimSkinCreator"
 start_editor "$work/VorimSkinCreator" "$work/editor.log"
 wait_for_main_window
 
-file_command_of_skin_menu 5 "$scheme"                         # "Импорт схемы..."
+file_command_of_skin_menu 7 "$scheme"                         # "Импорт схемы..."
 report=$shown_window
 import -window "$report" "${out%.png}-report.png"
 xdotool key --clearmodifiers Return

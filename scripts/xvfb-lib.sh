@@ -4,7 +4,7 @@
 #   wait_for_main_window       waits for the main window (sets wid)
 #   wait_for_window_other_than ID...  waits for a window of the program other than those
 #                              given (a dialog or a message box) and prints its id
-#   file_command_of_skin_menu N FILE  runs the Nth enabled item of the main window's "Скин"
+#   file_command_of_skin_menu N FILE  runs the Nth item (separators left out) of the main window's "Скин"
 #                              menu, types FILE into the file dialog it shows, and waits for
 #                              the window that then opens (sets shown_window)
 #   escape_ends_program        presses Esc in the main window; fails unless the program then

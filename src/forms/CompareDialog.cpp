@@ -7,11 +7,15 @@
 #include "SkinSession.h"
 #include "SkinSlots.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -120,6 +124,9 @@ CompareDialog::CompareDialog(SkinSession &session, const SkinDocument &other, co
     layout->addWidget(scroll);
     updateTakeButton();
     m_list->setFocus();
+    // Tall enough for the whole preview, where the screen has room for it.
+    const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    resize(std::min(sizeHint().width(), screen.width()), std::min(PreviewExtent.height() + 50, screen.height() - 40));
 }
 
 CompareDialog::~CompareDialog() = default;
