@@ -65,12 +65,21 @@ SkinPackageFiles readSkinPackage(const QString &path)
 
 SkinDocument readSkinDocument(const QString &path)
 {
-    if (skinSourceKind(path) == SkinSourceKind::SkinFile) {
+    switch (skinSourceKind(path)) {
+    case SkinSourceKind::PackageArchive:
+        return SkinDocument::fromFileBytes(readPackageArchive(path).skin);
+    case SkinSourceKind::PackageFolder: {
+        // The skin alone: its picture is not read.
         SkinDocument document;
-        document.loadFromFile(path);
+        document.loadFromFile(fileInFolder(packageFolderOf(path), PackageSkinFile));
         return document;
     }
-    return SkinDocument::fromFileBytes(readSkinPackage(path).skin);
+    case SkinSourceKind::SkinFile:
+        break;
+    }
+    SkinDocument document;
+    document.loadFromFile(path);
+    return document;
 }
 
 } // namespace vsc
