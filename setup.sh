@@ -44,6 +44,7 @@ packages=(
   dpkg-dev file                    # cpack's .deb: dpkg-shlibdeps finds the library dependencies
   man-db                           # the manual page test formats vorim-skin(1) with man --warnings (and groff)
   lintian                          # the package test checks the .deb with Debian's own checker
+  libzip-dev                       # skin packages as one .zip file: read (bounded, checked) and written by libzip
   bsdutils                         # script: the command-line test's pseudo-terminal (essential, always there)
 )
 missing=()

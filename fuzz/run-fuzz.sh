@@ -3,14 +3,14 @@
 #   fuzz/run-fuzz.sh [seconds per target] [target...]     (default 25 s, every target)
 # Targets: picture (the BMP reader), recovery (the file of unsaved work), scheme_kde,
 # scheme_gtk, scheme_windows (the colour scheme readers), skinfix (a skin file as the contrast
-# fix reads it). Exits non-zero when a fuzzer finds a crash, a hang, memory beyond the limit
+# fix reads it), package (a skin package as one .zip file). Exits non-zero when a fuzzer finds a crash, a hang, memory beyond the limit
 # or a broken invariant; the input that did it is left as build-fuzz/<target>-crash-*.
 set -euo pipefail
 
 seconds="${1:-25}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(picture recovery scheme_kde scheme_gtk scheme_windows skinfix)
+[ ${#targets[@]} -gt 0 ] || targets=(picture recovery scheme_kde scheme_gtk scheme_windows skinfix package)
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VSC_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${VSC_JOBS:-2}"
@@ -68,12 +68,14 @@ for target in "${targets[@]}"; do
           scheme_gtk) seed_schemes "$corpus" css ;;
           scheme_windows) seed_schemes "$corpus" theme ;;
           skinfix) seed_skinfix "$corpus" ;;
+          package) cp "$root"/fuzz/package/seeds/*.zip "$corpus"/ ;;
         esac
     fi
     case "$target" in
       picture) binary="$build/fuzz/picture/fuzz_picture"; max_len=65536 ;;
       recovery) binary="$build/fuzz/recovery/fuzz_recovery"; max_len=65536 ;;
       skinfix) binary="$build/fuzz/skinfix/fuzz_skinfix"; max_len=8192 ;;
+      package) binary="$build/fuzz/package/fuzz_package"; max_len=16384; extra=(-dict="$root/fuzz/package/zip.dict") ;;
       scheme_gtk) binary="$build/fuzz/schemes/fuzz_$target"; max_len=16384; extra=(-dict="$root/fuzz/schemes/gtk.dict") ;;
       *) binary="$build/fuzz/schemes/fuzz_$target"; max_len=16384; extra=(-dict="$root/fuzz/schemes/ini.dict") ;;
     esac

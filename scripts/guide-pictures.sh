@@ -44,5 +44,5 @@ cut screenshot.png 236x145+784+575 labels         # the labels and the status ba
 cut screenshot.png 236x50+302+297  warning        # two readability warnings beside their settings
 cut marks.png      236x345+784+122 marks          # the marks of "Цвет элем. при наведении"
 cut menu.png       148x142+632+110 popup-menu     # the popup menu, "Сохранить..." under the pointer
-cut skin-info.png  309x204+0+0     skin-info      # the skin information dialog
+cut skin-info.png  309x228+0+0     skin-info      # the skin information dialog
 echo "cut into $out"

@@ -16,30 +16,8 @@ cp "$exe" "$work/VorimSkinCreator"
 start_editor "$work/VorimSkinCreator" "$work/editor.log"
 wait_for_main_window
 
-# A window other than the main one, shown by it (a dialog or a message box).
-wait_for_window_other_than() {
-  for _ in $(seq 100); do
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-      case " $* " in *" $w "*) ;; *) echo "$w"; return 0 ;; esac
-    done
-    sleep 0.1
-  done
-  echo "no dialog appeared" >&2
-  return 1
-}
-shown_before=$(xdotool search --onlyvisible --pid "$app_pid" | tr '\n' ' ')
-
-xdotool windowfocus --sync "$wid"
-xdotool mousemove --window "$wid" 18 10 click 1                # "Скин"
-sleep 0.3
-xdotool key --clearmodifiers Down Down Down Down Down Down Down Return   # "Импорт схемы..."
-dialog=$(wait_for_window_other_than $shown_before "$wid")
-xdotool windowfocus --sync "$dialog"
-xdotool type --delay 5 "$scheme"
-xdotool key --clearmodifiers Return
-report=$(wait_for_window_other_than $shown_before "$wid" "$dialog")
-xdotool windowfocus --sync "$report"
+file_command_of_skin_menu 7 "$scheme"                         # "Импорт схемы..."
+report=$shown_window
 import -window "$report" "${out%.png}-report.png"
 xdotool key --clearmodifiers Return
 for _ in $(seq 50); do xdotool search --onlyvisible --pid "$app_pid" | grep -qx "$report" || break; sleep 0.1; done

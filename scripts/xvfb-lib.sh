@@ -2,6 +2,11 @@
 #   start_xvfb [WxHxD]         starts Xvfb on a free display (1280x1024x24) and exports DISPLAY
 #   start_editor EXE LOG       starts the editor (sets app_pid)
 #   wait_for_main_window       waits for the main window (sets wid)
+#   wait_for_window_other_than ID...  waits for a window of the program other than those
+#                              given (a dialog or a message box) and prints its id
+#   file_command_of_skin_menu N FILE  runs the Nth item (separators left out) of the main window's "Скин"
+#                              menu, types FILE into the file dialog it shows, and waits for
+#                              the window that then opens (sets shown_window)
 #   escape_ends_program        presses Esc in the main window; fails unless the program then
 #                              ends with exit code 0
 #   wait_for SECONDS CMD...    runs CMD until it succeeds; fails after SECONDS (a bound for a
@@ -62,6 +67,34 @@ wait_for_main_window() {
   }
   wait_for 120 main_window_shown || { echo "the main window did not appear" >&2; return 1; }
   [ -n "$wid" ] || { echo "the program ended before showing its window" >&2; return 1; }
+}
+
+wait_for_window_other_than() {
+  for _ in $(seq 100); do
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+      case " $* " in *" $w "*) ;; *) echo "$w"; return 0 ;; esac
+    done
+    sleep 0.1
+  done
+  echo "no dialog appeared" >&2
+  return 1
+}
+
+file_command_of_skin_menu() {
+  local before downs=() dialog
+  before=$(xdotool search --onlyvisible --pid "$app_pid" | tr '\n' ' ')
+  for _ in $(seq "$1"); do downs+=(Down); done
+  xdotool windowfocus --sync "$wid"
+  xdotool mousemove --window "$wid" 18 10 click 1                # "Скин"
+  sleep 0.3
+  xdotool key --clearmodifiers "${downs[@]}" Return
+  dialog=$(wait_for_window_other_than $before "$wid")
+  xdotool windowfocus --sync "$dialog"
+  xdotool type --delay 5 "$2"
+  xdotool key --clearmodifiers Return
+  shown_window=$(wait_for_window_other_than $before "$wid" "$dialog")
+  xdotool windowfocus --sync "$shown_window"
 }
 
 escape_ends_program() {

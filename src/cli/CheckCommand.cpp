@@ -3,6 +3,7 @@
 #include "FileIo.h"
 #include "SkinCheck.h"
 #include "SkinDocument.h"
+#include "SkinSource.h"
 #include "SystemFonts.h"
 
 #include <QDir>
@@ -98,9 +99,10 @@ int checkSkins(const QStringList &files, CheckFormat format, bool quiet, std::FI
 
 QString galleryFileName(const QString &skin)
 {
-    const QFileInfo info(skin);
+    // A package folder given as "Blue/" is named by its own name.
+    const QFileInfo info(QDir::cleanPath(skin));
     QString name = info.fileName();
-    if (info.suffix().compare(QLatin1String(SkinFileSuffix), Qt::CaseInsensitive) == 0)
+    if (info.suffix().compare(QLatin1String(SkinFileSuffix), Qt::CaseInsensitive) == 0 || isPackageArchiveName(skin))
         name = info.completeBaseName();
     return name + QLatin1String(".png");
 }

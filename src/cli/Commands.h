@@ -53,7 +53,14 @@ int writeGeneratedSkin(const SkinSeed &seed, const QString &output);
 // new skin; the scheme's errors and what the import did on `out`.
 int importScheme(const QString &file, const QString &output, std::FILE *out = stdout);
 
-// The PNG file name for a skin in a gallery folder: the file name without ".vrk", plus ".png".
+// diff: the settings two skins (files, package folders or archives) hold differently, then
+// the texts that cross the readability limit between them, as text or one JSON array. Exit
+// code 0 when every setting is equal, 1 when any differs, 2 when a skin cannot be read.
+enum class DiffFormat { Text, Json };
+int diffSkins(const QString &before, const QString &after, DiffFormat format, std::FILE *out = stdout);
+
+// The PNG file name for a skin in a gallery folder: the file name without ".vrk" (or ".zip";
+// a package folder's own name), plus ".png".
 QString galleryFileName(const QString &skin);
 // Why the pictures cannot be written as asked, or empty: two skins whose pictures would be
 // the same file (one name in any letter case, as on Windows), or a picture that would be
@@ -74,14 +81,16 @@ struct RenderRequest
     QString vision;                // a name of the colour library's visions; empty: normal
 };
 
-// pack: the package folder folder/info.name with Info.ini, View.vrk and PanBg.bmp; the
-// starting gradient when no picture is given.
+// pack: the package folder folder/info.name with Info.ini, View.vrk and PanBg.bmp, or with
+// zip the archive folder/info.name.zip of those files; the starting gradient when no picture
+// is given.
 struct PackRequest
 {
     QString skin;
     QString folder;
     SkinPackageInfo info;
     std::optional<QString> picture;
+    bool zip = false;
 };
 
 // generate --picture: the skin made from the picture's first dominant colour, as "Из картинки"

@@ -6,6 +6,9 @@
 #include "PlatformError.h"
 #include "PreviewBinding.h"
 #include "PreviewScene.h"
+#include "Picture.h"
+#include "SkinSession.h"
+#include "SkinSource.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -27,8 +30,13 @@ OpenedSkin::~OpenedSkin() = default;
 void OpenedSkin::openAnother(const QString &path)
 {
     // What the last skin left where this one has nothing to say (an empty font line, a colour
-    // that does not convert) goes back to the start, as in a new window.
+    // that does not convert) goes back to the start, as in a new window; so does the picture a
+    // package brought.
     m_window->preview().binding().restoreStart();
+    if (m_packagePicture) {
+        m_window->session().setPicture(Picture::startingGradient(), QString());
+        m_packagePicture = false;
+    }
     m_dialogs.errors.clear();
     m_dialogs.messages.clear();
     open(path);
@@ -37,6 +45,7 @@ void OpenedSkin::openAnother(const QString &path)
 void OpenedSkin::open(const QString &path)
 {
     m_window->documentCommands().openSkinFile(path);
+    m_packagePicture = skinSourceKind(path) != SkinSourceKind::SkinFile;
     // Nothing shows the window: its repaint would only cost what the grab does again for the
     // preview alone.
     QCoreApplication::removePostedEvents(m_window.get(), QEvent::UpdateRequest);

@@ -11,7 +11,8 @@ namespace vsc {
 
 class MainWindow;
 
-// The editor's main window, off the screen, right after "Открыть..." opened a skin file: the
+// The editor's main window, off the screen, right after "Открыть..." opened a skin file (or
+// a package, with its picture): the
 // pickers and the preview following the file, with the preview options as at start and no
 // pointer over it. Needs a QApplication. Throws PlatformError when
 // no temporary folder can be made for the window's Skins folders.
@@ -39,6 +40,7 @@ private:
     QuietDialogs m_dialogs;
     QTemporaryDir m_exeFolder;   // the window makes its Skins folders beside the "executable"
     std::unique_ptr<MainWindow> m_window;
+    bool m_packagePicture = false;   // the skin open came from a package, with its picture
 };
 
 } // namespace vsc

@@ -4,6 +4,7 @@
 #include "Readability.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
+#include "SkinSource.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,7 +105,8 @@ std::vector<Finding> SkinChecker::check(const QString &file)
 {
     SkinDocument document;
     try {
-        document.loadFromFile(file);
+        // A package (folder or archive) is checked by its View.vrk.
+        document = readSkinDocument(file);
     } catch (const PlatformError &error) {
         Finding unreadable{file, 0, Severity::Error, error.commandLineMessage()};
         unreadable.rule = QStringLiteral("unreadable-file");

@@ -13,6 +13,7 @@
 #include "SkinCheck.h"
 #include "SkinDocument.h"
 #include "SkinPackage.h"
+#include "SkinSource.h"
 
 #include <QAction>
 #include <QApplication>
@@ -278,7 +279,7 @@ DrawnSkin drawSkin(const RenderJob &job, const RenderRequest &request, Vision vi
 {
     SkinDocument read;
     try {
-        read.loadFromFile(job.skin);
+        read = readSkinDocument(job.skin);
     } catch (const PlatformError &error) {
         return {QImage(), fileFailureText(job.skin, error)};
     }
@@ -404,7 +405,7 @@ int renderSkins(const RenderRequest &request)
 }
 
 int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &info,
-             const std::optional<QString> &picture)
+             const std::optional<QString> &picture, bool zip)
 {
     // Info.ini and View.vrk are Windows-1251 text: a character it cannot hold would become "?".
     if (const std::optional<UnwritableCharacter> unwritable = unwritableCharacter(info)) {
@@ -451,18 +452,27 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
         printFileFailure(skin, error);
         return ExitFailed;
     }
-    for (const char *name : PackageFiles) {
-        const QString written = target + QLatin1Char('/') + QLatin1String(name);
+    QStringList written;
+    if (zip) {
+        written << packageArchive(skinsFolder, info.name);
+    } else {
+        for (const char *name : PackageFiles)
+            written << target + QLatin1Char('/') + QLatin1String(name);
+    }
+    for (const QString &file : std::as_const(written)) {
         for (const QString &input : {skin, picture.value_or(QString())}) {
-            if (!input.isEmpty() && sameFile(written, input)) {
-                printFileFailure(written, QStringLiteral("would be written over the input '%1'; nothing is written").arg(input));
+            if (!input.isEmpty() && sameFile(file, input)) {
+                printFileFailure(file, QStringLiteral("would be written over the input '%1'; nothing is written").arg(input));
                 return ExitFailed;
             }
         }
     }
-    // Built whole or not at all: a failure leaves the folder as it was.
+    // Built whole or not at all: a failure leaves the folder, or the archive, as it was.
     try {
-        writeSkinPackage(skinsFolder, info, document, background);
+        if (zip)
+            writeSkinPackageArchive(skinsFolder, info, document, background);
+        else
+            writeSkinPackage(skinsFolder, info, document, background);
     } catch (const PlatformError &error) {
         printFileFailure(skin, error);
         return ExitFailed;
@@ -515,7 +525,7 @@ int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request)
 int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request)
 {
     return runCommand(argc, argv, [&request] {
-        return vsc::packSkin(request.skin, request.folder, request.info, request.picture);
+        return vsc::packSkin(request.skin, request.folder, request.info, request.picture, request.zip);
     });
 }
 

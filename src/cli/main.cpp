@@ -1,6 +1,7 @@
-// vorim-skin: check, render, pack and import skins on the command line, with the editor's own code.
+// vorim-skin: check, compare, render, pack and import skins on the command line, with the editor's own code.
 
 #include "Commands.h"
+#include "CommandUsage.h"
 
 #include "ColourScheme.h"
 #include "FileIo.h"
@@ -20,64 +21,19 @@ using namespace vsc;
 
 namespace {
 
-const char *const kUsage =
-    "Usage: vorim-skin check [--format text|json|github] [--quiet] [--] FILE.vrk...\n"
-    "       vorim-skin render FILE.vrk -o OUT.png [--picture FILE.bmp] [--toolbar-picture]\n"
-    "                         [--vision VISION] [--scale N]\n"
-    "       vorim-skin render FILE.vrk... -d DIR [--picture FILE.bmp] [--toolbar-picture]\n"
-    "                         [--vision VISION] [--scale N]\n"
-    "       vorim-skin pack FILE.vrk -o DIR --name NAME [--author A] [--version V] [--email E]\n"
-    "                       [--description TEXT] [--picture FILE.bmp]\n"
-    "       vorim-skin fix FILE.vrk -o OUT.vrk [--contrast 4.5|7]\n"
-    "       vorim-skin generate (--seed COLOUR | --picture FILE.bmp) [--dark] [--contrast high]\n"
-    "                           -o OUT.vrk\n"
-    "       vorim-skin import SCHEME -o OUT.vrk\n"
-    "       vorim-skin --help | --version\n";
-
-const char *const kHelp =
-    "Checks, renders and packs skins of the Vorim application, exactly as Vorim Skin Creator\n"
-    "reads, shows and packs them.\n"
-    "\n"
-    "Commands:\n"
-    "  check   reads each skin file as the editor's Open does and prints every problem, one a\n"
-    "          line, as FILE:LINE: error: MESSAGE or FILE:LINE: warning: MESSAGE (LINE 0 is the\n"
-    "          whole file); --format json prints them as one JSON array, --format github as\n"
-    "          GitHub Actions annotations, --quiet the errors alone. Exit code 1 when any\n"
-    "          file has an error.\n"
-    "  render  draws the preview as the editor shows it right after opening the skin, into a\n"
-    "          PNG file (-o), or into DIR/<name>.png for each skin (-d); --scale 2 draws it at\n"
-    "          twice the size.\n"
-    "  pack    builds the skin package DIR/NAME with Info.ini, View.vrk and PanBg.bmp, as\n"
-    "          \"Создать скин\" does; options not given take the dialog's starting texts, and\n"
-    "          the starting gradient stands in for a picture not given.\n"
-    "  fix     writes a copy of the skin (-o) in which each text colour that reads below the\n"
-    "          contrast (4.5:1, or 7:1 with --contrast 7) on its backgrounds takes the nearest\n"
-    "          colour of its hue that reaches it; every other line is kept byte for byte. Prints\n"
-    "          each change as FILE:LINE: fixed: ...; exit code 1 when a text cannot be fixed\n"
-    "          (the copy holds every fix that could be made).\n"
-    "  generate  writes a skin made from one colour (#RRGGBB, $00BBGGRR or a decimal), or from\n"
-    "          the picture's most dominant colour, as \"Создать по цвету...\" makes it on a new\n"
-    "          skin: light, or dark with --dark; its texts at 4.5:1, or 7:1 with --contrast high.\n"
-    "  import  makes a skin of a desktop's colour scheme (KDE .colors, GTK 3 gtk.css or theme\n"
-    "          folder, Windows .theme) as \"Импорт схемы...\" does on a new skin, and writes it\n"
-    "          to OUT.vrk; prints the scheme's errors as FILE:LINE: error: MESSAGE and each\n"
-    "          colour it adjusted for contrast. Exit code 1 when the scheme cannot be read.\n"
-    "\n"
-    "Run 'vorim-skin COMMAND --help' for a command's options. Exit codes: 0 done, 1 a skin\n"
-    "with an error or a file that could not be read or written, 2 a usage error.\n";
-
 void print(std::FILE *stream, const QString &text)
 {
     writeOutput(stream, text.toUtf8());
 }
 
+// After a usage error: the usage of that command alone, and where to read more.
 void usageTail(const QString &command)
 {
-    print(stderr, QString::fromUtf8(kUsage));
-    if (!command.isEmpty())
-        print(stderr, QStringLiteral("Run 'vorim-skin %1 --help' for more.\n").arg(command));
+    print(stderr, commandUsage(command));
+    print(stderr, QStringLiteral("Run 'vorim-skin %1--help' for more.\n").arg(isCommand(command) ? command + QLatin1Char(' ') : QString()));
 }
 
+// A usage error of the tool, or of a command when it is named: the one error, then usageTail.
 int usageError(const QString &message, const QString &command = QString())
 {
     print(stderr, QStringLiteral("vorim-skin: ") + message + QLatin1Char('\n'));
@@ -126,8 +82,13 @@ struct CommandLine
     QCommandLineOption seed{QStringLiteral("seed"), QStringLiteral("The seed colour: #RRGGBB, $00BBGGRR or a decimal."),
                             QStringLiteral("COLOUR")};
     QCommandLineOption dark{QStringLiteral("dark"), QStringLiteral("A dark skin (a light one if not given).")};
+    QCommandLineOption zip{QStringLiteral("zip"),
+                           QStringLiteral("Writes the package as one file, DIR/NAME.zip, holding NAME/Info.ini, "
+                                          "NAME/View.vrk and NAME/PanBg.bmp.")};
+    const QString command;
 
-    explicit CommandLine(const QString &command)
+    explicit CommandLine(const QString &commandName)
+        : command(commandName)
     {
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
         parser.addOption(help);
@@ -138,6 +99,15 @@ struct CommandLine
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"),
                                          QStringLiteral("Skin files; after --, a name that starts with a dash."),
                                          QStringLiteral("[--] FILE.vrk..."));
+        } else if (command == QLatin1String("diff")) {
+            parser.setApplicationDescription(QStringLiteral("Prints each setting two skins hold differently, and each text "
+                                                            "that crosses 4.5:1 between them."));
+            format.setDescription(QStringLiteral("text (one line a difference, the default) or json (one JSON array)."));
+            format.setValueName(QStringLiteral("text|json"));
+            parser.addOption(format);
+            parser.addPositionalArgument(QStringLiteral("A.vrk"), QStringLiteral("The skin compared from (a skin file, a package "
+                                                                                 "folder or a .zip package)."));
+            parser.addPositionalArgument(QStringLiteral("B.vrk"), QStringLiteral("The skin compared to."));
         } else if (command == QLatin1String("render")) {
             parser.setApplicationDescription(QStringLiteral("Draws the preview as the editor shows it right after opening the skin."));
             output.setDescription(QStringLiteral("The PNG file (one skin only; not one of the inputs)."));
@@ -169,7 +139,7 @@ struct CommandLine
                                          QStringLiteral("A KDE .colors, GTK 3 .css (or a theme folder) or Windows .theme file."));
         } else {
             parser.setApplicationDescription(QStringLiteral("Builds the skin package DIR/NAME as \"Создать скин\" does."));
-            output.setDescription(QStringLiteral("The folder to build the package in (it must exist)."));
+            output.setDescription(QStringLiteral("The folder to build the package (or write the .zip) in; it must exist."));
             output.setValueName(QStringLiteral("DIR"));
             picture.setDescription(QStringLiteral("The toolbar background picture (PanBg.bmp); the starting gradient if not given."));
             author.setDescription(QStringLiteral("Author (\"%1\" if not given).").arg(start.author));
@@ -177,7 +147,7 @@ struct CommandLine
             email.setDescription(QStringLiteral("The author's e-mail (empty if not given)."));
             description.setDescription(QStringLiteral("Description; may hold line breaks (\"%1\" and a line break if not given).")
                                            .arg(start.description.trimmed()));
-            parser.addOptions({output, name, author, version, email, description, picture});
+            parser.addOptions({output, name, zip, author, version, email, description, picture});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"), QStringLiteral("The skin file."));
         }
     }
@@ -238,11 +208,31 @@ bool writesOverInput(const QString &command, const QString &output, const QStrin
     return false;
 }
 
+// The usage error of the command being run.
+int usageError(const CommandLine &cl, const QString &message)
+{
+    return usageError(cl.command + QLatin1String(": ") + message, cl.command);
+}
+
+// The one input file and the output (-o) of fix, pack and import, checked alike: the usage
+// error, printed, when one of them is not as asked.
+std::optional<int> oneFileAndOutputError(const CommandLine &cl, const QString &input, const QString &output)
+{
+    const QStringList files = cl.parser.positionalArguments();
+    if (files.isEmpty())
+        return usageError(cl, QStringLiteral("no %1 given").arg(input));
+    if (files.size() > 1)
+        return usageError(cl, QStringLiteral("one %1 at a time").arg(input));
+    if (!cl.parser.isSet(cl.output))
+        return usageError(cl, QStringLiteral("no %1 given (-o %2)").arg(output, cl.output.valueName()));
+    return std::nullopt;
+}
+
 int runCheck(CommandLine &cl)
 {
     const QStringList files = cl.parser.positionalArguments();
     if (files.isEmpty())
-        return usageError(QStringLiteral("check: no skin file given"), QStringLiteral("check"));
+        return usageError(cl, QStringLiteral("no skin file given"));
     const QString format = cl.parser.value(cl.format);
     CheckFormat chosen = CheckFormat::Text;
     if (format == QLatin1String("json"))
@@ -250,12 +240,10 @@ int runCheck(CommandLine &cl)
     else if (format == QLatin1String("github"))
         chosen = CheckFormat::Github;
     else if (format != QLatin1String("text"))
-        return usageError(QStringLiteral("check: --format takes text, json or github, not '%1'").arg(format),
-                          QStringLiteral("check"));
+        return usageError(cl, QStringLiteral("--format takes text, json or github, not '%1'").arg(format));
     if (cl.parser.isSet(cl.json)) {
         if (cl.parser.isSet(cl.format) && chosen != CheckFormat::Json)
-            return usageError(QStringLiteral("check: --json and --format %1 ask for two formats").arg(format),
-                              QStringLiteral("check"));
+            return usageError(cl, QStringLiteral("--json and --format %1 ask for two formats").arg(format));
         chosen = CheckFormat::Json;
     }
     // Reading files and asking fontconfig need no application object; not making one keeps
@@ -278,41 +266,48 @@ std::optional<double> contrastOption(CommandLine &cl)
 
 int runFix(CommandLine &cl)
 {
+    if (const std::optional<int> error = oneFileAndOutputError(cl, QStringLiteral("skin file"), QStringLiteral("output file")))
+        return *error;
     const QStringList files = cl.parser.positionalArguments();
-    const QString command = QStringLiteral("fix");
-    if (files.size() != 1)
-        return usageError(files.isEmpty() ? QStringLiteral("fix: no skin file given")
-                                          : QStringLiteral("fix: one skin file at a time"), command);
-    if (!cl.parser.isSet(cl.output))
-        return usageError(QStringLiteral("fix: no output file given (-o OUT.vrk)"), command);
     const std::optional<double> target = contrastOption(cl);
     if (!target)
-        return usageError(QStringLiteral("fix: --contrast takes 4.5 or 7, not '%1'").arg(cl.parser.value(cl.contrast)), command);
-    if (writesOverInput(command, cl.parser.value(cl.output), files))
+        return usageError(cl, QStringLiteral("--contrast takes 4.5 or 7, not '%1'").arg(cl.parser.value(cl.contrast)));
+    if (writesOverInput(cl.command, cl.parser.value(cl.output), files))
         return ExitFailed;
     return fixSkin(files.front(), cl.parser.value(cl.output), *target);
+}
+
+int runDiff(CommandLine &cl)
+{
+    const QStringList files = cl.parser.positionalArguments();
+    if (files.size() != 2)
+        return usageError(cl, QStringLiteral("give two skins, A and B"));
+    const QString format = cl.parser.value(cl.format);
+    if (format != QLatin1String("text") && format != QLatin1String("json"))
+        return usageError(cl, QStringLiteral("--format takes text or json, not '%1'").arg(format));
+    return diffSkins(files.at(0), files.at(1), format == QLatin1String("json") ? DiffFormat::Json : DiffFormat::Text);
 }
 
 int runGenerate(CommandLine &cl, int &argc, char **argv)
 {
     const QString command = QStringLiteral("generate");
     if (!cl.parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("generate: takes no file but -o OUT.vrk"), command);
+        return usageError(cl, QStringLiteral("takes no file but -o OUT.vrk"));
     const bool fromPicture = cl.parser.isSet(cl.picture);
     if (cl.parser.isSet(cl.seed) == fromPicture)
-        return usageError(QStringLiteral("generate: give either --seed COLOUR or --picture FILE.bmp"), command);
+        return usageError(cl, QStringLiteral("give either --seed COLOUR or --picture FILE.bmp"));
     if (!cl.parser.isSet(cl.output))
-        return usageError(QStringLiteral("generate: no output file given (-o OUT.vrk)"), command);
+        return usageError(cl, QStringLiteral("no output file given (-o OUT.vrk)"));
     std::optional<std::uint32_t> rgb;
     if (!fromPicture) {
         rgb = parseSeedColour(cl.parser.value(cl.seed));
         if (!rgb)
-            return usageError(QStringLiteral("generate: --seed takes #RRGGBB, $00BBGGRR or a decimal, not '%1'")
-                                  .arg(cl.parser.value(cl.seed)), command);
+            return usageError(cl, QStringLiteral("--seed takes #RRGGBB, $00BBGGRR or a decimal, not '%1'")
+                                  .arg(cl.parser.value(cl.seed)));
     }
     const std::optional<double> target = contrastOption(cl);
     if (!target)
-        return usageError(QStringLiteral("generate: --contrast takes normal or high, not '%1'").arg(cl.parser.value(cl.contrast)), command);
+        return usageError(cl, QStringLiteral("--contrast takes normal or high, not '%1'").arg(cl.parser.value(cl.contrast)));
     const bool dark = cl.parser.isSet(cl.dark);
     if (fromPicture && writesOverInput(command, cl.parser.value(cl.output), {cl.parser.value(cl.picture)}))
         return ExitFailed;
@@ -331,18 +326,18 @@ int runRender(CommandLine &cl, int &argc, char **argv)
     const QStringList files = cl.parser.positionalArguments();
     const QString command = QStringLiteral("render");
     if (files.isEmpty())
-        return usageError(QStringLiteral("render: no skin file given"), command);
+        return usageError(cl, QStringLiteral("no skin file given"));
     const bool toFile = cl.parser.isSet(cl.output);
     const bool toFolder = cl.parser.isSet(cl.folder);
     if (toFile == toFolder)
-        return usageError(QStringLiteral("render: give either -o OUT.png or -d DIR"), command);
+        return usageError(cl, QStringLiteral("give either -o OUT.png or -d DIR"));
     if (toFile && files.size() > 1)
-        return usageError(QStringLiteral("render: -o takes one skin; use -d DIR for several"), command);
+        return usageError(cl, QStringLiteral("-o takes one skin; use -d DIR for several"));
     bool isNumber = false;
     const int scale = cl.parser.value(cl.scale).toInt(&isNumber);
     if (!isNumber || scale < 1 || scale > 4)
-        return usageError(QStringLiteral("render: --scale takes a whole number from 1 to 4, not '%1'")
-                              .arg(cl.parser.value(cl.scale)), command);
+        return usageError(cl, QStringLiteral("--scale takes a whole number from 1 to 4, not '%1'")
+                              .arg(cl.parser.value(cl.scale)));
 
     // A folder that cannot take the pictures is said once, not once for each skin.
     if (toFolder) {
@@ -391,15 +386,11 @@ int runRender(CommandLine &cl, int &argc, char **argv)
 
 int runPack(CommandLine &cl, int &argc, char **argv)
 {
+    if (const std::optional<int> error = oneFileAndOutputError(cl, QStringLiteral("skin file"), QStringLiteral("folder")))
+        return *error;
     const QStringList files = cl.parser.positionalArguments();
-    const QString command = QStringLiteral("pack");
-    if (files.size() != 1)
-        return usageError(files.isEmpty() ? QStringLiteral("pack: no skin file given")
-                                          : QStringLiteral("pack: one skin file at a time"), command);
-    if (!cl.parser.isSet(cl.output))
-        return usageError(QStringLiteral("pack: no folder given (-o DIR)"), command);
     if (!cl.parser.isSet(cl.name))
-        return usageError(QStringLiteral("pack: no skin name given (--name NAME)"), command);
+        return usageError(cl, QStringLiteral("no skin name given (--name NAME)"));
 
     SkinPackageInfo info;
     info.name = cl.parser.value(cl.name);
@@ -417,20 +408,17 @@ int runPack(CommandLine &cl, int &argc, char **argv)
 
     chooseOffscreenWithoutDisplay();
     const auto pack = reinterpret_cast<VorimSkinPack>(windowCommand("vorimSkinPack"));
-    return pack ? pack(argc, argv, PackRequest{files.front(), cl.parser.value(cl.output), info, picture}) : ExitFailed;
+    return pack ? pack(argc, argv, PackRequest{files.front(), cl.parser.value(cl.output), info, picture, cl.parser.isSet(cl.zip)})
+                : ExitFailed;
 }
 
 int runImport(CommandLine &cl)
 {
+    if (const std::optional<int> error = oneFileAndOutputError(cl, QStringLiteral("scheme file"), QStringLiteral("skin file")))
+        return *error;
     const QStringList files = cl.parser.positionalArguments();
-    const QString command = QStringLiteral("import");
-    if (files.size() != 1)
-        return usageError(files.isEmpty() ? QStringLiteral("import: no scheme file given")
-                                          : QStringLiteral("import: one scheme at a time"), command);
-    if (!cl.parser.isSet(cl.output))
-        return usageError(QStringLiteral("import: no skin file given (-o OUT.vrk)"), command);
     // A theme folder is read through the gtk.css in it.
-    if (writesOverInput(command, cl.parser.value(cl.output), {files.front(), schemeFileOf(files.front())}))
+    if (writesOverInput(cl.command, cl.parser.value(cl.output), {files.front(), schemeFileOf(files.front())}))
         return ExitFailed;
     return importScheme(files.front(), cl.parser.value(cl.output));
 }
@@ -447,16 +435,14 @@ int run(int &argc, char *argv[])
         return usageError(QStringLiteral("no command given"));
     const QString command = args.at(1);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
-        print(stdout, QString::fromUtf8(kUsage) + QLatin1Char('\n') + QString::fromUtf8(kHelp));
+        print(stdout, wholeUsage() + QLatin1Char('\n') + helpText());
         return ExitOk;
     }
     if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
         print(stdout, versionText());
         return ExitOk;
     }
-    if (command != QLatin1String("check") && command != QLatin1String("render") && command != QLatin1String("pack")
-        && command != QLatin1String("fix") && command != QLatin1String("generate")
-        && command != QLatin1String("import")) {
+    if (!isCommand(command)) {
         return usageError(command.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option '%1'").arg(command)
                                                                : QStringLiteral("unknown command '%1'").arg(command));
     }
@@ -478,6 +464,8 @@ int run(int &argc, char *argv[])
 
     if (command == QLatin1String("check"))
         return runCheck(cl);
+    if (command == QLatin1String("diff"))
+        return runDiff(cl);
     if (command == QLatin1String("render"))
         return runRender(cl, argc, argv);
     if (command == QLatin1String("fix"))

@@ -1,26 +1,29 @@
 # Bash completion of vorim-skin: its commands, each command's options, the values of the
-# options that take one, and each command's files: skins (*.vrk), colour schemes, pictures,
-# in any letter case.
+# options that take one, and each command's files: skins (*.vrk, and the package archives
+# *.zip where a command reads skins), colour schemes, pictures, in any letter case.
 # A new command or option goes into the lists below, and nowhere else.
 
 # The commands.
-_vorim_skin_commands=(check render pack fix generate import)
+_vorim_skin_commands=(check diff render pack fix generate import)
 
 # The options of each command, by command.
 declare -gA _vorim_skin_options=(
     [check]="--format --json --quiet --help"
+    [diff]="--format --help"
     [render]="-o -d --picture --toolbar-picture --vision --scale --help"
-    [pack]="-o --name --author --version --email --description --picture --help"
+    [pack]="-o --name --zip --author --version --email --description --picture --help"
     [fix]="-o --contrast --help"
     [generate]="--seed --picture --dark --contrast -o --help"
     [import]="-o --help"
 )
 
-# What each command takes besides its options: skin (*.vrk files), scheme (colour scheme
-# files and theme folders), or nothing (empty: its options are offered instead).
+# What each command takes besides its options: skin (*.vrk files), package (*.vrk files and
+# the package archives *.zip), scheme (colour scheme files and theme folders), or nothing
+# (empty: its options are offered instead).
 declare -gA _vorim_skin_arguments=(
-    [check]=skin
-    [render]=skin
+    [check]=package
+    [diff]=package
+    [render]=package
     [pack]=skin
     [fix]=skin
     [generate]=
@@ -32,6 +35,7 @@ declare -gA _vorim_skin_arguments=(
 # value not listed here (a text) completes nothing.
 declare -gA _vorim_skin_values=(
     [check --format]="text json github"
+    [diff --format]="text json"
     [render -o]=file
     [render -d]=folder
     [render --picture]=picture
@@ -112,6 +116,8 @@ _vorim_skin()
         mapfile -t COMPREPLY < <(compgen -W "${_vorim_skin_options[$command]}" -- "$cur")
     elif [[ $arguments == scheme ]]; then
         _vorim_skin_files "$cur" colors css theme
+    elif [[ $arguments == package ]]; then
+        _vorim_skin_files "$cur" vrk zip
     else
         _vorim_skin_files "$cur" vrk
     fi

@@ -5,6 +5,7 @@
 #include "FileIo.h"
 #include "PlatformError.h"
 #include "SkinSession.h"
+#include "SkinSource.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,9 +50,17 @@ void DocumentCommands::newSkin()
     runHandler(m_dialogs, m_window, [this] { m_session.newSkin(); });
 }
 
+FileDialogOptions DocumentCommands::openFileOptions()
+{
+    // A skin file, a package folder's View.vrk or a package archive.
+    FileDialogOptions options = skinFileOptions();
+    options.filterPattern += QLatin1String(" *.zip");
+    return options;
+}
+
 void DocumentCommands::openSkin()
 {
-    readChosenFile(m_dialogs, m_window, QStringLiteral("JvOpenDialog1"), skinFileOptions(),
+    readChosenFile(m_dialogs, m_window, QStringLiteral("JvOpenDialog1"), openFileOptions(),
                    [this](const QString &path) { m_session.open(path); });
 }
 
@@ -70,6 +79,12 @@ void DocumentCommands::saveSkin()
         // never another skin's file.
         options.offeredPath = m_session.skinFile();
         options.offeredName = SkinSession::NewSkinFileName;
+        // A skin opened from an archive is offered beside it, under the archive's name.
+        if (options.offeredPath.isEmpty() && isPackageArchiveName(m_session.skinFileName())) {
+            const QFileInfo archive(m_session.skinFileName());
+            options.offeredPath = archive.dir().filePath(archive.completeBaseName() + QLatin1Char('.')
+                                                         + QLatin1String(SkinFileSuffix));
+        }
         if (const std::optional<QString> path = chooseFileToWrite(m_dialogs, m_window, QStringLiteral("JvSaveDialog1"),
                                                                   options, m_session.skinFile()))
             m_session.save(*path);

@@ -11,7 +11,8 @@ class Dialogs;
 class SkinSession;
 struct FileDialogOptions;
 
-// The commands of the skin's file and of its toolbar picture, with their dialogs: New, Open,
+// The commands of the skin's file and of its toolbar picture, with their dialogs: New, Open
+// (of a skin file, a package folder's View.vrk or a package archive),
 // "Недавние", Save, and the picture's "Загрузить...", "Сохранить..." and "Очистить". A failure
 // shows in the error box and leaves the session as the command left it.
 class DocumentCommands : public QObject
@@ -39,6 +40,8 @@ public:
     void clearPicture();
 
     static FileDialogOptions skinFileOptions();
+    // Open's: skin files and package archives.
+    static FileDialogOptions openFileOptions();
     static FileDialogOptions pictureFileOptions();
 
 private:

@@ -3,6 +3,7 @@
 #include "ColourScheme.h"
 #include "Picture.h"
 #include "SkinDocument.h"
+#include "SkinSource.h"
 
 #include <QDropEvent>
 #include <QFileInfo>
@@ -45,10 +46,13 @@ FileDrop::Action FileDrop::actionFor(const QMimeData *data, QString *path)
     Action action = Action::Refuse;
     SchemeFormat format;
     if (info.isDir()) {
-        // A GTK theme's folder.
-        if (QFileInfo(schemeFileOf(file)).isFile())
+        // A skin package's folder, or a GTK theme's.
+        if (skinSourceKind(file) == SkinSourceKind::PackageFolder)
+            action = Action::OpenSkin;
+        else if (QFileInfo(schemeFileOf(file)).isFile())
             action = Action::ImportScheme;
-    } else if (info.suffix().compare(QLatin1String(SkinFileSuffix), Qt::CaseInsensitive) == 0)
+    } else if (info.suffix().compare(QLatin1String(SkinFileSuffix), Qt::CaseInsensitive) == 0
+               || isPackageArchiveName(file))
         action = Action::OpenSkin;
     else if (schemeFormatOfFile(file, &format))
         action = Action::ImportScheme;

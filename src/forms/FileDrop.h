@@ -7,9 +7,9 @@ class QWidget;
 
 namespace vsc {
 
-// Files dropped on the window: a skin opens, a picture becomes the toolbar background, a
-// desktop's colour scheme is imported. One local file at a time, taken as a copy; anything
-// else is refused while it is dragged.
+// Files dropped on the window: a skin (a file, a package folder or a package archive) opens,
+// a picture becomes the toolbar background, a desktop's colour scheme is imported. One local
+// file at a time, taken as a copy; anything else is refused while it is dragged.
 class FileDrop : public QObject
 {
     Q_OBJECT

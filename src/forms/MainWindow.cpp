@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "ClientArea.h"
+#include "CompareCommand.h"
 #include "DesignCommands.h"
 #include "DeviceFont.h"
 #include "Dialogs.h"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &skinsFolder, QWidget *pa
     m_views = new PreviewViews(*m_session, *m_preview, *m_settings, *m_settingMarks, *m_client);
     m_documentCommands = new DocumentCommands(*m_session, m_dialogs, this);
     m_designCommands = new DesignCommands(*m_session, *m_preview, *m_readability, m_dialogs, this);
+    m_compareCommand = new CompareCommand(*m_session, m_dialogs, this);
     m_unsavedWork = new UnsavedWork(*m_session, this);
     m_recoveryOffer = new RecoveryOffer(*m_unsavedWork, m_dialogs, m_client->messageArea());
 
@@ -147,6 +149,7 @@ void MainWindow::buildMenu()
     skin->addSeparator();
     addItem(skin, "fromColour1", QStringLiteral("Создать по цвету..."), {}, design, &DesignCommands::createFromColour);
     addItem(skin, "importScheme1", QStringLiteral("Импорт схемы..."), {}, design, &DesignCommands::importScheme);
+    addItem(skin, "compare1", QStringLiteral("Сравнить с..."), {}, m_compareCommand, &CompareCommand::compareWith);
     skin->addSeparator();
     addItem(skin, "Build1", QStringLiteral("Создать скин"), QKeySequence(Qt::CTRL | Qt::Key_B), this, &MainWindow::buildPackage);
     skin->addSeparator();

@@ -13,6 +13,7 @@ class QStatusBar;
 namespace vsc {
 
 class ClientArea;
+class CompareCommand;
 class DesignCommands;
 class Dialogs;
 class DocumentCommands;
@@ -48,6 +49,7 @@ public:
     PreviewViews &views() const { return *m_views; }
     DocumentCommands &documentCommands() const { return *m_documentCommands; }
     DesignCommands &designCommands() const { return *m_designCommands; }
+    CompareCommand &compareCommand() const { return *m_compareCommand; }
     RecoveryOffer &recoveryOffer() const { return *m_recoveryOffer; }
     ClientArea &clientArea() const { return *m_client; }
     Dialogs &dialogs() const { return m_dialogs; }
@@ -98,6 +100,7 @@ private:
     PreviewViews *m_views = nullptr;
     DocumentCommands *m_documentCommands = nullptr;
     DesignCommands *m_designCommands = nullptr;
+    CompareCommand *m_compareCommand = nullptr;
     RecoveryOffer *m_recoveryOffer = nullptr;
 
     QAction *m_undoItem = nullptr;

@@ -9,7 +9,9 @@
 #include "SkinDocument.h"
 #include "SkinPackage.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,7 +57,7 @@ SkinInfoDialog::SkinInfoDialog(Dialogs &dialogs, SkinDocument &document, const P
 {
     setObjectName(QStringLiteral("SkinInfoF"));
     setWindowTitle(QStringLiteral("Информация скина"));
-    setFixedSize(309, 204);
+    setFixedSize(309, 228);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
     setFont(fontForScreen(font));
@@ -79,22 +81,28 @@ SkinInfoDialog::SkinInfoDialog(Dialogs &dialogs, SkinDocument &document, const P
     m_descriptionEdit->setTabChangesFocus(true);
     m_descriptionEdit->setPlainText(start.description);
 
+    // The package as one file to send instead of a folder.
+    m_zipBox = new QCheckBox(QStringLiteral("Одним файлом (.zip)"), this);
+    m_zipBox->setObjectName(QStringLiteral("ZipCheckBox"));
+    m_zipBox->setGeometry(BoxLeft, 174, BoxWidth, 17);
+
     m_createButton = new QPushButton(QStringLiteral("Создать"), this);
     m_createButton->setObjectName(QStringLiteral("Button1"));
-    m_createButton->setGeometry(112, 176, 75, 25);
+    m_createButton->setGeometry(112, 200, 75, 25);
     m_createButton->setDefault(true);
     connect(m_createButton, &QPushButton::clicked, this, &SkinInfoDialog::createPackage);
     // Builds nothing and changes nothing; what was typed stays for the next showing.
     auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setGeometry(192, 176, 75, 25);
+    cancel->setGeometry(192, 200, 75, 25);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     setTabOrder(m_nameEdit, m_authorEdit);
     setTabOrder(m_authorEdit, m_versionEdit);
     setTabOrder(m_versionEdit, m_descriptionEdit);
     setTabOrder(m_descriptionEdit, m_emailEdit);
-    setTabOrder(m_emailEdit, m_createButton);
+    setTabOrder(m_emailEdit, m_zipBox);
+    setTabOrder(m_zipBox, m_createButton);
     setTabOrder(m_createButton, cancel);
     m_nameEdit->setFocus();
 }
@@ -116,11 +124,17 @@ void SkinInfoDialog::createPackage()
         const SkinPackageInfo info{m_nameEdit->text(), m_authorEdit->text(), m_versionEdit->text(),
                                    m_emailEdit->text(), descriptionText()};
         const QString skins = m_exeFolder + QLatin1String("Skins/");
-        writeSkinPackage(skins, info, m_document, m_background);
+        const bool oneFile = m_zipBox->isChecked();
+        if (oneFile)
+            writeSkinPackageArchive(skins, info, m_document, m_background);
+        else
+            writeSkinPackage(skins, info, m_document, m_background);
         // Where the package went, and the way there.
-        const QString folder = QDir::toNativeSeparators(QDir::cleanPath(packageFolder(skins, info.name)));
+        const QString made = QDir::cleanPath(oneFile ? packageArchive(skins, info.name) : packageFolder(skins, info.name));
+        const QString folder = QDir::toNativeSeparators(oneFile ? QFileInfo(made).path() : made);
         const QString text = QStringLiteral("Ваш скин ") + info.name + QStringLiteral(" успешно создан!")
-                             + QStringLiteral("\n\nПапка скина: ") + folder;
+                             + (oneFile ? QStringLiteral("\n\nФайл скина: ") + QDir::toNativeSeparators(made)
+                                        : QStringLiteral("\n\nПапка скина: ") + folder);
         const bool open = m_dialogs.showMessageOffering(this, text, QStringLiteral("Открыть папку"));
         accept();
         if (open)

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
 class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,7 +16,8 @@ class Picture;
 class SkinDocument;
 
 // The skin information dialog: the skin's name, author, version, e-mail and description, and
-// the "Создать" button that writes the skin package into exeFolder + "Skins/" + name. It is
+// the "Создать" button that writes the skin package into exeFolder + "Skins/" + name, or with
+// "Одним файлом (.zip)" ticked the one file exeFolder + "Skins/" + name + ".zip". It is
 // created once and only hidden between showings, so it keeps what was typed.
 class SkinInfoDialog : public QDialog
 {
@@ -27,8 +29,9 @@ public:
     SkinInfoDialog(Dialogs &dialogs, SkinDocument &document, const Picture &background,
                const QString &exeFolder, QWidget *parent = nullptr);
 
-    // Builds the package: folder, Info.ini, line 0, View.vrk, PanBg.bmp, the success message
-    // naming the package's folder (with "Открыть папку"), then closes the dialog. A failure is
+    // Builds the package: folder (or archive), Info.ini, line 0, View.vrk, PanBg.bmp, the
+    // success message naming the package's folder or file (with "Открыть папку", the folder it
+    // is in), then closes the dialog. A failure is
     // shown and ends the build where it happened. "Отмена" and Esc close it, building nothing.
     void createPackage();
 
@@ -48,6 +51,7 @@ private:
     QLineEdit *m_versionEdit = nullptr;
     QLineEdit *m_emailEdit = nullptr;
     QPlainTextEdit *m_descriptionEdit = nullptr;
+    QCheckBox *m_zipBox = nullptr;
     QPushButton *m_createButton = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "SkinPackage.h"
 
 #include "AnsiCodec.h"
+#include "FileIo.h"
+#include "PackageArchive.h"
 #include "PackageBuild.h"
 #include "Picture.h"
 #include "PlatformError.h"
@@ -108,6 +110,29 @@ void writeSkinPackage(const QString &skinsFolder, const SkinPackageInfo &info, S
     if (!background.isEmpty())
         build.write(QLatin1String(PackagePictureFile), background.fileBytes());
     build.commit();
+}
+
+QString packageArchive(const QString &skinsFolder, const QString &name)
+{
+    return packageFolder(skinsFolder, name) + QLatin1String(".zip");
+}
+
+void writeSkinPackageArchive(const QString &skinsFolder, const SkinPackageInfo &info, SkinDocument &document,
+                             const Picture &background)
+{
+    const QString archive = packageArchive(skinsFolder, info.name);
+    checkPackage(skinsFolder, info);
+    // The files the package folder would hold, under that folder's name inside the archive.
+    const QString inside = packageFolder(QString(), info.name) + QLatin1Char('/');
+    std::vector<std::pair<QString, QByteArray>> files;
+    files.emplace_back(inside + QLatin1String(PackageInfoFile), packageInfoFileBytes(info));
+    document.setLine(0, info.name);
+    files.emplace_back(inside + QLatin1String(PackageSkinFile),
+                       document.fileBytesToSave(packageFolder(skinsFolder, info.name) + QLatin1Char('/')
+                                                + QLatin1String(PackageSkinFile)));
+    if (!background.isEmpty())
+        files.emplace_back(inside + QLatin1String(PackagePictureFile), background.fileBytes());
+    writeWholeFile(archive, zipArchiveBytes(files, archive));
 }
 
 void checkPackage(const QString &skinsFolder, const SkinPackageInfo &info)

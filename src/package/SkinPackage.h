@@ -67,6 +67,15 @@ std::optional<UnwritableCharacter> unwritableCharacter(const SkinPackageInfo &in
 // anything is written.
 void writeSkinPackage(const QString &skinsFolder, const SkinPackageInfo &info, SkinDocument &document,
                       const Picture &background);
+// The package as one file to send: packageArchive(skinsFolder, info.name), a zip archive holding
+// NAME/Info.ini, NAME/View.vrk and NAME/PanBg.bmp (none for an empty picture) with exactly the
+// bytes writeSkinPackage writes into the package folder, made in memory and then written whole
+// by the program's one write path, so that a failure leaves what was there before. Refuses and
+// throws as writeSkinPackage does; the document takes the name into line 0 likewise.
+void writeSkinPackageArchive(const QString &skinsFolder, const SkinPackageInfo &info, SkinDocument &document,
+                             const Picture &background);
+// The archive of a package: its folder's path plus ".zip".
+QString packageArchive(const QString &skinsFolder, const QString &name);
 // The two refusals of writeSkinPackage alone: throws as it would, writes nothing.
 void checkPackage(const QString &skinsFolder, const SkinPackageInfo &info);
 

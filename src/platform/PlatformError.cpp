@@ -36,6 +36,12 @@ PlatformError::PlatformError(QString message)
 {
 }
 
+PlatformError::PlatformError(QString message, QString commandLineMessage)
+    : PlatformError(std::move(message))
+{
+    m_commandLine = std::move(commandLineMessage);
+}
+
 PlatformError::PlatformError(FileAction action, const QString &file, int reason)
     : PlatformError(editorMessage(action, file, reason))
 {
@@ -54,7 +60,7 @@ QString PlatformError::commandLineMessage() const
     const char *form = nullptr;
     switch (m_action) {
     case FileAction::None:
-        return m_message;
+        return m_commandLine.isEmpty() ? m_message : m_commandLine;
     case FileAction::Open:
         form = "cannot open '%1': %2";
         break;

@@ -16,6 +16,9 @@ public:
     enum class FileAction { None, Open, Read, Create, Write };
 
     explicit PlatformError(QString message);
+    // An error the editor and the command line word each in their own language: message() is
+    // the editor's text, commandLineMessage() the other.
+    PlatformError(QString message, QString commandLineMessage);
 
     const QString &message() const { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }
@@ -30,7 +33,7 @@ public:
     PlatformError forFile(const QString &file) const;
     // The failure as the command line says it, in the system's words: "cannot open 'FILE':
     // REASON", "cannot read ...", "cannot write ..." for a file operation, message() for the
-    // other errors.
+    // other errors (or their own command-line text).
     QString commandLineMessage() const;
 
     // "Cannot open file "<file>". <reason>"
@@ -54,6 +57,7 @@ private:
     FileAction m_action = FileAction::None;
     QString m_file;
     int m_reason = 0;
+    QString m_commandLine;   // set by the two-language constructor
 };
 
 // Reasons of the program's own, beside the errno values.

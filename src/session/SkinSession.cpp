@@ -3,7 +3,9 @@
 #include "EditorSettings.h"
 #include "FileIo.h"
 #include "PlatformError.h"
+#include "SkinPackage.h"
 #include "SkinSlots.h"
+#include "SkinSource.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -247,10 +249,35 @@ void SkinSession::newSkin()
 
 void SkinSession::open(const QString &path)
 {
+    if (skinSourceKind(path) != SkinSourceKind::SkinFile) {
+        openPackage(path);
+        return;
+    }
     SkinDocument opened;
     opened.loadFromFile(path);
     const Batch batch(*this);
     replaceDocument(std::move(opened), {path, path, m_background, m_pictureName}, true);
+    finishOpen();
+}
+
+void SkinSession::openPackage(const QString &path)
+{
+    const SkinPackageFiles files = readSkinPackage(path);
+    Picture picture;
+    QString pictureName;
+    if (files.picture) {
+        picture = Picture::fromBitmapBytes(*files.picture);
+        pictureName = QLatin1String(PackagePictureFile);
+    }
+    const Batch batch(*this);
+    // The status bar and "Недавние" name what was opened: the folder's View.vrk, or the archive.
+    const QString name = files.skinFile.isEmpty() ? path : files.skinFile;
+    replaceDocument(SkinDocument::fromFileBytes(files.skin), {name, files.skinFile, picture, pictureName}, true);
+    finishOpen();
+}
+
+void SkinSession::finishOpen()
+{
     m_opened = true;
     markSaved();
     rememberRecent();
@@ -364,8 +391,11 @@ void SkinSession::restore(const Recovery &recovery)
 {
     const Picture picture = pictureFromRecovery(recovery.pictureKind, recovery.picture);
     const Batch batch(*this);
-    // Work kept from a file that was opened or saved belongs to that file.
-    const QString ownFile = QFileInfo(recovery.skinFileName).isAbsolute() ? recovery.skinFileName : QString();
+    // Work kept from a file that was opened or saved belongs to that file; an archive is never
+    // written.
+    const QString ownFile = QFileInfo(recovery.skinFileName).isAbsolute() && !isPackageArchiveName(recovery.skinFileName)
+        ? recovery.skinFileName
+        : QString();
     replaceDocument(SkinDocument::fromFileBytes(recovery.document),
                     {recovery.skinFileName, ownFile, picture, recovery.pictureName}, false);
     m_opened = true;

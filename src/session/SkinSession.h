@@ -77,7 +77,10 @@ public:
     // New: the default skin and no picture, counted as saved, as one undo step.
     void newSkin();
     // Open: the file's skin, counted as saved, as one undo step. A file that cannot be read
-    // throws PlatformError and changes nothing.
+    // throws PlatformError and changes nothing. A package folder (or its View.vrk) and a
+    // package archive (see SkinSource) bring their PanBg.bmp as the toolbar picture (none when
+    // they have none) in the same step; an archive gives the skin no own file, so that Save
+    // asks where to write and never writes into it.
     void open(const QString &path);
     // Save: writes the document to path, which becomes the skin's own file. Throws PlatformError
     // and changes nothing when the file cannot be written.
@@ -156,6 +159,8 @@ private:
     // The whole document and its companion replaced, as one undo step; with pickersWriteBack,
     // as New and Open do it.
     void replaceDocument(SkinDocument document, const Companion &after, bool pickersWriteBack);
+    void openPackage(const QString &path);
+    void finishOpen();
     void endBatch();
     void markSaved();
     void tellReplacedWork();

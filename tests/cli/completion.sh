@@ -18,7 +18,7 @@ complete -p vorim-skin | grep -q -- '-F _vorim_skin vorim-skin$' || fail "no com
 
 cd "$work"
 mkdir 'my skins' pictures
-touch blue.vrk RED.VRK notes.txt panel.bmp icon.ICO 'my skins/green.vrk' kde.colors gtk.CSS win.theme \
+touch blue.vrk RED.VRK Sent.ZIP notes.txt panel.bmp icon.ICO 'my skins/green.vrk' kde.colors gtk.CSS win.theme \
       pictures/-dash.vrk
 
 # The words typed (the last one being completed) and the answers, sorted, one a line.
@@ -41,14 +41,14 @@ check() {
     [ "$got" = "$expected" ] || fail "'$line': expected '$expected', got '$got'"
 }
 
-check 'vorim-skin '                              'check fix generate import pack render'
+check 'vorim-skin '                              'check diff fix generate import pack render'
 check 'vorim-skin r'                             'render'
 check 'vorim-skin -'                             '--help --version'
 check 'vorim-skin check -'                       '--format --help --json --quiet'
 check 'vorim-skin check --format '               'github json text'
 check 'vorim-skin check --format j'              'json'
 check 'vorim-skin check --json blue.vrk -'       '--format --help --json --quiet'
-check 'vorim-skin check '                        'RED.VRK blue.vrk my skins pictures'
+check 'vorim-skin check '                        'RED.VRK Sent.ZIP blue.vrk my skins pictures'
 check 'vorim-skin check my'                      'my skins'
 check 'vorim-skin check my\ skins/'              'my skins/green.vrk'
 check 'vorim-skin render blue.vrk -'             '--help --picture --scale --toolbar-picture --vision -d -o'
@@ -57,7 +57,10 @@ check 'vorim-skin render blue.vrk --vision d'    'deuteranopia'
 check 'vorim-skin render blue.vrk --scale '      '1 2 3 4'
 check 'vorim-skin render blue.vrk -d '           'my skins pictures'
 check 'vorim-skin render blue.vrk -o n'          'notes.txt'
-check 'vorim-skin render blue.vrk -d gallery '   'RED.VRK blue.vrk my skins pictures'
+check 'vorim-skin render blue.vrk -d gallery '   'RED.VRK Sent.ZIP blue.vrk my skins pictures'
+check 'vorim-skin diff blue.vrk '                'RED.VRK Sent.ZIP blue.vrk my skins pictures'
+check 'vorim-skin diff --format '                'json text'
+check 'vorim-skin pack blue.vrk --z'             '--zip'
 check 'vorim-skin pack blue.vrk --picture '      'icon.ICO my skins panel.bmp pictures'
 check 'vorim-skin pack blue.vrk --name '         ''
 check 'vorim-skin pack blue.vrk --a'             '--author'

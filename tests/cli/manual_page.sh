@@ -15,7 +15,7 @@ warnings=$(man --warnings -l "$page" 2>&1 >/dev/null) || fail "man: $warnings"
 
 text=$(man -l "$page" 2>/dev/null)
 grep -q '^NAME' <<<"$text" || fail "no NAME section"
-grep -q 'vorim-skin - check, fix, generate, import, render and pack skins' <<<"$text" || fail "the NAME line is not what apropos reads"
+grep -q 'vorim-skin - check, diff, fix, generate, import, render and pack skins' <<<"$text" || fail "the NAME line is not what apropos reads"
 for section in SYNOPSIS DESCRIPTION COMMANDS OPTIONS 'EXIT STATUS' FILES EXAMPLES; do
   grep -qx "$section" <<<"$text" || fail "no $section section"
 done

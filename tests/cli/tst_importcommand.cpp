@@ -118,7 +118,7 @@ void TestImportCommand::failures_data()
     QTest::newRow("no output") << QStringList{data("full.colors")} << 2 << ""
                                << "vorim-skin: import: no skin file given (-o OUT.vrk)\n";
     QTest::newRow("two schemes") << QStringList{data("full.colors"), data("cycle.css"), "-o", "x.vrk"} << 2 << ""
-                                 << "vorim-skin: import: one scheme at a time\n";
+                                 << "vorim-skin: import: one scheme file at a time\n";
 }
 
 void TestImportCommand::failures()

@@ -454,8 +454,9 @@ void TestVorimSkin::commandLines()
     const Run run = tool(args);
     QCOMPARE(run.out, QString(out).replace("%SHOWN%", shownFace(kNoFace)));
     QCOMPARE(run.err.section('\n', 0, 0), errFirst);
+    // A usage error is followed by one usage and the way to the help (tst_usageerrors has them whole).
     if (exitCode == 2)
-        QVERIFY2(run.err.contains(kUsageFirstLine), qPrintable(run.err));
+        QVERIFY2(run.err.count("Usage: ") == 1 && run.err.endsWith("--help' for more.\n"), qPrintable(run.err));
     QCOMPARE(run.exitCode, exitCode);
     // Nothing is left beside the skins.
     QStringList expected = fixtures().keys();

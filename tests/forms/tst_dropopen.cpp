@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "PackageArchive.h"
 #include "MainWindow.h"
 #include "OfficeColorButton.h"
 #include "SkinSlots.h"
@@ -92,11 +93,67 @@ class TestDropOpen : public QObject
     Q_OBJECT
 
 private slots:
+    void packagesOpenWithTheirPicture_data();
+    void packagesOpenWithTheirPicture();
     void dropDoesWhatTheMenuCommandDoes_data();
     void dropDoesWhatTheMenuCommandDoes();
     void refusedDrops_data();
     void refusedDrops();
 };
+
+// A package folder (dropped, or its View.vrk chosen in Open) and a package archive open as
+// their skin and their PanBg.bmp, exactly as the command line's file does; only a folder's
+// View.vrk becomes the skin's own file.
+void TestDropOpen::packagesOpenWithTheirPicture_data()
+{
+    QTest::addColumn<QString>("dropped");   // relative to the temporary folder
+    QTest::addColumn<QString>("chosen");    // in Open's dialog
+    QTest::addColumn<QString>("ownFile");
+
+    QTest::newRow("package folder") << "Blue" << "Blue/View.vrk" << "Blue/View.vrk";
+    QTest::newRow("package archive") << "Blue.zip" << "Blue.zip" << "";
+    QTest::newRow("package archive, upper-case extension") << "RED.ZIP" << "RED.ZIP" << "";
+}
+
+void TestDropOpen::packagesOpenWithTheirPicture()
+{
+    QFETCH(QString, dropped);
+    QFETCH(QString, chosen);
+    QFETCH(QString, ownFile);
+    QTemporaryDir dir;
+    const QByteArray skin = skinWith(7, "255");
+    QVERIFY(QDir(dir.path()).mkdir("Blue"));
+    for (const auto &[name, bytes] : {std::pair<QString, QByteArray>{"View.vrk", skin}, {"PanBg.bmp", bitmapBytes()},
+                                      {"Info.ini", "a\r\n1.0\r\n\r\n\r\n"}})
+        QVERIFY(writeBytes(dir.filePath("Blue/" + name), bytes));
+    for (const QString &archive : {QString("Blue.zip"), QString("RED.ZIP")})
+        QVERIFY(writeBytes(dir.filePath(archive),
+                           zipArchiveBytes({{"Blue/View.vrk", skin}, {"Blue/PanBg.bmp", bitmapBytes()}}, archive)));
+
+    Fixture byMenu;
+    byMenu.dialogs.openAnswers.push_back(dir.filePath(chosen));
+    byMenu.form->documentCommands().openSkin();
+    QVERIFY2(byMenu.dialogs.errors.isEmpty(), qPrintable(byMenu.dialogs.errors.join('\n')));
+    QCOMPARE(byMenu.form->session().document(), SkinDocument::fromFileBytes(skin));
+    QCOMPARE(byMenu.form->session().background().fileBytes(), bitmapBytes());
+    QCOMPARE(byMenu.form->session().skinFile(), ownFile.isEmpty() ? QString() : dir.filePath(ownFile));
+    QVERIFY(byMenu.dialogs.fileOptions.front().filterPattern.contains("*.zip"));
+
+    Fixture byDrop;
+    const std::unique_ptr<QMimeData> data(filesData({dir.filePath(dropped)}));
+    QCOMPARE(FileDrop::actionFor(data.get()), FileDrop::Action::OpenSkin);
+    QVERIFY(dragAndDrop(*byDrop.form, *data, Qt::CopyAction).dropAccepted);
+    Fixture byCommandLine;
+    byCommandLine.form->documentCommands().openSkinFile(dir.filePath(dropped));
+    QCOMPARE(windowState(*byDrop.form, byDrop.dialogs), windowState(*byMenu.form, byMenu.dialogs));
+    QCOMPARE(windowState(*byCommandLine.form, byCommandLine.dialogs), windowState(*byMenu.form, byMenu.dialogs));
+
+    // Save asks where to write; an archive's skin is offered beside it, never into it.
+    byDrop.dialogs.saveAnswers.push_back(std::nullopt);
+    byDrop.form->documentCommands().saveSkin();
+    const QString offered = byDrop.dialogs.fileOptions.back().offeredPath;
+    QCOMPARE(offered, ownFile.isEmpty() ? dir.filePath(QFileInfo(dropped).completeBaseName() + ".vrk") : dir.filePath(ownFile));
+}
 
 void TestDropOpen::dropDoesWhatTheMenuCommandDoes_data()
 {

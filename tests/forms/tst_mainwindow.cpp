@@ -135,7 +135,7 @@ void TestMainWindow::menu()
     for (QAction *a : f.form->findChild<QMenu *>("N1")->actions())
         skinItems << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(skinItems, (QStringList{"Новый", "Открыть", "Недавние", "Несохранённые скины", "Сохранить...", "-", "Создать по цвету...",
-                                     "Импорт схемы...", "-", "Создать скин", "-", "Выход"}));
+                                     "Импорт схемы...", "Сравнить с...", "-", "Создать скин", "-", "Выход"}));
     QStringList helpItems;
     for (QAction *a : f.form->findChild<QMenu *>("N5")->actions())
         helpItems << a->text();
@@ -257,7 +257,7 @@ void TestMainWindow::openLoadsAndStartsRefresh()
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(f.dialogs.openDialogs, QStringList{"JvOpenDialog1"});
     QCOMPARE(f.dialogs.fileOptions.front().filterText, QString("Скин Vorim"));
-    QCOMPARE(f.dialogs.fileOptions.front().filterPattern, QString("*.vrk"));
+    QCOMPARE(f.dialogs.fileOptions.front().filterPattern, QString("*.vrk *.zip"));   // skins and package archives
     // A name typed without an extension is opened as typed.
     QCOMPARE(f.dialogs.fileOptions.front().defaultSuffix, QString());
     QCOMPARE(f.form->session().skinFileName(), path);

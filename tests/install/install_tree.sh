@@ -23,7 +23,7 @@ app=org.vorim.SkinCreator
 desktop=$prefix/share/applications/$app.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 for line in 'Name=Vorim Skin Creator' 'Name[ru]=Vorim Skin Creator' 'Comment[ru]=Создание скинов для Vorim: цвета и шрифты с предпросмотром' \
-            'MimeType=application/x-vorim-skin;' 'Exec=VorimSkinCreator %f' "Icon=$app"; do
+            'MimeType=application/x-vorim-skin;application/zip;inode/directory;' 'Exec=VorimSkinCreator %f' "Icon=$app"; do
   grep -qxF "$line" "$desktop" || fail "the desktop entry has no line: $line"
 done
 grep -q '^Comment=[^ ]' "$desktop" || fail "the desktop entry has no English comment"
@@ -76,10 +76,10 @@ done
 manual=$(LC_ALL=C.UTF-8 MANPATH=$prefix/share/man man --warnings vorim-skin 2>"$work/man.log") \
   || fail "man vorim-skin: $(cat "$work/man.log")"
 [ ! -s "$work/man.log" ] || fail "man vorim-skin: $(cat "$work/man.log")"
-grep -q 'vorim-skin - check, fix, generate, import, render and pack skins' <<<"$manual" || fail "man vorim-skin shows no manual page"
+grep -q 'vorim-skin - check, diff, fix, generate, import, render and pack skins' <<<"$manual" || fail "man vorim-skin shows no manual page"
 completion=$(bash -c 'load() { . "$1"; }; load "$1" && complete -p vorim-skin && cd "$2" && COMP_WORDS=(vorim-skin "") COMP_CWORD=1 && _vorim_skin && echo "${COMPREPLY[*]}"' \
   bash "$prefix/share/bash-completion/completions/vorim-skin" "$work") || fail "the installed completion does not load"
-grep -qxF 'check render pack fix generate import' <<<"$(tail -n 1 <<<"$completion")" || fail "the installed completion does not complete the commands: $completion"
+grep -qxF 'check diff render pack fix generate import' <<<"$(tail -n 1 <<<"$completion")" || fail "the installed completion does not complete the commands: $completion"
 # The installed tool finds its module, which draws.
 printf 'Installed\r\n' >"$work/one.vrk"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \

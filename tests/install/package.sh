@@ -41,7 +41,7 @@ dpkg-deb -x "$deb" "$work/root"
 manual=$(LC_ALL=C.UTF-8 MANPATH=$work/root/usr/share/man man --warnings vorim-skin 2>"$work/man.log") \
   || fail "man vorim-skin: $(cat "$work/man.log")"
 [ ! -s "$work/man.log" ] || fail "man vorim-skin: $(cat "$work/man.log")"
-grep -q 'vorim-skin - check, fix, generate, import, render and pack skins' <<<"$manual" || fail "the packaged manual page is not shown"
+grep -q 'vorim-skin - check, diff, fix, generate, import, render and pack skins' <<<"$manual" || fail "the packaged manual page is not shown"
 manual=$(LC_ALL=C.UTF-8 MANPATH=$work/root/usr/share/man man --warnings VorimSkinCreator 2>"$work/man.log") \
   || fail "man VorimSkinCreator: $(cat "$work/man.log")"
 [ ! -s "$work/man.log" ] || fail "man VorimSkinCreator: $(cat "$work/man.log")"

@@ -4,7 +4,9 @@
 #include "Picture.h"
 #include "SkinDocument.h"
 #include "SkinInfoDialog.h"
+#include "SkinSession.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +15,8 @@
 #include "TestFiles.h"
 
 #include <QtTest>
+
+#include <zip.h>
 
 using namespace vsc;
 
@@ -86,6 +90,7 @@ private slots:
     void enterPressesCreateOnlyInOneLineBoxes();
     void typedLineBreaksReachTheFile_data();
     void typedLineBreaksReachTheFile();
+    void oneFileHoldsWhatTheFolderHolds();
 };
 
 void TestSkinInfoForm::layoutAndStartingTexts()
@@ -94,7 +99,7 @@ void TestSkinInfoForm::layoutAndStartingTexts()
     SkinInfoDialog &d = *f.dialog;
     QCOMPARE(d.objectName(), QString("SkinInfoF"));
     QCOMPARE(d.windowTitle(), QString("Информация скина"));
-    QCOMPARE(d.size(), QSize(309, 204));
+    QCOMPARE(d.size(), QSize(309, 228));
     QCOMPARE(d.minimumSize(), d.maximumSize());
     QCOMPARE(d.font().family(), QString("MS Sans Serif"));
     QCOMPARE(d.font().pointSize(), 8);
@@ -127,13 +132,17 @@ void TestSkinInfoForm::layoutAndStartingTexts()
         QCOMPARE(l->pos(), QPoint(16, label.top));
     }
     QCOMPARE(f.button()->text(), QString("Создать"));
-    QCOMPARE(f.button()->geometry(), QRect(112, 176, 75, 25));
+    QCOMPARE(f.button()->geometry(), QRect(112, 200, 75, 25));
     QVERIFY(f.button()->isDefault());
     QCOMPARE(d.findChildren<QPushButton *>().size(), 2);
     auto *cancel = d.findChild<QPushButton *>("CancelButton");
     QVERIFY(cancel);
     QCOMPARE(cancel->text(), QString("Отмена"));
-    QCOMPARE(cancel->geometry(), QRect(192, 176, 75, 25));
+    QCOMPARE(cancel->geometry(), QRect(192, 200, 75, 25));
+    auto *zip = d.findChild<QCheckBox *>("ZipCheckBox");
+    QVERIFY(zip);
+    QCOMPARE(zip->text(), QString("Одним файлом (.zip)"));
+    QVERIFY(!zip->isChecked());
 }
 
 void TestSkinInfoForm::buildAfterStartUp()
@@ -448,7 +457,7 @@ void TestSkinInfoForm::tabOrder()
     Fixture f;
     f.showAndActivate();
     f.edit("Edit1")->setFocus();
-    const QStringList expected = {"Edit2", "Edit3", "Comment", "Edit4", "Button1", "CancelButton", "Edit1"};
+    const QStringList expected = {"Edit2", "Edit3", "Comment", "Edit4", "ZipCheckBox", "Button1", "CancelButton", "Edit1"};
     QStringList seen;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -540,6 +549,50 @@ void TestSkinInfoForm::typedLineBreaksReachTheFile()
     f.dialog->createPackage();
     QVERIFY(f.dialogs.errors.isEmpty());
     QCOMPARE(readBytes(f.skins("NewSkin/Info.ini")), QByteArray("Vorim Creator\r\n1.0\r\n\r\none\r\ntwo\r\nthree\r\n"));
+}
+
+// "Одним файлом (.zip)": the archive holds exactly the folder package's three files, byte for
+// byte, and opens as the same skin and picture.
+void TestSkinInfoForm::oneFileHoldsWhatTheFolderHolds()
+{
+    Fixture f;
+    f.document.setLine(3, u"$00123456");
+    f.edit("Edit1")->setText("Синий");
+    f.dialog->createPackage();
+    f.dialog->findChild<QCheckBox *>("ZipCheckBox")->setChecked(true);
+    f.dialog->createPackage();
+    QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
+    const QString archive = f.skins("Синий.zip");
+    QCOMPARE(f.dialogs.messages.last(), QString("Ваш скин Синий успешно создан!\n\nФайл скина: %1")
+                                            .arg(QDir::toNativeSeparators(archive)));
+    QCOMPARE(f.dialogs.offeredActions.last(), QString("Открыть папку"));
+
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    QVERIFY(zip);
+    QStringList names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        QCOMPARE(zip_stat_index(zip, zip_uint64_t(i), 0, &st), 0);
+        names << QString::fromUtf8(st.name);
+        QByteArray bytes(qsizetype(st.size), '\0');
+        zip_file_t *file = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        QCOMPARE(zip_fread(file, bytes.data(), st.size), zip_int64_t(st.size));
+        zip_fclose(file);
+        QCOMPARE(bytes, readBytes(f.skins(names.last())));
+    }
+    zip_discard(zip);
+    QCOMPARE(names, QStringList({"Синий/Info.ini", "Синий/View.vrk", "Синий/PanBg.bmp"}));
+
+    // Opened, the archive is the folder's skin and picture.
+    SkinSession fromFolder(f.exe.path() + '/');
+    fromFolder.open(f.skins("Синий"));
+    SkinSession fromArchive(f.exe.path() + '/');
+    fromArchive.open(archive);
+    QCOMPARE(fromArchive.document(), fromFolder.document());
+    QCOMPARE(fromArchive.background().fileBytes(), readBytes(f.skins("Синий/PanBg.bmp")));
+    QCOMPARE(fromFolder.background().fileBytes(), readBytes(f.skins("Синий/PanBg.bmp")));
+    QCOMPARE(fromFolder.skinFile(), f.skins("Синий/View.vrk"));
 }
 
 QTEST_MAIN(TestSkinInfoForm)

@@ -1,0 +1,96 @@
+#include "SkinComparison.h"
+
+#include "Oklab.h"
+#include "Readability.h"
+#include "SkinDocument.h"
+#include "SkinSlots.h"
+
+#include <algorithm>
+
+namespace vsc {
+
+namespace {
+
+std::optional<std::uint32_t> countedColour(const SkinDocument &document, int line)
+{
+    const std::optional<ColorValue> value = tryParseColor(document.line(line));
+    if (!value)
+        return std::nullopt;
+    return countedRgb(line, *value);
+}
+
+// The contrast of a pair in a skin, and the end of its background that gives it; nothing when
+// the skin cannot count the pair.
+struct PairContrast
+{
+    double ratio;
+    PairColour background;
+};
+
+std::optional<PairContrast> pairContrast(const SkinDocument &document, bool labelsFollow, const ReadabilityPair &pair)
+{
+    if (pair.whileLabelsFollowPanel && !labelsFollow)
+        return std::nullopt;
+    auto colourOf = [&document](const PairColour &side) {
+        return side.isLine() ? countedColour(document, side.line) : std::optional<std::uint32_t>(side.rgb);
+    };
+    const std::optional<std::uint32_t> text = colourOf(pair.text);
+    const std::optional<std::uint32_t> from = colourOf(pair.backgroundFrom);
+    const std::optional<std::uint32_t> to = colourOf(pair.backgroundTo);
+    if (!text || !from || !to)
+        return std::nullopt;
+    const double ratioFrom = contrastRatio(*text, *from);
+    const double ratioTo = contrastRatio(*text, *to);
+    const PairColour &worse = ratioTo < ratioFrom ? pair.backgroundTo : pair.backgroundFrom;
+    return PairContrast{std::min(ratioFrom, ratioTo), worse};
+}
+
+} // namespace
+
+QString settingName(int line)
+{
+    if (line == 0)
+        return QStringLiteral("Имя скина");
+    return QString::fromUtf8(skinSlot(line).label).trimmed();
+}
+
+std::vector<SettingDifference> settingDifferences(const SkinDocument &before, const SkinDocument &after)
+{
+    std::vector<SettingDifference> differences;
+    for (int line = 0; line < SkinLineCount; ++line) {
+        const QStringView a = before.line(line);
+        const QStringView b = after.line(line);
+        SettingDifference difference{line, a.toString(), b.toString(), std::nullopt, std::nullopt, std::nullopt};
+        if (skinSlot(line).kind == SlotKind::Colour) {
+            difference.beforeRgb = countedColour(before, line);
+            difference.afterRgb = countedColour(after, line);
+            if (difference.beforeRgb && difference.afterRgb) {
+                if (*difference.beforeRgb == *difference.afterRgb)
+                    continue;
+                difference.deltaE = deltaEOk(*difference.beforeRgb, *difference.afterRgb);
+                differences.push_back(difference);
+                continue;
+            }
+        }
+        if (a != b)
+            differences.push_back(difference);
+    }
+    return differences;
+}
+
+std::vector<ContrastCrossing> contrastCrossings(const SkinDocument &before, const SkinDocument &after)
+{
+    std::vector<ContrastCrossing> crossings;
+    const bool followBefore = panelLabelsFollowAfterOpen(before);
+    const bool followAfter = panelLabelsFollowAfterOpen(after);
+    for (const ReadabilityPair &pair : readabilityPairs()) {
+        const std::optional<PairContrast> a = pairContrast(before, followBefore, pair);
+        const std::optional<PairContrast> b = pairContrast(after, followAfter, pair);
+        if (!a || !b || (a->ratio < MinimumReadableContrast) == (b->ratio < MinimumReadableContrast))
+            continue;
+        crossings.push_back({pair.decidingLine, pair.text, b->background, a->ratio, b->ratio});
+    }
+    return crossings;
+}
+
+} // namespace vsc
