@@ -4,6 +4,7 @@
 #include "Readability.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
+#include "VisionReadability.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,14 +57,35 @@ QString missingSettings(int lineCount)
 
 // The editor's readability warning in the tool's English: "Контраст 2,8:1 с «Основной цвет»:
 // текст может плохо читаться" on the line that decides the pair, naming the other side.
-QString readabilityMessage(const ReadabilityFinding &finding)
+QString readabilityMessage(const ReadabilityFinding &finding, Vision vision)
 {
     const QChar point = QLatin1Char('.');
     const PairColour &other = finding.other();
     const QString with = other.isLine() ? quotedCaption(other.line) : QString::fromUtf8(other.englishName);
-    return quotedCaption(finding.decidingLine)
+    QString message = quotedCaption(finding.decidingLine)
         + QStringLiteral(": contrast %1 with %2 (below %3): the text may be hard to read")
               .arg(contrastText(finding.ratio, point), with, contrastText(MinimumReadableContrast, point));
+    if (vision != Vision::Normal)
+        message += QStringLiteral(" (%1)").arg(visionName(vision));
+    return message;
+}
+
+// A look by its settings' labels: "Кнопка (верх)" - "Кнопка (низ)" for a gradient.
+QString quotedLook(const StateLook &look)
+{
+    return look.from == look.to ? quotedCaption(look.from)
+                                : quotedCaption(look.from) + QStringLiteral(" - ") + quotedCaption(look.to);
+}
+
+QString statesAlikeMessage(const StateFinding &finding)
+{
+    const QChar point = QLatin1Char('.');
+    QString distance = QStringLiteral("delta E %1").arg(distanceText(finding.distance.distance, point));
+    if (finding.distance.vision != Vision::Normal)
+        distance += QStringLiteral(" under ") + visionName(finding.distance.vision);
+    return quotedLook(finding.pair.second)
+        + QStringLiteral(": hardly differs from %1 (%2, below %3): the two states may look the same")
+              .arg(quotedLook(finding.pair.first), distance, distanceText(StatesAlikeDistance, point));
 }
 
 QString shortFileMessage(int lineCount)
@@ -146,10 +168,25 @@ std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinD
 
     // The texts the editor warns of once it has opened the file, as it does: on the line that
     // decides the pair.
-    for (const ReadabilityFinding &finding : readabilityFindings(document)) {
-        Finding &added = add(finding.decidingLine, Severity::Warning, readabilityMessage(finding), "low-contrast");
-        added.ratio = finding.ratio;
-        added.backgroundLine = finding.background.isLine() ? finding.background.line + 1 : 0;
+    const bool labelsFollow = panelLabelsFollowAfterOpen(document);
+    std::vector<Vision> visions{Vision::Normal};
+    visions.insert(visions.end(), m_visions.begin(), m_visions.end());
+    for (Vision vision : visions) {
+        for (const ReadabilityFinding &finding : readabilityFindings(document, labelsFollow, vision)) {
+            Finding &added = add(finding.decidingLine, Severity::Warning, readabilityMessage(finding, vision), "low-contrast");
+            added.ratio = finding.ratio;
+            added.backgroundLine = finding.background.isLine() ? finding.background.line + 1 : 0;
+            if (vision != Vision::Normal)
+                added.vision = visionName(vision);
+        }
+    }
+    // Two states the reader cannot tell apart, on the second state's line.
+    for (const StateFinding &finding : statesAlikeFindings(document)) {
+        Finding &added = add(finding.line(), Severity::Warning, statesAlikeMessage(finding), "states-alike");
+        added.distance = finding.distance.distance;
+        added.alikeLine = finding.pair.first.from + 1;
+        if (finding.distance.vision != Vision::Normal)
+            added.vision = visionName(finding.distance.vision);
     }
 
     // In line order; on one line the warning about the whole rest of the file comes first.
@@ -240,6 +277,12 @@ QByteArray findingsAsJson(const std::vector<Finding> &findings)
             if (f.backgroundLine > 0)
                 object.insert(QStringLiteral("background_line"), f.backgroundLine);
         }
+        if (f.rule == QLatin1String("states-alike")) {
+            object.insert(QStringLiteral("delta_e"), std::round(f.distance * 1000.0) / 1000.0);
+            object.insert(QStringLiteral("alike_line"), f.alikeLine);
+        }
+        if (!f.vision.isEmpty())
+            object.insert(QStringLiteral("vision"), f.vision);
         array.append(object);
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);

@@ -21,7 +21,8 @@ using namespace vsc;
 namespace {
 
 const char *const kUsage =
-    "Usage: vorim-skin check [--format text|json|github] [--quiet] [--] FILE.vrk...\n"
+    "Usage: vorim-skin check [--format text|json|github] [--quiet] [--vision VISION|all]\n"
+    "                        [--] FILE.vrk...\n"
     "       vorim-skin render FILE.vrk -o OUT.png [--picture FILE.bmp] [--toolbar-picture]\n"
     "                         [--vision VISION] [--scale N]\n"
     "       vorim-skin render FILE.vrk... -d DIR [--picture FILE.bmp] [--toolbar-picture]\n"
@@ -42,8 +43,9 @@ const char *const kHelp =
     "  check   reads each skin file as the editor's Open does and prints every problem, one a\n"
     "          line, as FILE:LINE: error: MESSAGE or FILE:LINE: warning: MESSAGE (LINE 0 is the\n"
     "          whole file); --format json prints them as one JSON array, --format github as\n"
-    "          GitHub Actions annotations, --quiet the errors alone. Exit code 1 when any\n"
-    "          file has an error.\n"
+    "          GitHub Actions annotations, --quiet the errors alone; --vision adds the contrast\n"
+    "          of each text as a reader with that colour-vision deficiency sees it (all: each\n"
+    "          of the four). Exit code 1 when any file has an error.\n"
     "  render  draws the preview as the editor shows it right after opening the skin, into a\n"
     "          PNG file (-o), or into DIR/<name>.png for each skin (-d); --scale 2 draws it at\n"
     "          twice the size.\n"
@@ -134,7 +136,12 @@ struct CommandLine
         const SkinPackageInfo start;
         if (command == QLatin1String("check")) {
             parser.setApplicationDescription(QStringLiteral("Prints every problem of each skin file, one a line."));
-            parser.addOptions({format, json, quiet});
+            vision.setDescription(QStringLiteral("Adds the contrast findings as a reader with this vision sees the "
+                                                 "colours: protanopia, deuteranopia, tritanopia, achromatopsia, or "
+                                                 "all of them."));
+            vision.setValueName(QStringLiteral("VISION|all"));
+            vision.setDefaultValue(QString());
+            parser.addOptions({format, json, quiet, vision});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"),
                                          QStringLiteral("Skin files; after --, a name that starts with a dash."),
                                          QStringLiteral("[--] FILE.vrk..."));
@@ -258,9 +265,23 @@ int runCheck(CommandLine &cl)
                               QStringLiteral("check"));
         chosen = CheckFormat::Json;
     }
+    std::vector<Vision> visions;
+    if (cl.parser.isSet(cl.vision)) {
+        const QString name = cl.parser.value(cl.vision);
+        const std::optional<Vision> one = visionFromName(name);
+        if (name == QLatin1String("all")) {
+            visions = {Vision::Protanopia, Vision::Deuteranopia, Vision::Tritanopia, Vision::Achromatopsia};
+        } else if (one && *one != Vision::Normal) {
+            visions = {*one};
+        } else if (!one) {
+            return usageError(QStringLiteral("check: --vision takes protanopia, deuteranopia, tritanopia, "
+                                             "achromatopsia or all, not '%1'").arg(name),
+                              QStringLiteral("check"));
+        }
+    }
     // Reading files and asking fontconfig need no application object; not making one keeps
     // the start as short as a bare Qt program's.
-    return checkSkins(files, chosen, cl.parser.isSet(cl.quiet));
+    return checkSkins(files, chosen, cl.parser.isSet(cl.quiet), visions);
 }
 
 // The contrast of --contrast: "4.5" or "normal", "7" or "high"; the normal one when not given.

@@ -8,7 +8,7 @@ _vorim_skin_commands=(check render pack fix generate import)
 
 # The options of each command, by command.
 declare -gA _vorim_skin_options=(
-    [check]="--format --json --quiet --help"
+    [check]="--format --json --quiet --vision --help"
     [render]="-o -d --picture --toolbar-picture --vision --scale --help"
     [pack]="-o --name --author --version --email --description --picture --help"
     [fix]="-o --contrast --help"
@@ -32,6 +32,7 @@ declare -gA _vorim_skin_arguments=(
 # value not listed here (a text) completes nothing.
 declare -gA _vorim_skin_values=(
     [check --format]="text json github"
+    [check --vision]="all protanopia deuteranopia tritanopia achromatopsia"
     [render -o]=file
     [render -d]=folder
     [render --picture]=picture

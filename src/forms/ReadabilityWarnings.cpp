@@ -3,6 +3,7 @@
 #include "ColourSwatch.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
+#include "VisionReadability.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace vsc {
 
@@ -131,29 +134,48 @@ QString ReadabilityWarnings::countText(int count)
 
 QMenu *ReadabilityWarnings::markMenu(int line)
 {
+    QLabel *owner = mark(line);
     const std::optional<ContrastProposal> proposal =
         proposeContrastFix(m_document, line, MinimumReadableContrast, m_labelsFollowPanel());
-    QLabel *owner = mark(line);
-    if (!proposal || !owner)
+    const bool warnedHere = std::any_of(m_findings.begin(), m_findings.end(),
+                                        [line](const ReadabilityFinding &f) { return f.decidingLine == line; });
+    if (!owner || (!proposal && !(warnedHere && m_vision != Vision::Normal)))
         return nullptr;
     auto *menu = new QMenu(owner);
     menu->setObjectName(QStringLiteral("ContrastMenu%1").arg(line));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    auto offer = [this, menu](const QString &text, const ColourChange &change, const char *name) {
-        QAction *action = menu->addAction(colourSwatch(change.afterRgb, QSize(16, 16)),
-                                          text + QLatin1Char('\t') + contrastText(change.ratioAfter));
+    if (!proposal) {
+        // Warned as the chosen vision sees it: the fix works for normal vision.
+        QAction *reads = menu->addAction(QStringLiteral("При обычном зрении «%1» читается").arg(labelOf(line)));
+        reads->setObjectName(QStringLiteral("ReadsForNormalVision"));
+        reads->setEnabled(false);
+        return menu;
+    }
+    auto offer = [this, menu](const QString &text, std::vector<ColourChange> changes, const char *name) {
+        QAction *action = menu->addAction(colourSwatch(changes.front().afterRgb, QSize(16, 16)),
+                                          text + QLatin1Char('\t') + contrastText(changes.front().ratioAfter));
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, change] { emit changeChosen(change); });
+        connect(action, &QAction::triggered, this, [this, changes] { emit changesChosen(changes); });
     };
     if (proposal->fix) {
-        offer(QStringLiteral("Исправить контраст"), *proposal->fix, "FixContrast");
+        std::vector<ColourChange> changes{*proposal->fix};
+        QString text = QStringLiteral("Исправить контраст");
+        QStringList apart;
+        for (const ColourChange &change : proposal->alongside) {
+            changes.push_back(change);
+            apart << QStringLiteral("«%1»").arg(labelOf(change.line));
+        }
+        // The states the line is in stay apart: the other lines moved are named.
+        if (!apart.isEmpty())
+            text += QStringLiteral(" (и %1)").arg(apart.join(QStringLiteral(", ")));
+        offer(text, changes, "FixContrast");
         return menu;
     }
     QAction *none = menu->addAction(QStringLiteral("Ни один цвет «%1» не читается на всех фонах сразу").arg(labelOf(line)));
     none->setObjectName(QStringLiteral("NoFixingColour"));
     none->setEnabled(false);
     if (proposal->counterpartMove)
-        offer(QStringLiteral("Изменить «%1»").arg(labelOf(proposal->counterpartMove->line)), *proposal->counterpartMove,
+        offer(QStringLiteral("Изменить «%1»").arg(labelOf(proposal->counterpartMove->line)), {*proposal->counterpartMove},
               "MoveCounterpart");
     return menu;
 }
@@ -164,18 +186,35 @@ void ReadabilityWarnings::popUpMenu(int line, const QPoint &globalPos)
         menu->popup(globalPos);
 }
 
+void ReadabilityWarnings::setVision(Vision vision)
+{
+    if (m_vision == vision)
+        return;
+    m_vision = vision;
+    update();
+}
+
 void ReadabilityWarnings::update()
 {
-    collectReadabilityFindings(m_document, m_labelsFollowPanel(), m_findings);
-    if (m_findings == m_shown)
+    const bool labelsFollow = m_labelsFollowPanel();
+    collectReadabilityFindings(m_document, labelsFollow, m_findings, seenBy(m_vision));
+    // What "Исправить весь контраст" works on: normal vision's pairs, and the states alike.
+    const bool fixable = !(m_vision == Vision::Normal ? m_findings : readabilityFindings(m_document, labelsFollow)).empty()
+        || !statesAlikeFindings(m_document).empty();
+    if (m_findings == m_shown && m_vision == m_shownVision && fixable == m_fixable)
         return;
+    m_fixable = fixable;
     m_shown = m_findings;
+    m_shownVision = m_vision;
 
+    // Under a vision each line says which: "... (дейтеранопия)".
+    const QString seenAs = m_vision == Vision::Normal ? QString()
+                                                      : QStringLiteral(" (%1)").arg(visionCaption(m_vision).toLower());
     for (const auto &[line, mark] : m_marks) {
         QStringList lines;
         for (const ReadabilityFinding &finding : m_findings) {
             if (finding.decidingLine == line)
-                lines << readabilityWarning(finding);
+                lines << readabilityWarning(finding) + seenAs;
         }
         const QString tip = lines.join(QLatin1Char('\n'));
         if (mark->toolTip() != tip)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColourVision.h"
 #include "Readability.h"
 #include "SkinContrast.h"
 
@@ -22,7 +23,8 @@ class SkinDocument;
 // and a status-bar panel counting such pairs. A click on a mark, or its context menu, offers
 // "Исправить контраст": the nearest colour that reads, as a swatch with its ratio; or, where
 // no colour of the setting can read against all it meets, the move of the other setting that
-// needs the smallest change.
+// needs the smallest change. While a vision is chosen, the marks and the count show the pairs
+// as that reader sees them.
 class ReadabilityWarnings : public QObject
 {
     Q_OBJECT
@@ -37,8 +39,14 @@ public:
 
     // Checks the document again; called after every change of it or of the preview's fonts.
     void update();
+    // The findings shown are those of this vision (each tooltip line names it).
+    Vision vision() const { return m_vision; }
+    void setVision(Vision vision);
 
     const std::vector<ReadabilityFinding> &findings() const { return m_findings; }
+    // Whether "Исправить весь контраст" has work: a pair below the limit under normal vision,
+    // or two states alike.
+    bool hasFixableFindings() const { return m_fixable; }
     // The warning mark of a line that decides a pair (hidden while its pairs read well); null
     // for a line that decides none.
     QLabel *mark(int line) const;
@@ -54,8 +62,9 @@ public:
     bool labelsFollowPanel() const { return m_labelsFollowPanel(); }
 
 signals:
-    // A fix was chosen from a mark's menu: the document is the caller's to change.
-    void changeChosen(const vsc::ColourChange &change);
+    // A fix was chosen from a mark's menu (with the lines it moves to keep states apart): the
+    // document is the caller's to change, as one step.
+    void changesChosen(const std::vector<vsc::ColourChange> &changes);
     // The findings shown changed.
     void findingsChanged();
 
@@ -74,6 +83,9 @@ private:
     QLabel *m_countPanel = nullptr;
     std::vector<ReadabilityFinding> m_findings;
     std::vector<ReadabilityFinding> m_shown;
+    Vision m_vision = Vision::Normal;
+    Vision m_shownVision = Vision::Normal;
+    bool m_fixable = false;
 };
 
 } // namespace vsc

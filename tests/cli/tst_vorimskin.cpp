@@ -14,12 +14,17 @@
 #include "SkinInfoDialog.h"
 #include "SkinPackage.h"
 #include "SkinSlots.h"
+#include "StateSeparation.h"
+#include "Oklab.h"
 #include "TestFiles.h"
 #include "ToolRun.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFontInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,11 +84,11 @@ QString galleryName(const QString &skin)
 
 const QString kNoFace = QStringLiteral("Vorim No Such Face");
 
-// The default skin's item and hot-track colours made dark, so that every text reads well, and
-// the lines given.
+// The default skin's item and hot-track colours made dark, so that every text reads well (the
+// hot track the lighter, as in the default skin), and the lines given.
 QMap<int, QString> readable(const QMap<int, QString> &lines = {})
 {
-    QMap<int, QString> all = {{32, "$00800000"}, {33, "$00800000"}};
+    QMap<int, QString> all = {{32, "$00800000"}, {33, "$00C00000"}};
     all.insert(lines);
     return all;
 }
@@ -95,6 +100,11 @@ const QMap<QString, QByteArray> &fixtures()
         {"good.vrk", skinBytes()},
         {"clean.vrk", skinBytes(readable())},
         {"contrast.vrk", skinBytes(readable({{31, "$00C0C0C0"}}))},
+        // A violet caption on pale grey: 4.7:1 for a normal eye, below 4.5:1 for the others.
+        {"vision.vrk", skinBytes(readable({{31, "$00F83050"}, {15, "$00F0F0F0"}, {16, "$00F0F0F0"},
+                                           {17, "$00F0F0F0"}, {18, "$00F0F0F0"}}))},
+        // The menu's check mark under the pointer: the same colour as at rest.
+        {"alike.vrk", skinBytes(readable({{35, "$00FFB062"}}))},
         {"bad.vrk", skinBytes({{1, "abc"}, {20, "12x"}, {40, " "}})},
         {"short.vrk", skinBytes({}, 50)},
         {"face.vrk", skinBytes({{57, kNoFace}})},
@@ -141,7 +151,7 @@ Run runOnTerminal(const QString &folder, const QStringList &args, const QString 
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-const char *const kUsageFirstLine = "Usage: vorim-skin check [--format text|json|github] [--quiet] [--] FILE.vrk...";
+const char *const kUsageFirstLine = "Usage: vorim-skin check [--format text|json|github] [--quiet] [--vision VISION|all]";
 
 } // namespace
 
@@ -240,6 +250,24 @@ void TestVorimSkin::commandLines_data()
            "4.5:1): the text may be hard to read\n"
            "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.2:1 with the header button's hover face (below "
            "4.5:1): the text may be hard to read\n"
+        << QString();
+    QTest::newRow("without --vision, normal vision alone")
+        << QStringList{"check", "vision.vrk"} << 0 << QString() << QString();
+    QTest::newRow("as a deuteranope sees the colours")
+        << QStringList{"check", "--vision", "deuteranopia", "vision.vrk"} << 0
+        << "vision.vrk:32: warning: \"Цвет шрифта\": contrast 4.2:1 with the header button's hover face (below "
+           "4.5:1): the text may be hard to read (deuteranopia)\n"
+        << QString();
+    QTest::newRow("every vision, each named in JSON")
+        << QStringList{"check", "--vision", "all", "--format", "json", "vision.vrk"} << 0
+        << "%VISIONS% deuteranopia protanopia tritanopia" << QString();
+    QTest::newRow("an unknown vision")
+        << QStringList{"check", "--vision", "red", "vision.vrk"} << 2 << QString()
+        << "vorim-skin: check: --vision takes protanopia, deuteranopia, tritanopia, achromatopsia or all, not 'red'";
+    QTest::newRow("two states alike")
+        << QStringList{"check", "alike.vrk"} << 0
+        << "alike.vrk:36: warning: \"Наведенная отметка\": hardly differs from \"Фон отметки\" (delta E 0.00, below "
+           "0.04): the two states may look the same\n"
         << QString();
     QTest::newRow("faces by a second family name of their font, in any case")
         << QStringList{"check", "second-name.vrk"} << 0 << QString() << QString();
@@ -452,7 +480,19 @@ void TestVorimSkin::commandLines()
     QFETCH(QString, errFirst);
 
     const Run run = tool(args);
-    QCOMPARE(run.out, QString(out).replace("%SHOWN%", shownFace(kNoFace)));
+    if (out.startsWith("%VISIONS% ")) {
+        // The visions the JSON findings name, each once, sorted; every finding a low contrast.
+        QSet<QString> visions;
+        for (const QJsonValue &finding : QJsonDocument::fromJson(run.out.toUtf8()).array()) {
+            QCOMPARE(finding["rule"].toString(), QStringLiteral("low-contrast"));
+            visions << finding["vision"].toString();
+        }
+        QStringList names = visions.values();
+        names.sort();
+        QCOMPARE(names.join(' '), out.section(' ', 1));
+    } else {
+        QCOMPARE(run.out, QString(out).replace("%SHOWN%", shownFace(kNoFace)));
+    }
     QCOMPARE(run.err.section('\n', 0, 0), errFirst);
     if (exitCode == 2)
         QVERIFY2(run.err.contains(kUsageFirstLine), qPrintable(run.err));
@@ -1167,18 +1207,25 @@ void TestVorimSkin::fixChangesOnlyTheLinesThatNeedIt()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
 
-    // The two texts the editor warns of change, each in its own form; nothing else does.
+    // The two texts the editor warns of change, each in its own form; nothing else does. The
+    // hover text stays apart from the item text, and the lighter of the two.
     QString expectedOut;
     QList<QByteArray> expectedLines = lines;
-    for (int line : {32, 33}) {
-        const std::optional<ContrastProposal> proposal = proposeContrastFix(read, line, 4.5);
-        QVERIFY(proposal && proposal->fix);
-        const ColourChange &change = *proposal->fix;
-        expectedLines[line] = encodeAnsi(change.after);
-        expectedOut += QStringLiteral("mixed.vrk:%1: fixed: \"%2\" %3 -> %4 (%5 -> %6)\n")
-                           .arg(line + 1).arg(QString::fromUtf8(skinSlot(line).label), change.before, change.after,
-                                              contrastText(change.ratioBefore, '.'), contrastText(change.ratioAfter, '.'));
+    SkinDocument fixed = read;
+    const ContrastFixResult result = fixReadability(fixed, 4.5, panelLabelsFollowAfterOpen(read));
+    QVERIFY(result.unfixable.empty());
+    QCOMPARE(result.changes.size(), size_t(2));
+    for (const ColourChange &change : result.changes) {
+        QVERIFY(change.line == 32 || change.line == 33);
+        expectedLines[change.line] = encodeAnsi(change.after);
+        QString why = contrastText(change.ratioBefore, '.') + " -> " + contrastText(change.ratioAfter, '.');
+        if (change.apartFrom >= 0)
+            why += QStringLiteral(", apart from \"%1\"").arg(QString::fromUtf8(skinSlot(change.apartFrom).label));
+        expectedOut += QStringLiteral("mixed.vrk:%1: fixed: \"%2\" %3 -> %4 (%5)\n")
+                           .arg(change.line + 1).arg(QString::fromUtf8(skinSlot(change.line).label), change.before,
+                                                     change.after, why);
     }
+    QVERIFY(oklabFromRgb(result.changes[1].afterRgb).L > oklabFromRgb(result.changes[0].afterRgb).L);
     QVERIFY(expectedLines[32].startsWith("$00"));
     QVERIFY(expectedLines[33].startsWith(" ") && expectedLines[33].mid(1).toInt() > 0);
     QVERIFY(expectedOut.startsWith("mixed.vrk:33: fixed: \"Цвет элемента\" $00E75100 -> $00"));
@@ -1187,7 +1234,7 @@ void TestVorimSkin::fixChangesOnlyTheLinesThatNeedIt()
 
     // The copy reads well everywhere; the original is untouched.
     const Run check = tool({"check", "fixed.vrk"});
-    QVERIFY2(!check.out.contains("contrast"), qPrintable(check.out));
+    QCOMPARE(check.out, QString());
     QCOMPARE(readBytes(path("mixed.vrk")), join(lines));
 
     // A skin that reads well is copied as it is.

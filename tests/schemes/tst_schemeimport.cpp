@@ -7,6 +7,7 @@
 #include "SchemeRoles.h"
 #include "SkinGenerator.h"
 #include "SkinSlots.h"
+#include "VisionReadability.h"
 
 #include <QFile>
 #include <QTest>
@@ -60,6 +61,7 @@ void TestSchemeImport::importedSkinIsReadable_data()
     QTest::newRow("gtk") << "functions.css" << "functions";
     QTest::newRow("gtk, dark, few roles") << "dark-accent.css" << "dark-accent";
     QTest::newRow("windows") << "utf16.theme" << "Тёмная тема";
+    QTest::newRow("gtk, hover like normal") << "alike-states.css" << "alike-states";
 }
 
 void TestSchemeImport::importedSkinIsReadable()
@@ -83,6 +85,11 @@ void TestSchemeImport::importedSkinIsReadable()
 
     const std::vector<ReadabilityFinding> findings = readabilityFindings(skin);
     QVERIFY2(findings.empty(), findings.empty() ? "" : qPrintable(readabilityWarning(findings.front())));
+    // Every pair of states apart under every vision, the hover text on the default skin's side.
+    const std::vector<StateFinding> alike = statesAlikeFindings(skin);
+    QVERIFY2(alike.empty(), alike.empty() ? "" : qPrintable(statesAlikeWarning(alike.front())));
+    const StatePair &texts = statePairs()[3];
+    QVERIFY(keepsDefaultSide(texts, *lookColours(skin, texts.first), *lookColours(skin, texts.second)));
     for (const ContrastAdjustment &adjustment : imported.adjusted)
         QCOMPARE(countedRgb(adjustment.line, parseColor(skin.line(adjustment.line))), adjustment.afterRgb);
 
@@ -102,7 +109,8 @@ void TestSchemeImport::poorContrastIsAdjustedAndListed()
     const SchemeImport imported = importColourScheme(scheme, SkinDocument::defaults());
     QVERIFY(!imported.adjusted.empty());
     for (const ContrastAdjustment &adjustment : imported.adjusted) {
-        QVERIFY(adjustment.ratioBefore < MinimumReadableContrast);
+        // A move that keeps two states apart may be of a line that read well.
+        QVERIFY(adjustment.ratioBefore < MinimumReadableContrast || adjustment.apartFrom >= 0);
         QVERIFY(adjustment.beforeRgb != adjustment.afterRgb);
         QCOMPARE(countedRgb(adjustment.line, parseColor(imported.document.line(adjustment.line))), adjustment.afterRgb);
     }
