@@ -62,9 +62,14 @@ QString readabilityMessage(const ReadabilityFinding &finding, Vision vision)
     const QChar point = QLatin1Char('.');
     const PairColour &other = finding.other();
     const QString with = other.isLine() ? quotedCaption(other.line) : QString::fromUtf8(other.englishName);
+    const bool hovered = std::any_of(readabilityPairs().begin(), readabilityPairs().end(), [&finding](const ReadabilityPair &p) {
+        return p.whileHovered && p.decidingLine == finding.decidingLine
+            && (p.backgroundFrom == finding.background || p.backgroundTo == finding.background);
+    });
     QString message = quotedCaption(finding.decidingLine)
-        + QStringLiteral(": contrast %1 with %2 (below %3): the text may be hard to read")
-              .arg(contrastText(finding.ratio, point), with, contrastText(MinimumReadableContrast, point));
+        + QStringLiteral(": contrast %1 with %2 (below %3): the text may be hard to read%4")
+              .arg(contrastText(finding.ratio, point), with, contrastText(MinimumReadableContrast, point),
+                   hovered ? QStringLiteral(" under the pointer") : QString());
     if (vision != Vision::Normal)
         message += QStringLiteral(" (%1)").arg(visionName(vision));
     return message;
@@ -171,14 +176,19 @@ std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinD
     const bool labelsFollow = panelLabelsFollowAfterOpen(document);
     std::vector<Vision> visions{Vision::Normal};
     visions.insert(visions.end(), m_visions.begin(), m_visions.end());
+    // A text shown on its background only under the pointer is a note about the hover state.
     for (Vision vision : visions) {
-        for (const ReadabilityFinding &finding : readabilityFindings(document, labelsFollow, vision)) {
-            Finding &added = add(finding.decidingLine, Severity::Warning, readabilityMessage(finding, vision), "low-contrast");
+        const auto report = [&](const ReadabilityFinding &finding, Severity severity, const char *rule) {
+            Finding &added = add(finding.decidingLine, severity, readabilityMessage(finding, vision), rule);
             added.ratio = finding.ratio;
             added.backgroundLine = finding.background.isLine() ? finding.background.line + 1 : 0;
             if (vision != Vision::Normal)
                 added.vision = visionName(vision);
-        }
+        };
+        for (const ReadabilityFinding &finding : readabilityFindings(document, labelsFollow, vision))
+            report(finding, Severity::Warning, "low-contrast");
+        for (const ReadabilityFinding &finding : hoverReadabilityNotes(document, seenBy(vision)))
+            report(finding, Severity::Note, "low-contrast-hover");
     }
     // Two states the reader cannot tell apart, on the second state's line.
     for (const StateFinding &finding : statesAlikeFindings(document)) {
@@ -252,7 +262,7 @@ QByteArray findingsAsText(const std::vector<Finding> &findings)
     for (const Finding &f : findings) {
         out += terminalSafe(f.file).toUtf8();
         out += ':' + QByteArray::number(f.line) + ": ";
-        out += f.severity == Severity::Error ? "error: " : "warning: ";
+        out += f.severity == Severity::Error ? "error: " : f.severity == Severity::Warning ? "warning: " : "note: ";
         out += terminalSafe(f.message).toUtf8();
         out += '\n';
     }
@@ -266,13 +276,15 @@ QByteArray findingsAsJson(const std::vector<Finding> &findings)
         QJsonObject object{
             {QStringLiteral("file"), f.file},
             {QStringLiteral("line"), f.line},
-            {QStringLiteral("severity"), f.severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning")},
+            {QStringLiteral("severity"), f.severity == Severity::Error     ? QStringLiteral("error")
+                                         : f.severity == Severity::Warning ? QStringLiteral("warning")
+                                                                           : QStringLiteral("note")},
             {QStringLiteral("message"), f.message},
             {QStringLiteral("rule"), f.rule},
         };
         if (f.setting >= 0)
             object.insert(QStringLiteral("setting"), QString::fromLatin1(skinSlot(f.setting).id));
-        if (f.rule == QLatin1String("low-contrast")) {
+        if (f.rule == QLatin1String("low-contrast") || f.rule == QLatin1String("low-contrast-hover")) {
             object.insert(QStringLiteral("ratio"), std::round(f.ratio * 100.0) / 100.0);
             if (f.backgroundLine > 0)
                 object.insert(QStringLiteral("background_line"), f.backgroundLine);
@@ -301,7 +313,9 @@ QByteArray findingsAsGithub(const std::vector<Finding> &findings)
     };
     QString out;
     for (const Finding &f : findings) {
-        out += f.severity == Severity::Error ? QLatin1String("::error file=") : QLatin1String("::warning file=");
+        out += f.severity == Severity::Error     ? QLatin1String("::error file=")
+            : f.severity == Severity::Warning ? QLatin1String("::warning file=")
+                                              : QLatin1String("::notice file=");
         out += terminalSafe(property(f.file));
         if (f.line > 0)
             out += QLatin1String(",line=") + QString::number(f.line);

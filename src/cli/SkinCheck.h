@@ -17,14 +17,15 @@ class SkinDocument;
 // line k + 1); 0 means the file as a whole.
 struct Finding
 {
-    enum class Severity { Error, Warning };
+    enum class Severity { Error, Warning, Note };
 
     QString file;
     int line = 0;
     Severity severity = Severity::Error;
     QString message;
     // What scripts filter by: a stable identifier of the kind of finding ("bad-colour",
-    // "short-file", "unknown-face", "unknown-flag", "low-contrast", "states-alike",
+    // "short-file", "unknown-face", "unknown-flag", "low-contrast", "low-contrast-hover" (a
+    // note: a text shown on that background only under the pointer), "states-alike",
     // "unreadable-file"), the skin line of the setting it is about (-1: none); for a low
     // contrast its ratio and the file line of the background setting (0: a fixed colour); for
     // two states alike their distance (ΔE_OK) and the file line of the first state; and the
@@ -90,14 +91,15 @@ std::vector<Finding> colourFindings(const QString &file, const SkinDocument &doc
 // fileNameFromNative) is written as "\xe9".
 QString terminalSafe(const QString &text);
 
-// One finding a line: "FILE:N: error: MESSAGE", the file and the message terminal-safe.
+// One finding a line: "FILE:N: error: MESSAGE" (or "warning:", "note:"), the file and the
+// message terminal-safe.
 QByteArray findingsAsText(const std::vector<Finding> &findings);
 // One JSON array of {"file", "line", "severity", "message", "rule"} objects, with "setting"
 // (the setting's identifier, as "ToolPanelFontColor"), "ratio", "background_line",
 // "delta_e", "alike_line" and "vision" where they apply.
 QByteArray findingsAsJson(const std::vector<Finding> &findings);
 // GitHub Actions' workflow commands, one a line: "::error file=F,line=N::MESSAGE" (no line for
-// the whole file), with their own escapes.
+// the whole file; "::notice" for a note), with their own escapes.
 QByteArray findingsAsGithub(const std::vector<Finding> &findings);
 
 enum class CheckFormat { Text, Json, Github };

@@ -74,7 +74,8 @@ std::vector<Counterpart> counterpartsOf(const SkinDocument &document, int decidi
         return rgb.has_value();
     };
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        if (pair.decidingLine != decidingLine || (pair.whileLabelsFollowPanel && !labelsFollowPanel))
+        if (pair.decidingLine != decidingLine || (pair.whileLabelsFollowPanel && !labelsFollowPanel)
+            || !hoverPairCounts(document, pair))
             continue;
         if (!add(pair.text) || !add(pair.backgroundFrom) || !add(pair.backgroundTo))
             return {};

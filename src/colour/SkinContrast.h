@@ -29,7 +29,8 @@ struct Counterpart
 std::vector<int> decidingLines();
 
 // The colours the deciding line is read against in the pairs it decides (both ends of a
-// gradient), each line once; for a background that decides, the fixed text drawn on it.
+// gradient), each line once; for a background that decides, the fixed text drawn on it. A
+// pair shown only under the pointer counts where hoverPairCounts says so (a light skin).
 // labelsFollowPanel: whether the pair of the labels that take the tool panel's font counts
 // (see readabilityFindings). Empty when a line involved is missing or does not convert.
 std::vector<Counterpart> counterpartsOf(const SkinDocument &document, int decidingLine,

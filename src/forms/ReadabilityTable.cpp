@@ -23,6 +23,7 @@ constexpr Vision kVisions[] = {Vision::Normal, Vision::Protanopia, Vision::Deute
 constexpr int FirstVisionColumn = 2;
 // A cell below the limit: pale red, its ratio in bold.
 const QColor FailingCell(0xFF, 0xD6, 0xD0);
+const QColor NoteCell(0xFF, 0xF2, 0xC0);
 
 QString sideName(const PairColour &side)
 {
@@ -130,12 +131,14 @@ void ReadabilityTable::fill()
             auto *cell = new QTableWidgetItem(contrast ? contrastText(contrast->ratio) : QStringLiteral("—"));
             cell->setTextAlignment(Qt::AlignCenter);
             if (contrast && contrast->ratio < MinimumReadableContrast) {
-                cell->setBackground(FailingCell);
+                // A text on this background only under the pointer: a note, pale yellow.
+                cell->setBackground(pair.whileHovered ? NoteCell : FailingCell);
                 QFont bold = cell->font();
                 bold.setBold(true);
                 cell->setFont(bold);
-                cell->setToolTip(QStringLiteral("Ниже %1: текст может плохо читаться")
-                                     .arg(contrastText(MinimumReadableContrast)));
+                cell->setToolTip(QStringLiteral("Ниже %1: текст может плохо читаться%2")
+                                     .arg(contrastText(MinimumReadableContrast),
+                                          pair.whileHovered ? QStringLiteral(" при наведении") : QString()));
             }
             cell->setData(Qt::UserRole, contrast && contrast->ratio < MinimumReadableContrast);
             m_table->setItem(row, FirstVisionColumn + v, cell);

@@ -45,6 +45,23 @@ QPixmap warningPicture()
     return pixmap;
 }
 
+// A small blue circle with an "i": a note only, counted among no warning.
+QPixmap notePicture()
+{
+    QPixmap pixmap(kMarkSize, kMarkSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1E, 0x4E, 0x8C), 1.0));
+    p.setBrush(QColor(0x6E, 0xA8, 0xE8));
+    p.drawEllipse(QRectF(0.5, 0.5, kMarkSize - 1.0, kMarkSize - 1.0));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int x = kMarkSize / 2;
+    p.fillRect(x, 3, 1, 1, Qt::white);
+    p.fillRect(x, 5, 1, 5, Qt::white);
+    return pixmap;
+}
+
 QString labelOf(int line)
 {
     return QString::fromUtf8(skinSlot(line).label).trimmed();
@@ -60,7 +77,9 @@ ReadabilityWarnings::ReadabilityWarnings(const SkinDocument &document,
     , m_document(document)
     , m_labelsFollowPanel(std::move(labelsFollowPanel))
 {
-    const QPixmap picture = warningPicture();
+    m_warningPicture = warningPicture();
+    m_notePicture = notePicture();
+    const QPixmap &picture = m_warningPicture;
     for (const ReadabilityPair &pair : readabilityPairs()) {
         const int line = pair.decidingLine;
         QLabel *label = labelForLine(line);
@@ -199,12 +218,14 @@ void ReadabilityWarnings::update()
     const bool labelsFollow = m_labelsFollowPanel();
     collectReadabilityFindings(m_document, labelsFollow, m_findings, seenBy(m_vision));
     // What "Исправить весь контраст" works on: normal vision's pairs, and the states alike.
+    m_notes = hoverReadabilityNotes(m_document, seenBy(m_vision));
     const bool fixable = !(m_vision == Vision::Normal ? m_findings : readabilityFindings(m_document, labelsFollow)).empty()
         || !statesAlikeFindings(m_document).empty();
-    if (m_findings == m_shown && m_vision == m_shownVision && fixable == m_fixable)
+    if (m_findings == m_shown && m_notes == m_shownNotes && m_vision == m_shownVision && fixable == m_fixable)
         return;
     m_fixable = fixable;
     m_shown = m_findings;
+    m_shownNotes = m_notes;
     m_shownVision = m_vision;
 
     // Under a vision each line says which: "... (дейтеранопия)".
@@ -216,9 +237,18 @@ void ReadabilityWarnings::update()
             if (finding.decidingLine == line)
                 lines << readabilityWarning(finding) + seenAs;
         }
+        const bool warned = !lines.isEmpty();
+        // A text shown on its background only under the pointer: said, not counted.
+        for (const ReadabilityFinding &note : m_notes) {
+            if (note.decidingLine == line)
+                lines << QStringLiteral("Только при наведении: ") + readabilityWarning(note) + seenAs;
+        }
         const QString tip = lines.join(QLatin1Char('\n'));
         if (mark->toolTip() != tip)
             mark->setToolTip(tip);
+        const QPixmap &picture = warned ? m_warningPicture : m_notePicture;
+        if (mark->pixmap().cacheKey() != picture.cacheKey())
+            mark->setPixmap(picture);
         if (mark->isHidden() == !lines.isEmpty())
             mark->setVisible(!lines.isEmpty());
     }

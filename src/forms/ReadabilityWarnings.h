@@ -5,6 +5,7 @@
 #include "SkinContrast.h"
 
 #include <QObject>
+#include <QPixmap>
 
 #include <functional>
 #include <map>
@@ -44,6 +45,9 @@ public:
     void setVision(Vision vision);
 
     const std::vector<ReadabilityFinding> &findings() const { return m_findings; }
+    // The pairs shown only under the pointer that read badly: in their mark's tooltip (the
+    // mark a blue note where no warning is), and in no count.
+    const std::vector<ReadabilityFinding> &notes() const { return m_notes; }
     // Whether "Исправить весь контраст" has work: a pair below the limit under normal vision,
     // or two states alike.
     bool hasFixableFindings() const { return m_fixable; }
@@ -83,6 +87,10 @@ private:
     QLabel *m_countPanel = nullptr;
     std::vector<ReadabilityFinding> m_findings;
     std::vector<ReadabilityFinding> m_shown;
+    std::vector<ReadabilityFinding> m_notes;
+    std::vector<ReadabilityFinding> m_shownNotes;
+    QPixmap m_warningPicture;
+    QPixmap m_notePicture;
     Vision m_vision = Vision::Normal;
     Vision m_shownVision = Vision::Normal;
     bool m_fixable = false;

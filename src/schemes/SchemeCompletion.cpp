@@ -37,7 +37,7 @@ bool wantsLightText(const SkinDocument &document)
     double sum = 0;
     int count = 0;
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        if (!pair.text.isLine())
+        if (!pair.text.isLine() || pair.whileHovered)
             continue;
         for (const PairColour &background : {pair.backgroundFrom, pair.backgroundTo}) {
             sum += relativeLuminance(background.isLine() ? colourOfLine(document, background.line) : background.rgb);

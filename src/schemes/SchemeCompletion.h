@@ -23,10 +23,6 @@ struct ContrastAdjustment
     int apartFrom = -1;
 };
 
-// The luminance whose contrast with black equals its contrast with white: a colour below it
-// reads better under light text, and makes a dark skin.
-constexpr double MidGreyLuminance = 0.179;
-
 // "$00BBGGRR", the form the skin files write a colour (0xRRGGBB) in.
 QString skinColourText(std::uint32_t rgb);
 

@@ -84,7 +84,7 @@ const std::vector<ReadabilityPair> &readabilityPairs()
         plain(33, 24, "Пункт под указателем в рамке"),
         plain(32, 22, "Отмеченный пункт в рамке"),
         ReadabilityPair{menuText, line(37), line(37), 37, false, "Пункт меню под указателем"},
-        ReadabilityPair{line(31), hoverFrom, hoverTo, 31, false, "Заголовок панели на подсветке кнопки"},
+        ReadabilityPair{line(31), hoverFrom, hoverTo, 31, false, "Заголовок панели на подсветке кнопки", true},
     };
     return pairs;
 }
@@ -152,17 +152,55 @@ std::optional<PairContrast> pairContrast(const SkinDocument &document, const Rea
     return PairContrast{pair.backgroundFrom, ratioFrom};
 }
 
-void collectReadabilityFindings(const SkinDocument &document, bool labelsFollowPanel,
-                                std::vector<ReadabilityFinding> &findings, const SeenColour &seen)
+bool hoverPairCounts(const SkinDocument &document, const ReadabilityPair &pair)
+{
+    if (!pair.whileHovered)
+        return true;
+    double sum = 0;
+    int count = 0;
+    for (const ReadabilityPair &atRest : readabilityPairs()) {
+        if (atRest.whileHovered || !(atRest.text == pair.text))
+            continue;
+        for (const PairColour &side : {atRest.backgroundFrom, atRest.backgroundTo}) {
+            const std::optional<ColorValue> value = side.isLine() ? tryParseColor(document.line(side.line))
+                                                                  : std::optional<ColorValue>();
+            if (side.isLine() && !value)
+                continue;
+            sum += relativeLuminance(side.isLine() ? countedRgb(side.line, *value) : side.rgb);
+            ++count;
+        }
+    }
+    return count == 0 || sum / count >= MidGreyLuminance;
+}
+
+namespace {
+
+void collectPairs(const SkinDocument &document, bool labelsFollowPanel, bool hovered,
+                  std::vector<ReadabilityFinding> &findings, const SeenColour &seen)
 {
     findings.clear();
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        if (pair.whileLabelsFollowPanel && !labelsFollowPanel)
+        if ((pair.whileLabelsFollowPanel && !labelsFollowPanel) || pair.whileHovered != hovered)
             continue;
         const std::optional<PairContrast> contrast = pairContrast(document, pair, seen);
         if (contrast && contrast->ratio < MinimumReadableContrast)
             findings.push_back({pair.decidingLine, pair.text, contrast->background, contrast->ratio});
     }
+}
+
+} // namespace
+
+void collectReadabilityFindings(const SkinDocument &document, bool labelsFollowPanel,
+                                std::vector<ReadabilityFinding> &findings, const SeenColour &seen)
+{
+    collectPairs(document, labelsFollowPanel, false, findings, seen);
+}
+
+std::vector<ReadabilityFinding> hoverReadabilityNotes(const SkinDocument &document, const SeenColour &seen)
+{
+    std::vector<ReadabilityFinding> notes;
+    collectPairs(document, true, true, notes, seen);
+    return notes;
 }
 
 std::vector<ReadabilityFinding> readabilityFindings(const SkinDocument &document,

@@ -45,6 +45,9 @@ struct PairColour
 // whileLabelsFollowPanel: the pair stands for "Русский" and "Открыто за 119 мс", which show
 // the tool panel's font colour only while they take its font.
 // where: the text in the preview, as the editor's readability table names it.
+// whileHovered: the text shows on this background only under the pointer (the tool panel's
+// caption on its header button's fixed pale hover face): a pair no dark skin can meet, which
+// the findings keep apart as a note (hoverReadabilityNotes).
 struct ReadabilityPair
 {
     PairColour text;
@@ -53,6 +56,7 @@ struct ReadabilityPair
     int decidingLine;
     bool whileLabelsFollowPanel = false;
     const char *where = "";
+    bool whileHovered = false;
 };
 
 // Every pair of a text and its background in the preview, in a fixed order.
@@ -84,6 +88,15 @@ struct PairContrast
 std::optional<PairContrast> pairContrast(const SkinDocument &document, const ReadabilityPair &pair,
                                          const SeenColour &seen = {});
 
+// The luminance whose contrast with black equals its contrast with white: a colour below it
+// reads better under light text, and makes a dark skin.
+constexpr double MidGreyLuminance = 0.179;
+
+// Whether the contrast fixes meet a pair shown only under the pointer: when the surfaces its
+// text is drawn on at rest are, on the whole, lighter than mid-grey (a light skin, whose dark
+// text also reads on the pale hover face). Always true for any other pair.
+bool hoverPairCounts(const SkinDocument &document, const ReadabilityPair &pair);
+
 // A pair whose contrast is below MinimumReadableContrast. For a gradient, background is the
 // end with the worse contrast.
 struct ReadabilityFinding
@@ -103,7 +116,8 @@ struct ReadabilityFinding
     }
 };
 
-// The pairs of the document below MinimumReadableContrast, in the order of readabilityPairs().
+// The pairs at rest (not whileHovered) of the document below MinimumReadableContrast, in the
+// order of readabilityPairs().
 // A pair with a colour line that is missing or does not convert is left out, and so is a pair
 // for the tool panel's labels while they do not follow its font (labelsFollowPanel). Without
 // it, as the editor shows the document once it has opened it (panelLabelsFollowAfterOpen).
@@ -114,6 +128,9 @@ std::vector<ReadabilityFinding> readabilityFindings(const SkinDocument &document
 // colour as `seen` gives it.
 void collectReadabilityFindings(const SkinDocument &document, bool labelsFollowPanel,
                                 std::vector<ReadabilityFinding> &findings, const SeenColour &seen = {});
+// The pairs shown only under the pointer that are below MinimumReadableContrast: notes about
+// the hover state, counted among no warning.
+std::vector<ReadabilityFinding> hoverReadabilityNotes(const SkinDocument &document, const SeenColour &seen = {});
 
 // Two looks of one part that the reader must tell apart: a normal face and the same face
 // under the pointer, say. A look is one colour line, or a gradient's two ends (from < to).

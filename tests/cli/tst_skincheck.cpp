@@ -119,10 +119,10 @@ void TestSkinCheck::findings_data()
         << skin({{37, "$00800000"}})
         << QString("s.vrk:38: warning: \"Наведенная рамка\": contrast 1.3:1 with the menu items' black text (below "
                    "4.5:1): the text may be hard to read\n");
-    QTest::newRow("a white caption that reads on a dark header, on the header button's hover face")
+    QTest::newRow("a white caption that reads on a dark header, on the header button's hover face: a note")
         << skin({{31, "$00FFFFFF"}, {15, "$00400000"}, {16, "$00400000"}, {17, "$00400000"}, {18, "$00400000"}})
-        << QString("s.vrk:32: warning: \"Цвет шрифта\": contrast 1.1:1 with the header button's hover face (below "
-                   "4.5:1): the text may be hard to read\n");
+        << QString("s.vrk:32: note: \"Цвет шрифта\": contrast 1.1:1 with the header button's hover face (below "
+                   "4.5:1): the text may be hard to read under the pointer\n");
     QTest::newRow("an unknown flag byte first, then the readability of the colour shown for it")
         << skin({{33, "$12FF7C35"}})
         << QString("s.vrk:34: warning: \"Цвет элем. при наведении\": '$12FF7C35' has the flag byte $12, which the "

@@ -248,15 +248,15 @@ void TestVorimSkin::commandLines_data()
            "4.5:1): the text may be hard to read\n"
            "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.3:1 with \"Цвет панели и осн. цвет (начало)\" (below "
            "4.5:1): the text may be hard to read\n"
-           "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.2:1 with the header button's hover face (below "
-           "4.5:1): the text may be hard to read\n"
+           "contrast.vrk:32: note: \"Цвет шрифта\": contrast 1.2:1 with the header button's hover face (below "
+           "4.5:1): the text may be hard to read under the pointer\n"
         << QString();
     QTest::newRow("without --vision, normal vision alone")
         << QStringList{"check", "vision.vrk"} << 0 << QString() << QString();
     QTest::newRow("as a deuteranope sees the colours")
         << QStringList{"check", "--vision", "deuteranopia", "vision.vrk"} << 0
-        << "vision.vrk:32: warning: \"Цвет шрифта\": contrast 4.2:1 with the header button's hover face (below "
-           "4.5:1): the text may be hard to read (deuteranopia)\n"
+        << "vision.vrk:32: note: \"Цвет шрифта\": contrast 4.2:1 with the header button's hover face (below "
+           "4.5:1): the text may be hard to read under the pointer (deuteranopia)\n"
         << QString();
     QTest::newRow("every vision, each named in JSON")
         << QStringList{"check", "--vision", "all", "--format", "json", "vision.vrk"} << 0
@@ -484,7 +484,7 @@ void TestVorimSkin::commandLines()
         // The visions the JSON findings name, each once, sorted; every finding a low contrast.
         QSet<QString> visions;
         for (const QJsonValue &finding : QJsonDocument::fromJson(run.out.toUtf8()).array()) {
-            QCOMPARE(finding["rule"].toString(), QStringLiteral("low-contrast"));
+            QVERIFY(finding["rule"].toString().startsWith(QStringLiteral("low-contrast")));
             visions << finding["vision"].toString();
         }
         QStringList names = visions.values();
@@ -1334,9 +1334,11 @@ void TestVorimSkin::generateIsWhatTheEditorSaves()
     const QByteArray saved = readBytes(path("saved.vrk"));
     QCOMPARE(readBytes(path("generated.vrk")), saved);
     QVERIFY(saved != SkinDocument::defaults().toFileBytes());
-    // What the check finds: no text that reads badly.
+    // What the check finds: no text that reads badly, no states alike; a dark skin's caption
+    // on the header buttons' pale hover face only as a note.
     const Run check = tool({"check", "generated.vrk"});
-    QVERIFY2(!check.out.contains("contrast"), qPrintable(check.out));
+    for (const QString &line : check.out.split('\n', Qt::SkipEmptyParts))
+        QVERIFY2(line.contains(": note: \"Цвет шрифта\"") && line.endsWith("under the pointer"), qPrintable(check.out));
 }
 
 QTEST_MAIN(TestVorimSkin)

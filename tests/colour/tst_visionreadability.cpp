@@ -63,6 +63,7 @@ void TestVisionReadability::contrastAsEachVisionSees()
     const SkinDocument document = skinWith({{31, hex(0x0060F0)}, {17, hex(0xF0F0F0)}, {18, hex(0xF0F0F0)},
                                             {41, hex(0x707070)}, {26, hex(0x808080)}, {27, hex(0x808080)}});
     std::vector<ReadabilityFinding> expected;
+    std::vector<ReadabilityFinding> notes;
     for (const ReadabilityPair &pair : readabilityPairs()) {
         auto seen = [&](const PairColour &side) {
             return simulateVision(vision, side.isLine() ? countedRgb(side.line, parseColor(document.line(side.line))) : side.rgb);
@@ -72,9 +73,11 @@ void TestVisionReadability::contrastAsEachVisionSees()
         const double to = contrastRatio(seen(pair.text), seen(pair.backgroundTo));
         const double ratio = std::min(from, to);
         if (ratio < MinimumReadableContrast)
-            expected.push_back({pair.decidingLine, pair.text, to < from ? pair.backgroundTo : pair.backgroundFrom, ratio});
+            (pair.whileHovered ? notes : expected)
+                .push_back({pair.decidingLine, pair.text, to < from ? pair.backgroundTo : pair.backgroundFrom, ratio});
     }
     QCOMPARE(readabilityFindings(document, true, vision), expected);
+    QCOMPARE(hoverReadabilityNotes(document, seenBy(vision)), notes);
     if (vision == Vision::Normal)
         QCOMPARE(expected, readabilityFindings(document, true));
     // The blue caption: 3.79:1 as a protanope sees it, 3.75:1 as a tritanope does.

@@ -39,6 +39,8 @@ class TestSchemeImport : public QObject
 private slots:
     void importedSkinIsReadable_data();
     void importedSkinIsReadable();
+    void darkSchemesImportDark_data();
+    void darkSchemesImportDark();
     void poorContrastIsAdjustedAndListed();
     void colourWithAlphaIsLaidOnTheBase();
     void nameTheSkinFileCannotHoldIsLeftOut();
@@ -101,6 +103,32 @@ void TestSchemeImport::importedSkinIsReadable()
         const bool generated = std::count(imported.generatedLines.begin(), imported.generatedLines.end(), row.line) == 1;
         QVERIFY2(fed != generated, qPrintable(QString::number(row.line)));
     }
+}
+
+void TestSchemeImport::darkSchemesImportDark_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("kde, dark") << "full.colors" << true;
+    QTest::newRow("gtk, dark, few roles") << "dark-accent.css" << true;
+    QTest::newRow("kde, light fallbacks") << "missing.colors" << false;
+    QTest::newRow("gtk, light") << "alike-states.css" << false;
+}
+
+// The tool panel, the bars and the bottom header of a dark scheme stay dark: the caption's
+// pair with the header buttons' pale hover face no longer pulls them light.
+void TestSchemeImport::darkSchemesImportDark()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, dark);
+    const SkinDocument skin = importColourScheme(readColourSchemeFile(data(file)), SkinDocument::defaults()).document;
+    const std::vector<int> body = {15, 16, 17, 18, 20, 26, 27, 29, 30};
+    double sum = 0;
+    for (int line : body)
+        sum += relativeLuminance(countedRgb(line, parseColor(skin.line(line))));
+    const double mean = sum / double(body.size());
+    QVERIFY2(dark ? mean < 0.15 : mean > 0.35, qPrintable(QString::number(mean)));
+    QVERIFY(readabilityFindings(skin).empty());
 }
 
 void TestSchemeImport::poorContrastIsAdjustedAndListed()
