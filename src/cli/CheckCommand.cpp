@@ -69,11 +69,13 @@ bool sameFile(const QString &a, const QString &b)
     return first && first == fileIdentity(b);
 }
 
-int checkSkins(const QStringList &files, CheckFormat format, bool quiet, std::FILE *out)
+int checkSkins(const QStringList &files, CheckFormat format, bool quiet, const std::vector<Vision> &visions,
+               std::FILE *out)
 {
     // Fontconfig itself, asked in this run: its answer follows the locale, the user's own
     // configuration and every file it reads, as the editor's does.
     SkinChecker checker({&matchFontFace});
+    checker.setVisions(visions);
     bool anyError = false;
     std::vector<Finding> all;
     for (const QString &file : files) {

@@ -13,7 +13,8 @@ struct CommandUsage
     const char *lines;
 };
 const CommandUsage kUsages[] = {
-    {"check", "vorim-skin check [--format text|json|github] [--quiet] [--] FILE.vrk...\n"},
+    {"check", "vorim-skin check [--format text|json|github] [--quiet] [--vision VISION|all]\n"
+              "                 [--] FILE.vrk...\n"},
     {"diff", "vorim-skin diff A.vrk B.vrk [--format text|json]\n"},
     {"render", "vorim-skin render FILE.vrk -o OUT.png [--picture FILE.bmp] [--toolbar-picture]\n"
                "                  [--vision VISION] [--scale N]\n"
@@ -51,8 +52,9 @@ const char *const kHelp =
     "  check   reads each skin file as the editor's Open does and prints every problem, one a\n"
     "          line, as FILE:LINE: error: MESSAGE or FILE:LINE: warning: MESSAGE (LINE 0 is the\n"
     "          whole file); --format json prints them as one JSON array, --format github as\n"
-    "          GitHub Actions annotations, --quiet the errors alone. Exit code 1 when any\n"
-    "          file has an error.\n"
+    "          GitHub Actions annotations, --quiet the errors alone; --vision adds the contrast\n"
+    "          of each text as a reader with that colour-vision deficiency sees it (all: each\n"
+    "          of the four). Exit code 1 when any file has an error.\n"
     "  diff    prints each setting two skins hold differently (colours by the colour they draw,\n"
     "          with their distance ΔE in Oklab), then each text that reads well in one and\n"
     "          below 4.5:1 in the other; --format json prints them as one JSON array. Exit\n"

@@ -34,9 +34,10 @@ bool finishOutput(std::FILE *stream);
 bool sameFile(const QString &a, const QString &b);
 
 // check: the findings of every file on standard output, as text, one JSON array or GitHub's
-// annotations; with quiet, the errors alone. Whether they reached it is for the caller to ask
-// (finishOutput).
-int checkSkins(const QStringList &files, CheckFormat format, bool quiet, std::FILE *out = stdout);
+// annotations; with quiet, the errors alone; with visions, the contrast findings under each
+// of them too. Whether they reached it is for the caller to ask (finishOutput).
+int checkSkins(const QStringList &files, CheckFormat format, bool quiet, const std::vector<Vision> &visions = {},
+               std::FILE *out = stdout);
 
 // fix: a copy of the skin in which each text colour that reads below the target contrast
 // on its backgrounds is moved to the nearest colour that reaches it; every other line is

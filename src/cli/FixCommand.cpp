@@ -8,6 +8,7 @@
 #include "SkinDocument.h"
 #include "SkinFileLines.h"
 #include "SkinSlots.h"
+#include "StateSeparation.h"
 
 #include <map>
 
@@ -44,7 +45,7 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
         return ExitFailed;
     }
     SkinDocument document = SkinDocument::fromFileBytes(bytes);
-    const ContrastFixResult result = fixAllContrast(document, target);
+    const ContrastFixResult result = fixReadability(document, target, panelLabelsFollowAfterOpen(document));
 
     std::map<int, QString> changed;
     for (const ColourChange &change : result.changes)
@@ -57,10 +58,16 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
     }
 
     for (const ColourChange &change : result.changes) {
-        printLine(out, QStringLiteral("%1:%2: fixed: %3 %4 -> %5 (%6 -> %7)")
-                           .arg(file).arg(change.line + 1).arg(quotedCaption(change.line), change.before,
-                                                                change.after, ratioText(change.ratioBefore),
-                                                                ratioText(change.ratioAfter)));
+        // A line that decides no pair has no ratio to show; one moved to tell two states apart
+        // names the other.
+        QStringList why;
+        if (change.ratioBefore > 0)
+            why << QStringLiteral("%1 -> %2").arg(ratioText(change.ratioBefore), ratioText(change.ratioAfter));
+        if (change.apartFrom >= 0)
+            why << QStringLiteral("apart from %1").arg(quotedCaption(change.apartFrom));
+        printLine(out, QStringLiteral("%1:%2: fixed: %3 %4 -> %5 (%6)")
+                           .arg(file).arg(change.line + 1).arg(quotedCaption(change.line), change.before, change.after,
+                                                                why.join(QLatin1String(", "))));
     }
     for (const ContrastProposal &proposal : result.unfixable) {
         QString text = QStringLiteral("%1:%2: error: %3 cannot reach %4 against all the colours it meets at once (%5 now); ")
@@ -75,8 +82,12 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
         }
         printLine(out, text);
     }
+    for (const StatePair &pair : result.unseparated) {
+        printLine(out, QStringLiteral("%1:%2: error: %3 cannot be set apart from %4 while every text keeps its contrast")
+                           .arg(file).arg(pair.line() + 1).arg(quotedCaption(pair.second.from), quotedCaption(pair.first.from)));
+    }
     std::fflush(out);
-    return result.unfixable.empty() ? ExitOk : ExitFailed;
+    return result.unfixable.empty() && result.unseparated.empty() ? ExitOk : ExitFailed;
 }
 
 } // namespace vsc

@@ -63,10 +63,17 @@ int importScheme(const QString &file, const QString &output, std::FILE *out)
         lines << at(output, line) + QStringLiteral("note: %1: the scheme has no colour for it; %2")
                                         .arg(labelOf(line), generatedLineSource());
     for (const ContrastAdjustment &a : imported.adjusted) {
-        lines << at(output, a.line) + QStringLiteral("adjusted: %1 %2 -> %3 (%4 -> %5)")
+        // A line that decides no pair has no ratio to show; one moved to tell two states apart
+        // names the other.
+        QStringList why;
+        if (a.ratioBefore > 0)
+            why << QStringLiteral("%1 -> %2").arg(contrastText(a.ratioBefore, QLatin1Char('.')),
+                                                  contrastText(a.ratioAfter, QLatin1Char('.')));
+        if (a.apartFrom >= 0)
+            why << QStringLiteral("apart from %1").arg(labelOf(a.apartFrom));
+        lines << at(output, a.line) + QStringLiteral("adjusted: %1 %2 -> %3 (%4)")
                                           .arg(labelOf(a.line), skinColourText(a.beforeRgb), skinColourText(a.afterRgb),
-                                               contrastText(a.ratioBefore, QLatin1Char('.')),
-                                               contrastText(a.ratioAfter, QLatin1Char('.')));
+                                               why.join(QLatin1String(", ")));
     }
     // A pair the fix could not settle is still told, on the line that decides it, as check does.
     for (const ReadabilityFinding &finding : readabilityFindings(imported.document)) {

@@ -5,6 +5,7 @@
 #include "SkinDocument.h"
 #include "SkinSlots.h"
 #include "SkinSource.h"
+#include "VisionReadability.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,14 +58,40 @@ QString missingSettings(int lineCount)
 
 // The editor's readability warning in the tool's English: "Контраст 2,8:1 с «Основной цвет»:
 // текст может плохо читаться" on the line that decides the pair, naming the other side.
-QString readabilityMessage(const ReadabilityFinding &finding)
+QString readabilityMessage(const ReadabilityFinding &finding, Vision vision)
 {
     const QChar point = QLatin1Char('.');
     const PairColour &other = finding.other();
     const QString with = other.isLine() ? quotedCaption(other.line) : QString::fromUtf8(other.englishName);
-    return quotedCaption(finding.decidingLine)
-        + QStringLiteral(": contrast %1 with %2 (below %3): the text may be hard to read")
-              .arg(contrastText(finding.ratio, point), with, contrastText(MinimumReadableContrast, point));
+    const bool hovered = std::any_of(readabilityPairs().begin(), readabilityPairs().end(), [&finding](const ReadabilityPair &p) {
+        return p.whileHovered && p.decidingLine == finding.decidingLine
+            && (p.backgroundFrom == finding.background || p.backgroundTo == finding.background);
+    });
+    QString message = quotedCaption(finding.decidingLine)
+        + QStringLiteral(": contrast %1 with %2 (below %3): the text may be hard to read%4")
+              .arg(contrastText(finding.ratio, point), with, contrastText(MinimumReadableContrast, point),
+                   hovered ? QStringLiteral(" under the pointer") : QString());
+    if (vision != Vision::Normal)
+        message += QStringLiteral(" (%1)").arg(visionName(vision));
+    return message;
+}
+
+// A look by its settings' labels: "Кнопка (верх)" - "Кнопка (низ)" for a gradient.
+QString quotedLook(const StateLook &look)
+{
+    return look.from == look.to ? quotedCaption(look.from)
+                                : quotedCaption(look.from) + QStringLiteral(" - ") + quotedCaption(look.to);
+}
+
+QString statesAlikeMessage(const StateFinding &finding)
+{
+    const QChar point = QLatin1Char('.');
+    QString distance = QStringLiteral("delta E %1").arg(distanceText(finding.distance.distance, point));
+    if (finding.distance.vision != Vision::Normal)
+        distance += QStringLiteral(" under ") + visionName(finding.distance.vision);
+    return quotedLook(finding.pair.second)
+        + QStringLiteral(": hardly differs from %1 (%2, below %3): the two states may look the same")
+              .arg(quotedLook(finding.pair.first), distance, distanceText(StatesAlikeDistance, point));
 }
 
 QString shortFileMessage(int lineCount)
@@ -148,10 +175,30 @@ std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinD
 
     // The texts the editor warns of once it has opened the file, as it does: on the line that
     // decides the pair.
-    for (const ReadabilityFinding &finding : readabilityFindings(document)) {
-        Finding &added = add(finding.decidingLine, Severity::Warning, readabilityMessage(finding), "low-contrast");
-        added.ratio = finding.ratio;
-        added.backgroundLine = finding.background.isLine() ? finding.background.line + 1 : 0;
+    const bool labelsFollow = panelLabelsFollowAfterOpen(document);
+    std::vector<Vision> visions{Vision::Normal};
+    visions.insert(visions.end(), m_visions.begin(), m_visions.end());
+    // A text shown on its background only under the pointer is a note about the hover state.
+    for (Vision vision : visions) {
+        const auto report = [&](const ReadabilityFinding &finding, Severity severity, const char *rule) {
+            Finding &added = add(finding.decidingLine, severity, readabilityMessage(finding, vision), rule);
+            added.ratio = finding.ratio;
+            added.backgroundLine = finding.background.isLine() ? finding.background.line + 1 : 0;
+            if (vision != Vision::Normal)
+                added.vision = visionName(vision);
+        };
+        for (const ReadabilityFinding &finding : readabilityFindings(document, labelsFollow, vision))
+            report(finding, Severity::Warning, "low-contrast");
+        for (const ReadabilityFinding &finding : hoverReadabilityNotes(document, seenBy(vision)))
+            report(finding, Severity::Note, "low-contrast-hover");
+    }
+    // Two states the reader cannot tell apart, on the second state's line.
+    for (const StateFinding &finding : statesAlikeFindings(document)) {
+        Finding &added = add(finding.line(), Severity::Warning, statesAlikeMessage(finding), "states-alike");
+        added.distance = finding.distance.distance;
+        added.alikeLine = finding.pair.first.from + 1;
+        if (finding.distance.vision != Vision::Normal)
+            added.vision = visionName(finding.distance.vision);
     }
 
     // In line order; on one line the warning about the whole rest of the file comes first.
@@ -217,7 +264,7 @@ QByteArray findingsAsText(const std::vector<Finding> &findings)
     for (const Finding &f : findings) {
         out += terminalSafe(f.file).toUtf8();
         out += ':' + QByteArray::number(f.line) + ": ";
-        out += f.severity == Severity::Error ? "error: " : "warning: ";
+        out += f.severity == Severity::Error ? "error: " : f.severity == Severity::Warning ? "warning: " : "note: ";
         out += terminalSafe(f.message).toUtf8();
         out += '\n';
     }
@@ -231,17 +278,25 @@ QByteArray findingsAsJson(const std::vector<Finding> &findings)
         QJsonObject object{
             {QStringLiteral("file"), f.file},
             {QStringLiteral("line"), f.line},
-            {QStringLiteral("severity"), f.severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning")},
+            {QStringLiteral("severity"), f.severity == Severity::Error     ? QStringLiteral("error")
+                                         : f.severity == Severity::Warning ? QStringLiteral("warning")
+                                                                           : QStringLiteral("note")},
             {QStringLiteral("message"), f.message},
             {QStringLiteral("rule"), f.rule},
         };
         if (f.setting >= 0)
             object.insert(QStringLiteral("setting"), QString::fromLatin1(skinSlot(f.setting).id));
-        if (f.rule == QLatin1String("low-contrast")) {
+        if (f.rule == QLatin1String("low-contrast") || f.rule == QLatin1String("low-contrast-hover")) {
             object.insert(QStringLiteral("ratio"), std::round(f.ratio * 100.0) / 100.0);
             if (f.backgroundLine > 0)
                 object.insert(QStringLiteral("background_line"), f.backgroundLine);
         }
+        if (f.rule == QLatin1String("states-alike")) {
+            object.insert(QStringLiteral("delta_e"), std::round(f.distance * 1000.0) / 1000.0);
+            object.insert(QStringLiteral("alike_line"), f.alikeLine);
+        }
+        if (!f.vision.isEmpty())
+            object.insert(QStringLiteral("vision"), f.vision);
         array.append(object);
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
@@ -260,7 +315,9 @@ QByteArray findingsAsGithub(const std::vector<Finding> &findings)
     };
     QString out;
     for (const Finding &f : findings) {
-        out += f.severity == Severity::Error ? QLatin1String("::error file=") : QLatin1String("::warning file=");
+        out += f.severity == Severity::Error     ? QLatin1String("::error file=")
+            : f.severity == Severity::Warning ? QLatin1String("::warning file=")
+                                              : QLatin1String("::notice file=");
         out += terminalSafe(property(f.file));
         if (f.line > 0)
             out += QLatin1String(",line=") + QString::number(f.line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColourVision.h"
 #include "SystemFonts.h"
 
 #include <QHash>
@@ -16,25 +17,32 @@ class SkinDocument;
 // line k + 1); 0 means the file as a whole.
 struct Finding
 {
-    enum class Severity { Error, Warning };
+    enum class Severity { Error, Warning, Note };
 
     QString file;
     int line = 0;
     Severity severity = Severity::Error;
     QString message;
     // What scripts filter by: a stable identifier of the kind of finding ("bad-colour",
-    // "short-file", "unknown-face", "unknown-flag", "low-contrast", "unreadable-file"), the
-    // skin line of the setting it is about (-1: none), and for a low contrast its ratio and
-    // the file line of the background setting (0: a fixed colour).
+    // "short-file", "unknown-face", "unknown-flag", "low-contrast", "low-contrast-hover" (a
+    // note: a text shown on that background only under the pointer), "states-alike",
+    // "unreadable-file"), the skin line of the setting it is about (-1: none); for a low
+    // contrast its ratio and the file line of the background setting (0: a fixed colour); for
+    // two states alike their distance (ΔE_OK) and the file line of the first state; and the
+    // vision both are judged under, by its command-line name (empty: normal vision).
     QString rule;
     int setting = -1;
     double ratio = 0.0;
     int backgroundLine = 0;
+    double distance = 0.0;
+    int alikeLine = 0;
+    QString vision;
 
     bool operator==(const Finding &o) const
     {
         return file == o.file && line == o.line && severity == o.severity && message == o.message
-            && rule == o.rule && setting == o.setting && ratio == o.ratio && backgroundLine == o.backgroundLine;
+            && rule == o.rule && setting == o.setting && ratio == o.ratio && backgroundLine == o.backgroundLine
+            && distance == o.distance && alikeLine == o.alikeLine && vision == o.vision;
     }
 };
 
@@ -52,6 +60,9 @@ class SkinChecker
 public:
     explicit SkinChecker(FontFacts fonts);
 
+    // The visions whose contrast findings are added to those of normal vision (check --vision).
+    void setVisions(std::vector<Vision> visions) { m_visions = std::move(visions); }
+
     // The findings of one file in line order; file is the name given by the user.
     std::vector<Finding> check(const QString &file);
     // The findings of a document read from file.
@@ -66,6 +77,7 @@ private:
     const FaceVerdict &verdictFor(const QString &face);
 
     FontFacts m_fonts;
+    std::vector<Vision> m_visions;
     QHash<QString, FaceVerdict> m_verdicts;  // by face as the preview takes it
 };
 
@@ -79,14 +91,15 @@ std::vector<Finding> colourFindings(const QString &file, const SkinDocument &doc
 // fileNameFromNative) is written as "\xe9".
 QString terminalSafe(const QString &text);
 
-// One finding a line: "FILE:N: error: MESSAGE", the file and the message terminal-safe.
+// One finding a line: "FILE:N: error: MESSAGE" (or "warning:", "note:"), the file and the
+// message terminal-safe.
 QByteArray findingsAsText(const std::vector<Finding> &findings);
 // One JSON array of {"file", "line", "severity", "message", "rule"} objects, with "setting"
-// (the setting's identifier, as "ToolPanelFontColor"), "ratio" and "background_line" where
-// they apply.
+// (the setting's identifier, as "ToolPanelFontColor"), "ratio", "background_line",
+// "delta_e", "alike_line" and "vision" where they apply.
 QByteArray findingsAsJson(const std::vector<Finding> &findings);
 // GitHub Actions' workflow commands, one a line: "::error file=F,line=N::MESSAGE" (no line for
-// the whole file), with their own escapes.
+// the whole file; "::notice" for a note), with their own escapes.
 QByteArray findingsAsGithub(const std::vector<Finding> &findings);
 
 enum class CheckFormat { Text, Json, Github };

@@ -95,7 +95,12 @@ struct CommandLine
         const SkinPackageInfo start;
         if (command == QLatin1String("check")) {
             parser.setApplicationDescription(QStringLiteral("Prints every problem of each skin file, one a line."));
-            parser.addOptions({format, json, quiet});
+            vision.setDescription(QStringLiteral("Adds the contrast findings as a reader with this vision sees the "
+                                                 "colours: protanopia, deuteranopia, tritanopia, achromatopsia, or "
+                                                 "all of them."));
+            vision.setValueName(QStringLiteral("VISION|all"));
+            vision.setDefaultValue(QString());
+            parser.addOptions({format, json, quiet, vision});
             parser.addPositionalArgument(QStringLiteral("FILE.vrk"),
                                          QStringLiteral("Skin files; after --, a name that starts with a dash."),
                                          QStringLiteral("[--] FILE.vrk..."));
@@ -246,9 +251,22 @@ int runCheck(CommandLine &cl)
             return usageError(cl, QStringLiteral("--json and --format %1 ask for two formats").arg(format));
         chosen = CheckFormat::Json;
     }
+    std::vector<Vision> visions;
+    if (cl.parser.isSet(cl.vision)) {
+        const QString name = cl.parser.value(cl.vision);
+        const std::optional<Vision> one = visionFromName(name);
+        if (name == QLatin1String("all")) {
+            visions = {Vision::Protanopia, Vision::Deuteranopia, Vision::Tritanopia, Vision::Achromatopsia};
+        } else if (one && *one != Vision::Normal) {
+            visions = {*one};
+        } else if (!one) {
+            return usageError(cl, QStringLiteral("--vision takes protanopia, deuteranopia, tritanopia, "
+                                                 "achromatopsia or all, not '%1'").arg(name));
+        }
+    }
     // Reading files and asking fontconfig need no application object; not making one keeps
     // the start as short as a bare Qt program's.
-    return checkSkins(files, chosen, cl.parser.isSet(cl.quiet));
+    return checkSkins(files, chosen, cl.parser.isSet(cl.quiet), visions);
 }
 
 // The contrast of --contrast: "4.5" or "normal", "7" or "high"; the normal one when not given.

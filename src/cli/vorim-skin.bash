@@ -8,7 +8,7 @@ _vorim_skin_commands=(check diff render pack fix generate import)
 
 # The options of each command, by command.
 declare -gA _vorim_skin_options=(
-    [check]="--format --json --quiet --help"
+    [check]="--format --json --quiet --vision --help"
     [diff]="--format --help"
     [render]="-o -d --picture --toolbar-picture --vision --scale --help"
     [pack]="-o --name --zip --author --version --email --description --picture --help"
@@ -36,6 +36,7 @@ declare -gA _vorim_skin_arguments=(
 declare -gA _vorim_skin_values=(
     [check --format]="text json github"
     [diff --format]="text json"
+    [check --vision]="all protanopia deuteranopia tritanopia achromatopsia"
     [render -o]=file
     [render -d]=folder
     [render --picture]=picture

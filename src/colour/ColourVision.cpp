@@ -161,6 +161,18 @@ QString visionName(Vision vision)
     return QStringLiteral("normal");
 }
 
+QString visionCaption(Vision vision)
+{
+    switch (vision) {
+    case Vision::Protanopia: return QStringLiteral("Протанопия");
+    case Vision::Deuteranopia: return QStringLiteral("Дейтеранопия");
+    case Vision::Tritanopia: return QStringLiteral("Тританопия");
+    case Vision::Achromatopsia: return QStringLiteral("Ахроматопсия");
+    case Vision::Normal: break;
+    }
+    return QStringLiteral("Обычное");
+}
+
 std::optional<Vision> visionFromName(const QString &name)
 {
     for (int i = 0; i < VisionCount; ++i) {

@@ -26,5 +26,7 @@ std::uint32_t simulateVision(Vision vision, std::uint32_t rgb);
 // The lower-case English name used on the command line ("protanopia", ...), and back.
 QString visionName(Vision vision);
 std::optional<Vision> visionFromName(const QString &name);
+// The editor's name of a vision, as its "Зрение" menu shows it: "Обычное", "Протанопия", ...
+QString visionCaption(Vision vision);
 
 } // namespace vsc

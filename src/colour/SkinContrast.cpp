@@ -5,6 +5,7 @@
 #include "Oklab.h"
 #include "Readability.h"
 #include "SkinDocument.h"
+#include "StateSeparation.h"
 
 #include <algorithm>
 
@@ -73,7 +74,8 @@ std::vector<Counterpart> counterpartsOf(const SkinDocument &document, int decidi
         return rgb.has_value();
     };
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        if (pair.decidingLine != decidingLine || (pair.whileLabelsFollowPanel && !labelsFollowPanel))
+        if (pair.decidingLine != decidingLine || (pair.whileLabelsFollowPanel && !labelsFollowPanel)
+            || !hoverPairCounts(document, pair))
             continue;
         if (!add(pair.text) || !add(pair.backgroundFrom) || !add(pair.backgroundTo))
             return {};
@@ -86,8 +88,12 @@ std::vector<Counterpart> counterpartsOf(const SkinDocument &document, int decidi
     return counterpartsOf(document, decidingLine, panelLabelsFollowAfterOpen(document));
 }
 
-std::optional<ContrastProposal> proposeContrastFix(const SkinDocument &document, int line,
-                                                   double target, bool labelsFollowPanel)
+namespace {
+
+// The proposal of one line on its own: its colour, or the counterpart that needs the
+// smallest change.
+std::optional<ContrastProposal> proposalAlone(const SkinDocument &document, int line, double target,
+                                              bool labelsFollowPanel)
 {
     const std::vector<Counterpart> counterparts = counterpartsOf(document, line, labelsFollowPanel);
     if (counterparts.empty())
@@ -140,6 +146,36 @@ std::optional<ContrastProposal> proposeContrastFix(const SkinDocument &document,
     return proposal;
 }
 
+} // namespace
+
+std::optional<ContrastProposal> proposeContrastFix(const SkinDocument &document, int line,
+                                                   double target, bool labelsFollowPanel)
+{
+    std::optional<ContrastProposal> proposal = proposalAlone(document, line, target, labelsFollowPanel);
+    if (!proposal || !proposal->fix)
+        return proposal;
+    // The states the line is in stay apart, on the side they were.
+    ColourChange &change = *proposal->fix;
+    SkinDocument after = document;
+    after.setLine(line, change.after);
+    SeparationLimits limits;
+    limits.sidesFrom = &document;
+    limits.pairsOfLine = line;
+    const std::vector<std::uint32_t> others = coloursOf(counterpartsOf(document, line, labelsFollowPanel));
+    for (const ColourChange &moved : separateStates(after, target, labelsFollowPanel, limits).changes) {
+        if (moved.line == line) {
+            change.after = moved.after;
+            change.afterRgb = moved.afterRgb;
+            change.ratioAfter = worstContrast(moved.afterRgb, others);
+            continue;
+        }
+        ColourChange alongside = changeOf(document, moved.line, moved.beforeRgb, moved.afterRgb);
+        alongside.apartFrom = moved.apartFrom;
+        proposal->alongside.push_back(alongside);
+    }
+    return proposal;
+}
+
 std::optional<ContrastProposal> proposeContrastFix(const SkinDocument &document, int line, double target)
 {
     return proposeContrastFix(document, line, target, panelLabelsFollowAfterOpen(document));
@@ -149,7 +185,7 @@ ContrastFixResult fixAllContrast(SkinDocument &document, double target, bool lab
 {
     ContrastFixResult result;
     for (int line : decidingLines()) {
-        std::optional<ContrastProposal> proposal = proposeContrastFix(document, line, target, labelsFollowPanel);
+        std::optional<ContrastProposal> proposal = proposalAlone(document, line, target, labelsFollowPanel);
         if (!proposal)
             continue;
         if (proposal->fix) {

@@ -4,19 +4,17 @@
 #include "ContrastFix.h"
 #include "Oklab.h"
 #include "SkinContrast.h"
+#include "Readability.h"
 #include "SkinDocument.h"
 #include "SkinRoles.h"
 #include "SkinSlots.h"
+#include "StateSeparation.h"
 
 #include <algorithm>
 
 namespace vsc {
 
 namespace {
-
-// A mark that shows a state (the active frame, the checked frame) against the face it sits on:
-// WCAG's contrast for the parts of a control.
-constexpr double StateContrast = 3.0;
 
 double chromaOf(TonalPalette palette, double seedChroma)
 {
@@ -40,14 +38,20 @@ std::array<std::uint32_t, 44> generateSkinColours(const SkinSeed &seed)
     std::array<std::uint32_t, 44> colours{};
     auto colourOf = [&colours](int line) -> std::uint32_t & { return colours[size_t(line - FirstColourLine)]; };
 
+    // High contrast starts each text further from its surfaces: darker in a light skin,
+    // lighter in a dark one.
+    const bool high = seed.contrast > MinimumReadableContrast;
     for (const RoleRule &rule : roleRules()) {
         const double chroma = chromaOf(rule.palette, source.C) * strength;
-        colourOf(rule.line) = rgbFromOklch(Oklch{seed.dark ? rule.darkTone : rule.lightTone, chroma, source.h});
+        double tone = seed.dark ? rule.darkTone : rule.lightTone;
+        if (high && rule.role == ColourRole::Text)
+            tone = seed.dark ? std::min(tone + 0.05, 0.99) : std::max(tone - 0.08, 0.10);
+        colourOf(rule.line) = rgbFromOklch(Oklch{tone, chroma, source.h});
     }
     for (const RoleRule &rule : roleRules()) {
         if (rule.standsOutFrom < 0)
             continue;
-        if (const auto mark = nearestReadableColour(colourOf(rule.line), {colourOf(rule.standsOutFrom)}, StateContrast))
+        if (const auto mark = nearestReadableColour(colourOf(rule.line), {colourOf(rule.standsOutFrom)}, MarkContrast))
             colourOf(rule.line) = *mark;
     }
 
@@ -57,6 +61,10 @@ std::array<std::uint32_t, 44> generateSkinColours(const SkinSeed &seed)
     applySkinColours(document, colours);
     const ContrastFixResult fixed = fixAllContrast(document, seed.contrast, true);
     for (const ColourChange &change : fixed.changes)
+        colourOf(change.line) = change.afterRgb;
+    // Then the states a reader must tell apart, under every vision, the hover text on the
+    // default skin's side of the item text.
+    for (const ColourChange &change : separateStates(document, seed.contrast, true).changes)
         colourOf(change.line) = change.afterRgb;
     return colours;
 }

@@ -11,10 +11,11 @@ constexpr TonalPalette V = TonalPalette::NeutralVariant;
 constexpr TonalPalette N = TonalPalette::Neutral;
 
 // Every gradient but the progress bar's runs from light to dark, as in the default skin.
-// The tool panel (15 to 18) stays light in a dark skin: its caption also shows on the header
-// buttons' fixed pale hover face, so its text is dark in both. The popup menu (34 to 40) has
-// a fixed white face and black items, so its colours are light in both. The text lines take
-// their tone as a start: the contrast fix then moves each to the nearest colour that reads.
+// A dark skin is dark throughout, the tool panel (15 to 18) too: its caption, light there,
+// does not read on the header buttons' fixed pale hover face, which it shows on only under
+// the pointer (a note, not a warning). The popup menu (34 to 40) has a fixed white face and
+// black items, so its colours are light in both. The text lines take their tone as a start:
+// the contrast fix then moves each to the nearest colour that reads.
 const std::array<RoleRule, 44> kRules = {{
     {1, R::Surface, V, 0.93, 0.40},
     {2, R::GradientEnd, P, 0.82, 0.32},
@@ -30,10 +31,10 @@ const std::array<RoleRule, 44> kRules = {{
     {12, R::Header, P, 0.42, 0.34},
     {13, R::Separator, S, 0.66, 0.52},
     {14, R::Separator, S, 0.44, 0.36},
-    {15, R::Surface, V, 0.95, 0.86},
-    {16, R::GradientEnd, P, 0.84, 0.76},
-    {17, R::Surface, V, 0.97, 0.90},
-    {18, R::GradientEnd, P, 0.86, 0.78},
+    {15, R::Surface, V, 0.95, 0.34},
+    {16, R::GradientEnd, P, 0.84, 0.27},
+    {17, R::Surface, V, 0.97, 0.38},
+    {18, R::GradientEnd, P, 0.86, 0.30},
     {19, R::Border, V, 0.86, 0.38},
     {20, R::Surface, N, 0.96, 0.24},
     {21, R::Border, N, 0.99, 0.42},
@@ -46,9 +47,9 @@ const std::array<RoleRule, 44> kRules = {{
     {28, R::Separator, V, 0.84, 0.40},
     {29, R::Header, P, 0.62, 0.50},
     {30, R::Header, P, 0.42, 0.34},
-    {31, R::Text, N, 0.22, 0.22},
-    {32, R::Text, P, 0.45, 0.86},
-    {33, R::Text, P, 0.35, 0.94},
+    {31, R::Text, N, 0.22, 0.92},
+    {32, R::Text, P, 0.38, 0.86},
+    {33, R::Text, P, 0.48, 0.94},
     {34, R::Accent, S, 0.82, 0.82},
     {35, R::Accent, P, 0.74, 0.74},
     {36, R::Accent, P, 0.58, 0.58},

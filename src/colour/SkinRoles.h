@@ -4,6 +4,10 @@
 
 namespace vsc {
 
+// A mark that shows a state (the active frame, the checked frame) against the face it sits on:
+// WCAG's contrast for the parts of a control.
+constexpr double MarkContrast = 3.0;
+
 // What a colour line of a skin is, for the generator.
 enum class ColourRole {
     Surface,      // a face things are drawn on, or the start of its gradient

@@ -19,30 +19,13 @@ std::optional<std::uint32_t> countedColour(const SkinDocument &document, int lin
     return countedRgb(line, *value);
 }
 
-// The contrast of a pair in a skin, and the end of its background that gives it; nothing when
-// the skin cannot count the pair.
-struct PairContrast
-{
-    double ratio;
-    PairColour background;
-};
-
-std::optional<PairContrast> pairContrast(const SkinDocument &document, bool labelsFollow, const ReadabilityPair &pair)
+// The contrast of a pair in a skin as the editor shows it once opened; nothing when the skin
+// cannot count the pair.
+std::optional<PairContrast> shownPairContrast(const SkinDocument &document, bool labelsFollow, const ReadabilityPair &pair)
 {
     if (pair.whileLabelsFollowPanel && !labelsFollow)
         return std::nullopt;
-    auto colourOf = [&document](const PairColour &side) {
-        return side.isLine() ? countedColour(document, side.line) : std::optional<std::uint32_t>(side.rgb);
-    };
-    const std::optional<std::uint32_t> text = colourOf(pair.text);
-    const std::optional<std::uint32_t> from = colourOf(pair.backgroundFrom);
-    const std::optional<std::uint32_t> to = colourOf(pair.backgroundTo);
-    if (!text || !from || !to)
-        return std::nullopt;
-    const double ratioFrom = contrastRatio(*text, *from);
-    const double ratioTo = contrastRatio(*text, *to);
-    const PairColour &worse = ratioTo < ratioFrom ? pair.backgroundTo : pair.backgroundFrom;
-    return PairContrast{std::min(ratioFrom, ratioTo), worse};
+    return pairContrast(document, pair);
 }
 
 } // namespace
@@ -84,8 +67,8 @@ std::vector<ContrastCrossing> contrastCrossings(const SkinDocument &before, cons
     const bool followBefore = panelLabelsFollowAfterOpen(before);
     const bool followAfter = panelLabelsFollowAfterOpen(after);
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        const std::optional<PairContrast> a = pairContrast(before, followBefore, pair);
-        const std::optional<PairContrast> b = pairContrast(after, followAfter, pair);
+        const std::optional<PairContrast> a = shownPairContrast(before, followBefore, pair);
+        const std::optional<PairContrast> b = shownPairContrast(after, followAfter, pair);
         if (!a || !b || (a->ratio < MinimumReadableContrast) == (b->ratio < MinimumReadableContrast))
             continue;
         crossings.push_back({pair.decidingLine, pair.text, b->background, a->ratio, b->ratio});

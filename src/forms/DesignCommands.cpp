@@ -11,6 +11,7 @@
 #include "SkinGenerator.h"
 #include "SkinSession.h"
 #include "SkinSlots.h"
+#include "StateSeparation.h"
 
 #include <QDir>
 #include <QStringList>
@@ -38,11 +39,18 @@ QString DesignCommands::importReport(const QString &schemeName, const SchemeImpo
     QString html = QStringLiteral("<p>Схема «%1» импортирована.</p>").arg(schemeName.toHtmlEscaped());
     if (!imported.adjusted.empty()) {
         // One adjustment a row, each held on one line.
-        html += QStringLiteral("<p>Исправлен контраст:</p><table cellspacing=\"3\" style=\"white-space:nowrap\">");
+        html += QStringLiteral("<p>Исправлена читаемость:</p><table cellspacing=\"3\" style=\"white-space:nowrap\">");
         for (const ContrastAdjustment &a : imported.adjusted) {
-            html += QStringLiteral("<tr><td>%1:</td>%2<td>→</td>%3<td>(%4&nbsp;→&nbsp;%5)</td></tr>")
+            // A line that decides no pair has no ratio to show; one moved to tell two states
+            // apart names the other.
+            QStringList why;
+            if (a.ratioBefore > 0)
+                why << QStringLiteral("%1&nbsp;→&nbsp;%2").arg(contrastText(a.ratioBefore), contrastText(a.ratioAfter));
+            if (a.apartFrom >= 0)
+                why << QStringLiteral("отличается от %1").arg(settingName(a.apartFrom).toHtmlEscaped());
+            html += QStringLiteral("<tr><td>%1:</td>%2<td>→</td>%3<td>(%4)</td></tr>")
                         .arg(settingName(a.line).toHtmlEscaped(), colourCell(a.beforeRgb), colourCell(a.afterRgb),
-                             contrastText(a.ratioBefore), contrastText(a.ratioAfter));
+                             why.join(QStringLiteral("; ")));
         }
         html += QStringLiteral("</table>");
     }
@@ -98,15 +106,18 @@ void DesignCommands::fixAllContrast()
 {
     runHandler(m_dialogs, m_window, [this] {
         SkinDocument fixed = m_session.document();
-        const ContrastFixResult result =
-            vsc::fixAllContrast(fixed, MinimumReadableContrast, m_readability.labelsFollowPanel());
+        const ContrastFixResult result = fixReadability(fixed, MinimumReadableContrast, m_readability.labelsFollowPanel());
         std::vector<EditHistory::LineText> texts;
         for (const ColourChange &change : result.changes)
             texts.push_back({change.line, change.after});
         m_session.writeLines(texts);
-        if (result.unfixable.empty())
+        if (result.unfixable.empty() && result.unseparated.empty())
             return;
         QStringList lines;
+        for (const StatePair &pair : result.unseparated) {
+            lines << QStringLiteral("%1: не удалось сделать отличным от %2, не ухудшив контраст текста.")
+                         .arg(settingName(pair.second.from), settingName(pair.first.from));
+        }
         for (const ContrastProposal &proposal : result.unfixable) {
             QString text = QStringLiteral("%1: ни один цвет не читается на всех фонах сразу.")
                                .arg(settingName(proposal.line));

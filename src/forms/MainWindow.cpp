@@ -14,6 +14,7 @@
 #include "OfficeColorButton.h"
 #include "PreviewInteractions.h"
 #include "PreviewViews.h"
+#include "ReadabilityTable.h"
 #include "ReadabilityWarnings.h"
 #include "RecoveryOffer.h"
 #include "SettingMarks.h"
@@ -78,6 +79,8 @@ MainWindow::MainWindow(Dialogs &dialogs, const QString &skinsFolder, QWidget *pa
             return !scene.fontFollowers(PreviewScene::FontTarget::ToolPanel, PreviewScene::FontPart::Color).isEmpty();
         },
         m_statusBar, client);
+    m_readabilityTable = new ReadabilityTable(m_session->document(), [this] { return m_readability->labelsFollowPanel(); },
+                                              this);
     m_settingMarks = new SettingMarks(m_preview->scene(), client, this);
     watchSettings();
 
@@ -180,6 +183,8 @@ void MainWindow::buildMenu()
     m_itemFrameItem->setCheckable(true);
     m_itemFrameItem->setChecked(false);
     m_views->addTo(preview);
+    addItem(preview, "readabilityTable1", QStringLiteral("Читаемость для всех"), {}, m_readabilityTable,
+            &ReadabilityTable::showTable);
 
     QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("N5"));
@@ -195,10 +200,17 @@ void MainWindow::connectRooms()
     connect(session, &SkinSession::fileNameChanged, this, &MainWindow::showSkinFileName);
     connect(session, &SkinSession::pictureChanged, this, &MainWindow::showPicture);
     connect(session, &SkinSession::savedChanged, m_views, &PreviewViews::showSaved);
+    connect(m_views, &PreviewViews::visionChanged, m_readability, &ReadabilityWarnings::setVision);
+    connect(m_readabilityTable, &ReadabilityTable::settingChosen, &m_preview->interactions(),
+            &PreviewInteractions::locateSetting);
     connect(m_preview, &LivePreview::refreshed, m_readability, &ReadabilityWarnings::update);
+    connect(m_preview, &LivePreview::refreshed, m_readabilityTable, &ReadabilityTable::follow);
     connect(m_readability, &ReadabilityWarnings::findingsChanged, this, &MainWindow::updateEditItems);
-    connect(m_readability, &ReadabilityWarnings::changeChosen, this, [this](const ColourChange &change) {
-        runHandler(m_dialogs, this, [this, &change] { m_session->writeLines({{change.line, change.after}}); });
+    connect(m_readability, &ReadabilityWarnings::changesChosen, this, [this](const std::vector<ColourChange> &changes) {
+        std::vector<EditHistory::LineText> texts;
+        for (const ColourChange &change : changes)
+            texts.push_back({change.line, change.after});
+        runHandler(m_dialogs, this, [this, &texts] { m_session->writeLines(texts); });
     });
     // Said once in the status bar, not in a box: the editor works on.
     connect(m_unsavedWork, &UnsavedWork::keepFailed, this,
@@ -220,6 +232,7 @@ void MainWindow::follow(const SkinChange &change)
     m_settings->follow(change);
     m_preview->follow(change);
     m_readability->update();
+    m_readabilityTable->follow();
     m_views->follow(change);
 }
 
@@ -238,7 +251,7 @@ void MainWindow::updateEditItems()
 {
     m_undoItem->setEnabled(m_session->history().canUndo());
     m_redoItem->setEnabled(m_session->history().canRedo());
-    m_fixAllItem->setEnabled(!m_readability->findings().empty());
+    m_fixAllItem->setEnabled(m_readability->hasFixableFindings());
 }
 
 QDialog *MainWindow::LazyDialog::get()

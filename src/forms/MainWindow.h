@@ -20,6 +20,7 @@ class DocumentCommands;
 class GuideWindow;
 class LivePreview;
 class PreviewViews;
+class ReadabilityTable;
 class ReadabilityWarnings;
 class RecoveryOffer;
 class SettingMarks;
@@ -45,6 +46,8 @@ public:
     SettingsArea &settings() const { return *m_settings; }
     LivePreview &preview() const { return *m_preview; }
     ReadabilityWarnings &readability() const { return *m_readability; }
+    // "Читаемость для всех".
+    ReadabilityTable &readabilityTable() const { return *m_readabilityTable; }
     SettingMarks &settingMarks() const { return *m_settingMarks; }
     PreviewViews &views() const { return *m_views; }
     DocumentCommands &documentCommands() const { return *m_documentCommands; }
@@ -96,6 +99,7 @@ private:
     LivePreview *m_preview = nullptr;
     QStatusBar *m_statusBar = nullptr;
     ReadabilityWarnings *m_readability = nullptr;
+    ReadabilityTable *m_readabilityTable = nullptr;
     SettingMarks *m_settingMarks = nullptr;
     PreviewViews *m_views = nullptr;
     DocumentCommands *m_documentCommands = nullptr;

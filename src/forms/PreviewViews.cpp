@@ -27,13 +27,8 @@ constexpr int DifferenceDotSize = 5;
 constexpr int DifferenceDotGap = 3;
 
 // The visions of the "Зрение" menu, in its order.
-constexpr std::pair<Vision, const char *> kVisions[] = {
-    {Vision::Normal, "Обычное"},
-    {Vision::Protanopia, "Протанопия"},
-    {Vision::Deuteranopia, "Дейтеранопия"},
-    {Vision::Tritanopia, "Тританопия"},
-    {Vision::Achromatopsia, "Ахроматопсия"},
-};
+constexpr Vision kVisions[] = {Vision::Normal, Vision::Protanopia, Vision::Deuteranopia, Vision::Tritanopia,
+                               Vision::Achromatopsia};
 
 } // namespace
 
@@ -63,15 +58,15 @@ void PreviewViews::addTo(QMenu *preview)
     QMenu *menu = preview->addMenu(QStringLiteral("Зрение"));
     menu->setObjectName(QStringLiteral("VisionMenu"));
     auto *group = new QActionGroup(menu);
-    for (const auto &[vision, caption] : kVisions) {
-        QAction *item = menu->addAction(QString::fromUtf8(caption));
+    for (Vision vision : kVisions) {
+        QAction *item = menu->addAction(visionCaption(vision));
         QString name = visionName(vision);
         name[0] = name[0].toUpper();
         item->setObjectName(QStringLiteral("Vision") + name);
         item->setCheckable(true);
         item->setChecked(vision == m_vision);
         group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, vision = vision] { setVision(vision); });
+        connect(item, &QAction::triggered, this, [this, vision] { setVision(vision); });
         m_visionItems[size_t(vision)] = item;
     }
 
@@ -97,11 +92,9 @@ void PreviewViews::setVision(Vision vision)
         layer->setVision(vision);
     m_marks.setVision(vision);
     // Said under the preview, whose picture stays exactly what that reader sees.
-    for (const auto &[each, caption] : kVisions) {
-        if (each == vision)
-            m_visionPanel->setText(QStringLiteral("Зрение: %1").arg(QString::fromUtf8(caption).toLower()));
-    }
+    m_visionPanel->setText(QStringLiteral("Зрение: %1").arg(visionCaption(vision).toLower()));
     m_visionPanel->setVisible(vision != Vision::Normal);
+    emit visionChanged(vision);
 }
 
 QLabel *PreviewViews::differenceMark(int line) const

@@ -39,8 +39,8 @@ public:
     void addTo(QMenu *preview);
 
     // The preview, its menu and its marks as a reader with this vision sees them, and the status
-    // bar under it says which ("Зрение: дейтеранопия"). The document, the hot spots and the
-    // readability warnings keep the real colours.
+    // bar under it says which ("Зрение: дейтеранопия"). The document and the hot spots keep
+    // the real colours; the readability warnings follow through visionChanged.
     Vision vision() const { return m_vision; }
     void setVision(Vision vision);
     // The second preview to the left of the current one; the window grows to fit, as far as the
@@ -58,6 +58,10 @@ public:
     // The dots follow the document, the saved preview what counts as saved.
     void follow(const SkinChange &change);
     void showSaved();
+
+signals:
+    // The readability warnings follow the vision chosen.
+    void visionChanged(vsc::Vision vision);
 
 private:
     void buildSavedPreview();

@@ -3,6 +3,7 @@
 #include "ColourSwatch.h"
 #include "SkinDocument.h"
 #include "SkinSlots.h"
+#include "VisionReadability.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace vsc {
 
@@ -42,6 +45,23 @@ QPixmap warningPicture()
     return pixmap;
 }
 
+// A small blue circle with an "i": a note only, counted among no warning.
+QPixmap notePicture()
+{
+    QPixmap pixmap(kMarkSize, kMarkSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1E, 0x4E, 0x8C), 1.0));
+    p.setBrush(QColor(0x6E, 0xA8, 0xE8));
+    p.drawEllipse(QRectF(0.5, 0.5, kMarkSize - 1.0, kMarkSize - 1.0));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int x = kMarkSize / 2;
+    p.fillRect(x, 3, 1, 1, Qt::white);
+    p.fillRect(x, 5, 1, 5, Qt::white);
+    return pixmap;
+}
+
 QString labelOf(int line)
 {
     return QString::fromUtf8(skinSlot(line).label).trimmed();
@@ -57,7 +77,9 @@ ReadabilityWarnings::ReadabilityWarnings(const SkinDocument &document,
     , m_document(document)
     , m_labelsFollowPanel(std::move(labelsFollowPanel))
 {
-    const QPixmap picture = warningPicture();
+    m_warningPicture = warningPicture();
+    m_notePicture = notePicture();
+    const QPixmap &picture = m_warningPicture;
     for (const ReadabilityPair &pair : readabilityPairs()) {
         const int line = pair.decidingLine;
         QLabel *label = labelForLine(line);
@@ -131,29 +153,48 @@ QString ReadabilityWarnings::countText(int count)
 
 QMenu *ReadabilityWarnings::markMenu(int line)
 {
+    QLabel *owner = mark(line);
     const std::optional<ContrastProposal> proposal =
         proposeContrastFix(m_document, line, MinimumReadableContrast, m_labelsFollowPanel());
-    QLabel *owner = mark(line);
-    if (!proposal || !owner)
+    const bool warnedHere = std::any_of(m_findings.begin(), m_findings.end(),
+                                        [line](const ReadabilityFinding &f) { return f.decidingLine == line; });
+    if (!owner || (!proposal && !(warnedHere && m_vision != Vision::Normal)))
         return nullptr;
     auto *menu = new QMenu(owner);
     menu->setObjectName(QStringLiteral("ContrastMenu%1").arg(line));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    auto offer = [this, menu](const QString &text, const ColourChange &change, const char *name) {
-        QAction *action = menu->addAction(colourSwatch(change.afterRgb, QSize(16, 16)),
-                                          text + QLatin1Char('\t') + contrastText(change.ratioAfter));
+    if (!proposal) {
+        // Warned as the chosen vision sees it: the fix works for normal vision.
+        QAction *reads = menu->addAction(QStringLiteral("При обычном зрении «%1» читается").arg(labelOf(line)));
+        reads->setObjectName(QStringLiteral("ReadsForNormalVision"));
+        reads->setEnabled(false);
+        return menu;
+    }
+    auto offer = [this, menu](const QString &text, std::vector<ColourChange> changes, const char *name) {
+        QAction *action = menu->addAction(colourSwatch(changes.front().afterRgb, QSize(16, 16)),
+                                          text + QLatin1Char('\t') + contrastText(changes.front().ratioAfter));
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, change] { emit changeChosen(change); });
+        connect(action, &QAction::triggered, this, [this, changes] { emit changesChosen(changes); });
     };
     if (proposal->fix) {
-        offer(QStringLiteral("Исправить контраст"), *proposal->fix, "FixContrast");
+        std::vector<ColourChange> changes{*proposal->fix};
+        QString text = QStringLiteral("Исправить контраст");
+        QStringList apart;
+        for (const ColourChange &change : proposal->alongside) {
+            changes.push_back(change);
+            apart << QStringLiteral("«%1»").arg(labelOf(change.line));
+        }
+        // The states the line is in stay apart: the other lines moved are named.
+        if (!apart.isEmpty())
+            text += QStringLiteral(" (и %1)").arg(apart.join(QStringLiteral(", ")));
+        offer(text, changes, "FixContrast");
         return menu;
     }
     QAction *none = menu->addAction(QStringLiteral("Ни один цвет «%1» не читается на всех фонах сразу").arg(labelOf(line)));
     none->setObjectName(QStringLiteral("NoFixingColour"));
     none->setEnabled(false);
     if (proposal->counterpartMove)
-        offer(QStringLiteral("Изменить «%1»").arg(labelOf(proposal->counterpartMove->line)), *proposal->counterpartMove,
+        offer(QStringLiteral("Изменить «%1»").arg(labelOf(proposal->counterpartMove->line)), {*proposal->counterpartMove},
               "MoveCounterpart");
     return menu;
 }
@@ -164,22 +205,50 @@ void ReadabilityWarnings::popUpMenu(int line, const QPoint &globalPos)
         menu->popup(globalPos);
 }
 
+void ReadabilityWarnings::setVision(Vision vision)
+{
+    if (m_vision == vision)
+        return;
+    m_vision = vision;
+    update();
+}
+
 void ReadabilityWarnings::update()
 {
-    collectReadabilityFindings(m_document, m_labelsFollowPanel(), m_findings);
-    if (m_findings == m_shown)
+    const bool labelsFollow = m_labelsFollowPanel();
+    collectReadabilityFindings(m_document, labelsFollow, m_findings, seenBy(m_vision));
+    // What "Исправить весь контраст" works on: normal vision's pairs, and the states alike.
+    m_notes = hoverReadabilityNotes(m_document, seenBy(m_vision));
+    const bool fixable = !(m_vision == Vision::Normal ? m_findings : readabilityFindings(m_document, labelsFollow)).empty()
+        || !statesAlikeFindings(m_document).empty();
+    if (m_findings == m_shown && m_notes == m_shownNotes && m_vision == m_shownVision && fixable == m_fixable)
         return;
+    m_fixable = fixable;
     m_shown = m_findings;
+    m_shownNotes = m_notes;
+    m_shownVision = m_vision;
 
+    // Under a vision each line says which: "... (дейтеранопия)".
+    const QString seenAs = m_vision == Vision::Normal ? QString()
+                                                      : QStringLiteral(" (%1)").arg(visionCaption(m_vision).toLower());
     for (const auto &[line, mark] : m_marks) {
         QStringList lines;
         for (const ReadabilityFinding &finding : m_findings) {
             if (finding.decidingLine == line)
-                lines << readabilityWarning(finding);
+                lines << readabilityWarning(finding) + seenAs;
+        }
+        const bool warned = !lines.isEmpty();
+        // A text shown on its background only under the pointer: said, not counted.
+        for (const ReadabilityFinding &note : m_notes) {
+            if (note.decidingLine == line)
+                lines << QStringLiteral("Только при наведении: ") + readabilityWarning(note) + seenAs;
         }
         const QString tip = lines.join(QLatin1Char('\n'));
         if (mark->toolTip() != tip)
             mark->setToolTip(tip);
+        const QPixmap &picture = warned ? m_warningPicture : m_notePicture;
+        if (mark->pixmap().cacheKey() != picture.cacheKey())
+            mark->setPixmap(picture);
         if (mark->isHidden() == !lines.isEmpty())
             mark->setVisible(!lines.isEmpty());
     }

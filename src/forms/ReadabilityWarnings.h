@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ColourVision.h"
 #include "Readability.h"
 #include "SkinContrast.h"
 
 #include <QObject>
+#include <QPixmap>
 
 #include <functional>
 #include <map>
@@ -22,7 +24,8 @@ class SkinDocument;
 // and a status-bar panel counting such pairs. A click on a mark, or its context menu, offers
 // "Исправить контраст": the nearest colour that reads, as a swatch with its ratio; or, where
 // no colour of the setting can read against all it meets, the move of the other setting that
-// needs the smallest change.
+// needs the smallest change. While a vision is chosen, the marks and the count show the pairs
+// as that reader sees them.
 class ReadabilityWarnings : public QObject
 {
     Q_OBJECT
@@ -37,8 +40,17 @@ public:
 
     // Checks the document again; called after every change of it or of the preview's fonts.
     void update();
+    // The findings shown are those of this vision (each tooltip line names it).
+    Vision vision() const { return m_vision; }
+    void setVision(Vision vision);
 
     const std::vector<ReadabilityFinding> &findings() const { return m_findings; }
+    // The pairs shown only under the pointer that read badly: in their mark's tooltip (the
+    // mark a blue note where no warning is), and in no count.
+    const std::vector<ReadabilityFinding> &notes() const { return m_notes; }
+    // Whether "Исправить весь контраст" has work: a pair below the limit under normal vision,
+    // or two states alike.
+    bool hasFixableFindings() const { return m_fixable; }
     // The warning mark of a line that decides a pair (hidden while its pairs read well); null
     // for a line that decides none.
     QLabel *mark(int line) const;
@@ -54,8 +66,9 @@ public:
     bool labelsFollowPanel() const { return m_labelsFollowPanel(); }
 
 signals:
-    // A fix was chosen from a mark's menu: the document is the caller's to change.
-    void changeChosen(const vsc::ColourChange &change);
+    // A fix was chosen from a mark's menu (with the lines it moves to keep states apart): the
+    // document is the caller's to change, as one step.
+    void changesChosen(const std::vector<vsc::ColourChange> &changes);
     // The findings shown changed.
     void findingsChanged();
 
@@ -74,6 +87,13 @@ private:
     QLabel *m_countPanel = nullptr;
     std::vector<ReadabilityFinding> m_findings;
     std::vector<ReadabilityFinding> m_shown;
+    std::vector<ReadabilityFinding> m_notes;
+    std::vector<ReadabilityFinding> m_shownNotes;
+    QPixmap m_warningPicture;
+    QPixmap m_notePicture;
+    Vision m_vision = Vision::Normal;
+    Vision m_shownVision = Vision::Normal;
+    bool m_fixable = false;
 };
 
 } // namespace vsc

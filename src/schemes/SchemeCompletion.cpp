@@ -11,6 +11,7 @@
 
 #include "ContrastFix.h"
 #include "SkinGenerator.h"
+#include "StateSeparation.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ bool wantsLightText(const SkinDocument &document)
     double sum = 0;
     int count = 0;
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        if (!pair.text.isLine())
+        if (!pair.text.isLine() || pair.whileHovered)
             continue;
         for (const PairColour &background : {pair.backgroundFrom, pair.backgroundTo}) {
             sum += relativeLuminance(background.isLine() ? colourOfLine(document, background.line) : background.rgb);
@@ -136,14 +137,15 @@ std::vector<ContrastAdjustment> fixImportedContrast(SkinDocument &document)
         for (ContrastAdjustment &earlier : adjusted) {
             if (earlier.line == change.line) {
                 earlier.afterRgb = change.afterRgb;
-                earlier.ratioAfter = change.ratioAfter;
+                if (change.apartFrom < 0 || earlier.apartFrom >= 0)
+                    earlier.ratioAfter = change.ratioAfter;
                 return;
             }
         }
         adjusted.push_back(change);
     };
     const auto noteChange = [&note](const ColourChange &c) {
-        note({c.line, c.beforeRgb, c.afterRgb, c.ratioBefore, c.ratioAfter});
+        note({c.line, c.beforeRgb, c.afterRgb, c.ratioBefore, c.ratioAfter, c.apartFrom});
     };
     // A text drawn on surfaces both sides of mid-grey cannot be fixed alone: its surfaces move
     // to the side of the skin's texts, and the texts are fixed again. A surface moved for one
@@ -160,6 +162,10 @@ std::vector<ContrastAdjustment> fixImportedContrast(SkinDocument &document)
                 note(change);
         }
     }
+    // The states a reader must tell apart, the hover text on the default skin's side.
+    for (const ColourChange &change : separateStates(document, MinimumReadableContrast,
+                                                     panelLabelsFollowAfterOpen(document)).changes)
+        noteChange(change);
     return adjusted;
 }
 

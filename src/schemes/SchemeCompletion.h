@@ -11,7 +11,8 @@ class SkinDocument;
 
 // What the contrast fix changed on one colour line: the colours (0xRRGGBB), and before and
 // after, the worst contrast of a text line, or for a surface moved for a text, the contrast
-// of that text on it.
+// of that text on it. A line moved only to keep two states apart names the other state's
+// first line (apartFrom) and has no ratios (0).
 struct ContrastAdjustment
 {
     int line = -1;
@@ -19,11 +20,8 @@ struct ContrastAdjustment
     std::uint32_t afterRgb = 0;
     double ratioBefore = 0;
     double ratioAfter = 0;
+    int apartFrom = -1;
 };
-
-// The luminance whose contrast with black equals its contrast with white: a colour below it
-// reads better under light text, and makes a dark skin.
-constexpr double MidGreyLuminance = 0.179;
 
 // "$00BBGGRR", the form the skin files write a colour (0xRRGGBB) in.
 QString skinColourText(std::uint32_t rgb);
@@ -37,7 +35,7 @@ void generateMissingLines(SkinDocument &document, const std::vector<int> &lines,
 QString generatedLineSource();
 
 // Brings every readability pair of the document to MinimumReadableContrast with the contrast
-// fix; returns the lines it changed.
+// fix, then sets apart the states a reader must tell apart; returns the lines it changed.
 std::vector<ContrastAdjustment> fixImportedContrast(SkinDocument &document);
 
 } // namespace vsc

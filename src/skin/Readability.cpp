@@ -56,11 +56,11 @@ const std::vector<ReadabilityPair> &readabilityPairs()
                                    "the header button's hover face"};
     constexpr PairColour hoverTo{-1, HeaderButtonHoverToRgb, hoverFrom.name, hoverFrom.englishName};
     auto line = [](int l) { return PairColour::ofLine(l); };
-    auto plain = [&line](int text, int background) {
-        return ReadabilityPair{line(text), line(background), line(background), text};
+    auto plain = [&line](int text, int background, const char *where) {
+        return ReadabilityPair{line(text), line(background), line(background), text, false, where};
     };
-    auto gradient = [&line](int text, int from, int to) {
-        return ReadabilityPair{line(text), line(from), line(to), text};
+    auto gradient = [&line](int text, int from, int to, const char *where) {
+        return ReadabilityPair{line(text), line(from), line(to), text, false, where};
     };
     // Where each text is drawn:
     // 31 the tool panel's caption, on its header gradient (17 to 18);
@@ -75,16 +75,16 @@ const std::vector<ReadabilityPair> &readabilityPairs()
     // the popup menu's black items on the selection fill (37) under the pointer;
     // 31 the tool panel's caption on its header button's hover face.
     static const std::vector<ReadabilityPair> pairs = {
-        gradient(31, 17, 18),
-        ReadabilityPair{line(31), line(15), line(16), 31, true},
-        plain(32, 20),
-        plain(33, 20),
-        gradient(41, 26, 27),
-        gradient(33, 26, 27),
-        plain(33, 24),
-        plain(32, 22),
-        ReadabilityPair{menuText, line(37), line(37), 37},
-        ReadabilityPair{line(31), hoverFrom, hoverTo, 31},
+        gradient(31, 17, 18, "Заголовок панели быстрого доступа"),
+        ReadabilityPair{line(31), line(15), line(16), 31, true, "Надписи «Русский» и «Открыто за 119 мс»"},
+        plain(32, 20, "Пункты XP панелей"),
+        plain(33, 20, "Пункт под указателем"),
+        gradient(41, 26, 27, "Заголовки XP панелей"),
+        gradient(33, 26, 27, "Заголовок под указателем"),
+        plain(33, 24, "Пункт под указателем в рамке"),
+        plain(32, 22, "Отмеченный пункт в рамке"),
+        ReadabilityPair{menuText, line(37), line(37), 37, false, "Пункт меню под указателем"},
+        ReadabilityPair{line(31), hoverFrom, hoverTo, 31, false, "Заголовок панели на подсветке кнопки", true},
     };
     return pairs;
 }
@@ -106,34 +106,101 @@ bool panelLabelsFollowAfterOpen(const SkinDocument &document)
     return labels == start && (panelFace.isEmpty() || panelFace == start);
 }
 
-void collectReadabilityFindings(const SkinDocument &document, bool labelsFollowPanel,
-                                std::vector<ReadabilityFinding> &findings)
+const std::vector<StatePair> &statePairs()
+{
+    // The tool bar's buttons at rest (1 to 2), under the pointer (3 to 4) and selected (5 to
+    // 6); the bars' item text (32) and under the pointer (33); the bar body (20), a checked
+    // item (22) and the item in its focus frame (24); the menu's check mark (34) and under
+    // the pointer (35).
+    constexpr StateLook button{1, 2}, buttonHover{3, 4}, buttonSelected{5, 6};
+    constexpr StateLook body{20, 20}, checked{22, 22}, focused{24, 24};
+    static const std::vector<StatePair> pairs = {
+        {button, buttonHover},
+        {button, buttonSelected},
+        {buttonHover, buttonSelected},
+        {StateLook{32, 32}, StateLook{33, 33}, true},
+        {body, checked},
+        {body, focused},
+        {checked, focused},
+        {StateLook{34, 34}, StateLook{35, 35}},
+    };
+    return pairs;
+}
+
+std::optional<PairContrast> pairContrast(const SkinDocument &document, const ReadabilityPair &pair,
+                                         const SeenColour &seen)
+{
+    auto colourOf = [&document, &seen](const PairColour &side) -> std::optional<std::uint32_t> {
+        std::uint32_t rgb = side.rgb;
+        if (side.isLine()) {
+            const std::optional<ColorValue> value = tryParseColor(document.line(side.line));
+            if (!value)
+                return std::nullopt;
+            rgb = countedRgb(side.line, *value);
+        }
+        return seen ? seen(rgb) : rgb;
+    };
+    const std::optional<std::uint32_t> text = colourOf(pair.text);
+    const std::optional<std::uint32_t> from = colourOf(pair.backgroundFrom);
+    const std::optional<std::uint32_t> to = colourOf(pair.backgroundTo);
+    if (!text || !from || !to)
+        return std::nullopt;
+    const double ratioFrom = contrastRatio(*text, *from);
+    const double ratioTo = contrastRatio(*text, *to);
+    if (ratioTo < ratioFrom)
+        return PairContrast{pair.backgroundTo, ratioTo};
+    return PairContrast{pair.backgroundFrom, ratioFrom};
+}
+
+bool hoverPairCounts(const SkinDocument &document, const ReadabilityPair &pair)
+{
+    if (!pair.whileHovered)
+        return true;
+    double sum = 0;
+    int count = 0;
+    for (const ReadabilityPair &atRest : readabilityPairs()) {
+        if (atRest.whileHovered || !(atRest.text == pair.text))
+            continue;
+        for (const PairColour &side : {atRest.backgroundFrom, atRest.backgroundTo}) {
+            const std::optional<ColorValue> value = side.isLine() ? tryParseColor(document.line(side.line))
+                                                                  : std::optional<ColorValue>();
+            if (side.isLine() && !value)
+                continue;
+            sum += relativeLuminance(side.isLine() ? countedRgb(side.line, *value) : side.rgb);
+            ++count;
+        }
+    }
+    return count == 0 || sum / count >= MidGreyLuminance;
+}
+
+namespace {
+
+void collectPairs(const SkinDocument &document, bool labelsFollowPanel, bool hovered,
+                  std::vector<ReadabilityFinding> &findings, const SeenColour &seen)
 {
     findings.clear();
-    auto colourOf = [&document](const PairColour &side) -> std::optional<std::uint32_t> {
-        if (!side.isLine())
-            return side.rgb;
-        const std::optional<ColorValue> value = tryParseColor(document.line(side.line));
-        if (!value)
-            return std::nullopt;
-        return countedRgb(side.line, *value);
-    };
     for (const ReadabilityPair &pair : readabilityPairs()) {
-        if (pair.whileLabelsFollowPanel && !labelsFollowPanel)
+        if ((pair.whileLabelsFollowPanel && !labelsFollowPanel) || pair.whileHovered != hovered)
             continue;
-        const std::optional<std::uint32_t> text = colourOf(pair.text);
-        const std::optional<std::uint32_t> from = colourOf(pair.backgroundFrom);
-        const std::optional<std::uint32_t> to = colourOf(pair.backgroundTo);
-        if (!text || !from || !to)
-            continue;
-        const double ratioFrom = contrastRatio(*text, *from);
-        const double ratioTo = contrastRatio(*text, *to);
-        const bool toIsWorse = ratioTo < ratioFrom;
-        const double ratio = toIsWorse ? ratioTo : ratioFrom;
-        if (ratio < MinimumReadableContrast)
-            findings.push_back({pair.decidingLine, pair.text,
-                                toIsWorse ? pair.backgroundTo : pair.backgroundFrom, ratio});
+        const std::optional<PairContrast> contrast = pairContrast(document, pair, seen);
+        if (contrast && contrast->ratio < MinimumReadableContrast)
+            findings.push_back({pair.decidingLine, pair.text, contrast->background, contrast->ratio});
     }
+}
+
+} // namespace
+
+void collectReadabilityFindings(const SkinDocument &document, bool labelsFollowPanel,
+                                std::vector<ReadabilityFinding> &findings, const SeenColour &seen)
+{
+    collectPairs(document, labelsFollowPanel, false, findings, seen);
+}
+
+std::vector<ReadabilityFinding> hoverReadabilityNotes(const SkinDocument &document, const SeenColour &seen)
+{
+    std::vector<ReadabilityFinding> notes;
+    collectPairs(document, true, true, notes, seen);
+    return notes;
 }
 
 std::vector<ReadabilityFinding> readabilityFindings(const SkinDocument &document,

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace vsc {
@@ -42,6 +44,10 @@ struct PairColour
 // setting that decides the pair (the other sides are fixed, or it is the text colour).
 // whileLabelsFollowPanel: the pair stands for "Русский" and "Открыто за 119 мс", which show
 // the tool panel's font colour only while they take its font.
+// where: the text in the preview, as the editor's readability table names it.
+// whileHovered: the text shows on this background only under the pointer (the tool panel's
+// caption on its header button's fixed pale hover face): a pair no dark skin can meet, which
+// the findings keep apart as a note (hoverReadabilityNotes).
 struct ReadabilityPair
 {
     PairColour text;
@@ -49,6 +55,8 @@ struct ReadabilityPair
     PairColour backgroundTo;
     int decidingLine;
     bool whileLabelsFollowPanel = false;
+    const char *where = "";
+    bool whileHovered = false;
 };
 
 // Every pair of a text and its background in the preview, in a fixed order.
@@ -65,6 +73,29 @@ std::uint32_t countedRgb(int line, ColorValue value);
 // following: so they keep it while line 45 is empty, or names the panel's starting face and
 // line 51 leaves the panel in that face.
 bool panelLabelsFollowAfterOpen(const SkinDocument &document);
+
+// How a reader sees a colour (0xRRGGBB in, 0xRRGGBB out) before its contrast is taken; the
+// colour itself when empty. The colour library gives one for each colour-vision deficiency.
+using SeenColour = std::function<std::uint32_t(std::uint32_t)>;
+
+// The contrast of one pair as the reader sees it: the worse end of its background and the
+// ratio there. Nothing when a colour line of the pair is missing or does not convert.
+struct PairContrast
+{
+    PairColour background;
+    double ratio = 0;
+};
+std::optional<PairContrast> pairContrast(const SkinDocument &document, const ReadabilityPair &pair,
+                                         const SeenColour &seen = {});
+
+// The luminance whose contrast with black equals its contrast with white: a colour below it
+// reads better under light text, and makes a dark skin.
+constexpr double MidGreyLuminance = 0.179;
+
+// Whether the contrast fixes meet a pair shown only under the pointer: when the surfaces its
+// text is drawn on at rest are, on the whole, lighter than mid-grey (a light skin, whose dark
+// text also reads on the pale hover face). Always true for any other pair.
+bool hoverPairCounts(const SkinDocument &document, const ReadabilityPair &pair);
 
 // A pair whose contrast is below MinimumReadableContrast. For a gradient, background is the
 // end with the worse contrast.
@@ -85,16 +116,45 @@ struct ReadabilityFinding
     }
 };
 
-// The pairs of the document below MinimumReadableContrast, in the order of readabilityPairs().
+// The pairs at rest (not whileHovered) of the document below MinimumReadableContrast, in the
+// order of readabilityPairs().
 // A pair with a colour line that is missing or does not convert is left out, and so is a pair
 // for the tool panel's labels while they do not follow its font (labelsFollowPanel). Without
 // it, as the editor shows the document once it has opened it (panelLabelsFollowAfterOpen).
 std::vector<ReadabilityFinding> readabilityFindings(const SkinDocument &document);
 std::vector<ReadabilityFinding> readabilityFindings(const SkinDocument &document,
                                                     bool labelsFollowPanel);
-// As above, into `findings` (cleared first), so that a caller can keep its storage.
+// As above, into `findings` (cleared first), so that a caller can keep its storage; each
+// colour as `seen` gives it.
 void collectReadabilityFindings(const SkinDocument &document, bool labelsFollowPanel,
-                                std::vector<ReadabilityFinding> &findings);
+                                std::vector<ReadabilityFinding> &findings, const SeenColour &seen = {});
+// The pairs shown only under the pointer that are below MinimumReadableContrast: notes about
+// the hover state, counted among no warning.
+std::vector<ReadabilityFinding> hoverReadabilityNotes(const SkinDocument &document, const SeenColour &seen = {});
+
+// Two looks of one part that the reader must tell apart: a normal face and the same face
+// under the pointer, say. A look is one colour line, or a gradient's two ends (from < to).
+struct StateLook
+{
+    int from;
+    int to;
+    bool operator==(const StateLook &o) const { return from == o.from && to == o.to; }
+};
+// keepsDefaultSide: the second look keeps the side of the first it has in the default skin
+// (the hover text lighter or more saturated than the item text).
+struct StatePair
+{
+    StateLook first;
+    StateLook second;
+    bool keepsDefaultSide = false;
+
+    // The line a finding about the pair is reported on: the second look's first line.
+    int line() const { return second.from; }
+};
+
+// Every pair of states that must look different, in a fixed order; the colour library
+// judges them (VisionReadability).
+const std::vector<StatePair> &statePairs();
 
 // "1,9:1": the ratio rounded down to one decimal, so that a ratio below a limit never reads as
 // the limit; with a decimal comma as the editor writes it, or the separator given ("1.9:1").

@@ -80,11 +80,11 @@ inline QString galleryName(const QString &skin)
 
 inline const QString kNoFace = QStringLiteral("Vorim No Such Face");
 
-// The default skin's item and hot-track colours made dark, so that every text reads well, and
-// the lines given.
+// The default skin's item and hot-track colours made dark, so that every text reads well (the
+// hot track the lighter, as in the default skin), and the lines given.
 inline QMap<int, QString> readable(const QMap<int, QString> &lines = {})
 {
-    QMap<int, QString> all = {{32, "$00800000"}, {33, "$00800000"}};
+    QMap<int, QString> all = {{32, "$00800000"}, {33, "$00C00000"}};
     all.insert(lines);
     return all;
 }
@@ -96,6 +96,11 @@ const QMap<QString, QByteArray> &fixtures()
         {"good.vrk", skinBytes()},
         {"clean.vrk", skinBytes(readable())},
         {"contrast.vrk", skinBytes(readable({{31, "$00C0C0C0"}}))},
+        // A violet caption on pale grey: 4.7:1 for a normal eye, below 4.5:1 for the others.
+        {"vision.vrk", skinBytes(readable({{31, "$00F83050"}, {15, "$00F0F0F0"}, {16, "$00F0F0F0"},
+                                           {17, "$00F0F0F0"}, {18, "$00F0F0F0"}}))},
+        // The menu's check mark under the pointer: the same colour as at rest.
+        {"alike.vrk", skinBytes(readable({{35, "$00FFB062"}}))},
         {"bad.vrk", skinBytes({{1, "abc"}, {20, "12x"}, {40, " "}})},
         {"short.vrk", skinBytes({}, 50)},
         {"face.vrk", skinBytes({{57, kNoFace}})},
@@ -142,7 +147,7 @@ inline Run runOnTerminal(const QString &folder, const QStringList &args, const Q
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-inline const char *const kUsageFirstLine = "Usage: vorim-skin check [--format text|json|github] [--quiet] [--] FILE.vrk...";
+inline const char *const kUsageFirstLine = "Usage: vorim-skin check [--format text|json|github] [--quiet] [--vision VISION|all]";
 
 
 Q_DECLARE_METATYPE(vsc::Vision)

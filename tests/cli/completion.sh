@@ -44,10 +44,11 @@ check() {
 check 'vorim-skin '                              'check diff fix generate import pack render'
 check 'vorim-skin r'                             'render'
 check 'vorim-skin -'                             '--help --version'
-check 'vorim-skin check -'                       '--format --help --json --quiet'
+check 'vorim-skin check -'                       '--format --help --json --quiet --vision'
+check 'vorim-skin check --vision '               'achromatopsia all deuteranopia protanopia tritanopia'
 check 'vorim-skin check --format '               'github json text'
 check 'vorim-skin check --format j'              'json'
-check 'vorim-skin check --json blue.vrk -'       '--format --help --json --quiet'
+check 'vorim-skin check --json blue.vrk -'       '--format --help --json --quiet --vision'
 check 'vorim-skin check '                        'RED.VRK Sent.ZIP blue.vrk my skins pictures'
 check 'vorim-skin check my'                      'my skins'
 check 'vorim-skin check my\ skins/'              'my skins/green.vrk'
@@ -78,7 +79,7 @@ check 'vorim-skin import kde.colors -'           '--help -o'
 check 'vorim-skin import kde.colors -o '         'RED.VRK blue.vrk my skins pictures'
 check 'vorim-skin frobnicate '                   ''
 # After --, a word that starts with a dash is a file.
-(cd pictures && check 'vorim-skin check -- -' '-dash.vrk' && check 'vorim-skin check -' '--format --help --json --quiet' \
+(cd pictures && check 'vorim-skin check -- -' '-dash.vrk' && check 'vorim-skin check -' '--format --help --json --quiet --vision' \
    && check 'vorim-skin check -- --format -' '-dash.vrk')
 
 # Every command of the usage, and every option of each command's help, is completed.

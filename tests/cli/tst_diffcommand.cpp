@@ -167,7 +167,8 @@ void TestDiffCommand::usageErrors_data()
     auto of = [](const QString &command, const QString &usage) {
         return usage + "Run 'vorim-skin " + command + " --help' for more.\n";
     };
-    const QString check = of("check", "Usage: vorim-skin check [--format text|json|github] [--quiet] [--] FILE.vrk...\n");
+    const QString check = of("check", "Usage: vorim-skin check [--format text|json|github] [--quiet] [--vision VISION|all]\n"
+                                      "                        [--] FILE.vrk...\n");
     const QString diff = of("diff", "Usage: vorim-skin diff A.vrk B.vrk [--format text|json]\n");
     const QString render = of("render",
                               "Usage: vorim-skin render FILE.vrk -o OUT.png [--picture FILE.bmp] [--toolbar-picture]\n"

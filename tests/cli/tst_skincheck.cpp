@@ -33,8 +33,9 @@ FontFacts twoFaces(int *lookups = nullptr)
 }
 
 // The default skin, whose item and hot-track colours (lines 32 and 33) are light enough to be
-// hard to read on three backgrounds, with both made navy so that every text reads well.
-const QMap<int, QString> kReadable = {{32, "$00800000"}, {33, "$00800000"}};
+// hard to read on three backgrounds, with the item navy and the hot track a lighter blue, so
+// that every text reads well and the two stay apart.
+const QMap<int, QString> kReadable = {{32, "$00800000"}, {33, "$00C00000"}};
 
 // The default skin with the readable text colours and some lines replaced, cut to lineCount lines.
 SkinDocument skin(QMap<int, QString> lines, int lineCount = SkinLineCount)
@@ -97,7 +98,7 @@ void TestSkinCheck::findings_data()
                    "(below 4.5:1): the text may be hard to read\n");
     QTest::newRow("on a gradient, the worse end is named")
         << skin({{41, "$00FFFFFF"}, {27, "$00000000"}})
-        << QString("s.vrk:34: warning: \"Цвет элем. при наведении\": contrast 1.3:1 with \"Градиент (конец)\" (below "
+        << QString("s.vrk:34: warning: \"Цвет элем. при наведении\": contrast 1.7:1 with \"Градиент (конец)\" (below "
                    "4.5:1): the text may be hard to read\n"
                    "s.vrk:42: warning: \"Цвет заголовка панели\": contrast 1.0:1 with \"Градиент (начало)\" (below "
                    "4.5:1): the text may be hard to read\n");
@@ -118,10 +119,10 @@ void TestSkinCheck::findings_data()
         << skin({{37, "$00800000"}})
         << QString("s.vrk:38: warning: \"Наведенная рамка\": contrast 1.3:1 with the menu items' black text (below "
                    "4.5:1): the text may be hard to read\n");
-    QTest::newRow("a white caption that reads on a dark header, on the header button's hover face")
+    QTest::newRow("a white caption that reads on a dark header, on the header button's hover face: a note")
         << skin({{31, "$00FFFFFF"}, {15, "$00400000"}, {16, "$00400000"}, {17, "$00400000"}, {18, "$00400000"}})
-        << QString("s.vrk:32: warning: \"Цвет шрифта\": contrast 1.1:1 with the header button's hover face (below "
-                   "4.5:1): the text may be hard to read\n");
+        << QString("s.vrk:32: note: \"Цвет шрифта\": contrast 1.1:1 with the header button's hover face (below "
+                   "4.5:1): the text may be hard to read under the pointer\n");
     QTest::newRow("an unknown flag byte first, then the readability of the colour shown for it")
         << skin({{33, "$12FF7C35"}})
         << QString("s.vrk:34: warning: \"Цвет элем. при наведении\": '$12FF7C35' has the flag byte $12, which the "
@@ -271,10 +272,16 @@ void TestSkinCheck::jsonHoldsEveryField()
     unreadable.rule = "unreadable-file";
     Finding contrast{"b.vrk", 21, Severity::Warning, "\"Основной цвет\": x", "low-contrast", 20, 1.23456, 23};
     Finding onFixed{"b.vrk", 38, Severity::Warning, "y", "low-contrast", 37, 1.3117, 0};
-    const QJsonDocument json = QJsonDocument::fromJson(findingsAsJson({unreadable, contrast, onFixed}));
+    Finding seen = contrast;
+    seen.vision = "deuteranopia";
+    Finding alike{"b.vrk", 34, Severity::Warning, "z", "states-alike", 33};
+    alike.distance = 0.01234;
+    alike.alikeLine = 33;
+    alike.vision = "tritanopia";
+    const QJsonDocument json = QJsonDocument::fromJson(findingsAsJson({unreadable, contrast, onFixed, seen, alike}));
     QVERIFY(json.isArray());
     const QJsonArray array = json.array();
-    QCOMPARE(array.size(), 3);
+    QCOMPARE(array.size(), 5);
     QCOMPARE(array[0].toObject(), (QJsonObject{{"file", "a \"quoted\".vrk"}, {"line", 0}, {"severity", "error"},
                                                {"message", "Cannot open file"}, {"rule", "unreadable-file"}}));
     QCOMPARE(array[1].toObject(), (QJsonObject{{"file", "b.vrk"}, {"line", 21}, {"severity", "warning"},
@@ -284,6 +291,14 @@ void TestSkinCheck::jsonHoldsEveryField()
     QCOMPARE(array[2].toObject(), (QJsonObject{{"file", "b.vrk"}, {"line", 38}, {"severity", "warning"},
                                                {"message", "y"}, {"rule", "low-contrast"},
                                                {"setting", "MenuSelectionFrameBrushColor"}, {"ratio", 1.31}}));
+    // As a reader with a colour-vision deficiency sees it.
+    QCOMPARE(array[3].toObject(), (QJsonObject{{"file", "b.vrk"}, {"line", 21}, {"severity", "warning"},
+                                               {"message", "\"Основной цвет\": x"}, {"rule", "low-contrast"},
+                                               {"setting", "BarBodyColor"}, {"ratio", 1.23}, {"background_line", 23},
+                                               {"vision", "deuteranopia"}}));
+    QCOMPARE(array[4].toObject(), (QJsonObject{{"file", "b.vrk"}, {"line", 34}, {"severity", "warning"},
+                                               {"message", "z"}, {"rule", "states-alike"}, {"setting", "BarHotTrackColor"},
+                                               {"delta_e", 0.012}, {"alike_line", 33}, {"vision", "tritanopia"}}));
     QCOMPARE(QJsonDocument::fromJson(findingsAsJson({})).array().size(), 0);
     QVERIFY(QJsonDocument::fromJson(findingsAsJson({})).isArray());
 }
@@ -292,13 +307,14 @@ void TestSkinCheck::rulesOfEveryKind()
 {
     SkinChecker checker(twoFaces());
     const std::vector<Finding> findings = checker.checkDocument(
-        "s.vrk", skin({{1, "abc"}, {3, "$12345678"}, {33, "$00F7E2CD"}, {45, "Nowhere"}}, 50));
+        "s.vrk", skin({{1, "abc"}, {3, "$12345678"}, {33, "$00F7E2CD"}, {35, "$00FFB062"}, {45, "Nowhere"}}, 50));
     QStringList rules;
     for (const Finding &f : findings)
         rules << QString::number(f.line) + " " + f.rule + " " + (f.setting >= 0 ? QString::fromLatin1(skinSlot(f.setting).id) : "-");
     QCOMPARE(rules, (QStringList{"2 bad-colour ButtonColorFrom", "4 unknown-flag ButtonHotColorFrom",
                                  "34 low-contrast BarHotTrackColor", "34 low-contrast BarHotTrackColor",
-                                 "34 low-contrast BarHotTrackColor", "46 unknown-face MainFont",
+                                 "34 low-contrast BarHotTrackColor", "36 states-alike MenuCheckedImageBackColorSelected",
+                                 "46 unknown-face MainFont",
                                  "51 short-file -"}));
 }
 

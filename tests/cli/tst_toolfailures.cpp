@@ -39,7 +39,7 @@ void TestToolFailures::init()
     // The default skin, another that reads well, and one whose button colour does not convert.
     SkinDocument clean = SkinDocument::defaults();
     clean.setLine(32, u"$00800000");
-    clean.setLine(33, u"$00800000");
+    clean.setLine(33, u"$00C00000");
     SkinDocument bad = SkinDocument::defaults();
     bad.setLine(1, u"abc");
     QVERIFY(writeBytes(path("good.vrk"), SkinDocument::defaults().toFileBytes()));

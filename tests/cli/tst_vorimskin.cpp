@@ -2,6 +2,13 @@
 // and fix and generate against what the editor saves.
 #include "ToolTest.h"
 
+#include "Oklab.h"
+#include "StateSeparation.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 class TestVorimSkin : public ToolTest
 {
     Q_OBJECT
@@ -61,8 +68,26 @@ void TestVorimSkin::commandLines_data()
            "4.5:1): the text may be hard to read\n"
            "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.3:1 with \"Цвет панели и осн. цвет (начало)\" (below "
            "4.5:1): the text may be hard to read\n"
-           "contrast.vrk:32: warning: \"Цвет шрифта\": contrast 1.2:1 with the header button's hover face (below "
-           "4.5:1): the text may be hard to read\n"
+           "contrast.vrk:32: note: \"Цвет шрифта\": contrast 1.2:1 with the header button's hover face (below "
+           "4.5:1): the text may be hard to read under the pointer\n"
+        << QString();
+    QTest::newRow("without --vision, normal vision alone")
+        << QStringList{"check", "vision.vrk"} << 0 << QString() << QString();
+    QTest::newRow("as a deuteranope sees the colours")
+        << QStringList{"check", "--vision", "deuteranopia", "vision.vrk"} << 0
+        << "vision.vrk:32: note: \"Цвет шрифта\": contrast 4.2:1 with the header button's hover face (below "
+           "4.5:1): the text may be hard to read under the pointer (deuteranopia)\n"
+        << QString();
+    QTest::newRow("every vision, each named in JSON")
+        << QStringList{"check", "--vision", "all", "--format", "json", "vision.vrk"} << 0
+        << "%VISIONS% deuteranopia protanopia tritanopia" << QString();
+    QTest::newRow("an unknown vision")
+        << QStringList{"check", "--vision", "red", "vision.vrk"} << 2 << QString()
+        << "vorim-skin: check: --vision takes protanopia, deuteranopia, tritanopia, achromatopsia or all, not 'red'";
+    QTest::newRow("two states alike")
+        << QStringList{"check", "alike.vrk"} << 0
+        << "alike.vrk:36: warning: \"Наведенная отметка\": hardly differs from \"Фон отметки\" (delta E 0.00, below "
+           "0.04): the two states may look the same\n"
         << QString();
     QTest::newRow("faces by a second family name of their font, in any case")
         << QStringList{"check", "second-name.vrk"} << 0 << QString() << QString();
@@ -275,7 +300,19 @@ void TestVorimSkin::commandLines()
     QFETCH(QString, errFirst);
 
     const Run run = tool(args);
-    QCOMPARE(run.out, QString(out).replace("%SHOWN%", shownFace(kNoFace)));
+    if (out.startsWith("%VISIONS% ")) {
+        // The visions the JSON findings name, each once, sorted; every finding a low contrast.
+        QSet<QString> visions;
+        for (const QJsonValue &finding : QJsonDocument::fromJson(run.out.toUtf8()).array()) {
+            QVERIFY(finding["rule"].toString().startsWith(QStringLiteral("low-contrast")));
+            visions << finding["vision"].toString();
+        }
+        QStringList names = visions.values();
+        names.sort();
+        QCOMPARE(names.join(' '), out.section(' ', 1));
+    } else {
+        QCOMPARE(run.out, QString(out).replace("%SHOWN%", shownFace(kNoFace)));
+    }
     QCOMPARE(run.err.section('\n', 0, 0), errFirst);
     // A usage error is followed by one usage and the way to the help (tst_usageerrors has them whole).
     if (exitCode == 2)
@@ -456,18 +493,25 @@ void TestVorimSkin::fixChangesOnlyTheLinesThatNeedIt()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
 
-    // The two texts the editor warns of change, each in its own form; nothing else does.
+    // The two texts the editor warns of change, each in its own form; nothing else does. The
+    // hover text stays apart from the item text, and the lighter of the two.
     QString expectedOut;
     QList<QByteArray> expectedLines = lines;
-    for (int line : {32, 33}) {
-        const std::optional<ContrastProposal> proposal = proposeContrastFix(read, line, 4.5);
-        QVERIFY(proposal && proposal->fix);
-        const ColourChange &change = *proposal->fix;
-        expectedLines[line] = encodeAnsi(change.after);
-        expectedOut += QStringLiteral("mixed.vrk:%1: fixed: \"%2\" %3 -> %4 (%5 -> %6)\n")
-                           .arg(line + 1).arg(QString::fromUtf8(skinSlot(line).label), change.before, change.after,
-                                              contrastText(change.ratioBefore, '.'), contrastText(change.ratioAfter, '.'));
+    SkinDocument fixed = read;
+    const ContrastFixResult result = fixReadability(fixed, 4.5, panelLabelsFollowAfterOpen(read));
+    QVERIFY(result.unfixable.empty());
+    QCOMPARE(result.changes.size(), size_t(2));
+    for (const ColourChange &change : result.changes) {
+        QVERIFY(change.line == 32 || change.line == 33);
+        expectedLines[change.line] = encodeAnsi(change.after);
+        QString why = contrastText(change.ratioBefore, '.') + " -> " + contrastText(change.ratioAfter, '.');
+        if (change.apartFrom >= 0)
+            why += QStringLiteral(", apart from \"%1\"").arg(QString::fromUtf8(skinSlot(change.apartFrom).label));
+        expectedOut += QStringLiteral("mixed.vrk:%1: fixed: \"%2\" %3 -> %4 (%5)\n")
+                           .arg(change.line + 1).arg(QString::fromUtf8(skinSlot(change.line).label), change.before,
+                                                     change.after, why);
     }
+    QVERIFY(oklabFromRgb(result.changes[1].afterRgb).L > oklabFromRgb(result.changes[0].afterRgb).L);
     QVERIFY(expectedLines[32].startsWith("$00"));
     QVERIFY(expectedLines[33].startsWith(" ") && expectedLines[33].mid(1).toInt() > 0);
     QVERIFY(expectedOut.startsWith("mixed.vrk:33: fixed: \"Цвет элемента\" $00E75100 -> $00"));
@@ -476,7 +520,7 @@ void TestVorimSkin::fixChangesOnlyTheLinesThatNeedIt()
 
     // The copy reads well everywhere; the original is untouched.
     const Run check = tool({"check", "fixed.vrk"});
-    QVERIFY2(!check.out.contains("contrast"), qPrintable(check.out));
+    QCOMPARE(check.out, QString());
     QCOMPARE(readBytes(path("mixed.vrk")), join(lines));
 
     // A skin that reads well is copied as it is.
@@ -576,9 +620,11 @@ void TestVorimSkin::generateIsWhatTheEditorSaves()
     const QByteArray saved = readBytes(path("saved.vrk"));
     QCOMPARE(readBytes(path("generated.vrk")), saved);
     QVERIFY(saved != SkinDocument::defaults().toFileBytes());
-    // What the check finds: no text that reads badly.
+    // What the check finds: no text that reads badly, no states alike; a dark skin's caption
+    // on the header buttons' pale hover face only as a note.
     const Run check = tool({"check", "generated.vrk"});
-    QVERIFY2(!check.out.contains("contrast"), qPrintable(check.out));
+    for (const QString &line : check.out.split('\n', Qt::SkipEmptyParts))
+        QVERIFY2(line.contains(": note: \"Цвет шрифта\"") && line.endsWith("under the pointer"), qPrintable(check.out));
 }
 
 QTEST_MAIN(TestVorimSkin)

@@ -9,7 +9,9 @@
 #include "ReadabilityWarnings.h"
 #include "SavedPreview.h"
 #include "SkinDocument.h"
+#include "SkinSlots.h"
 #include "SettingMarks.h"
+#include "VisionReadability.h"
 #include "PreviewScene.h"
 #include "PreviewToolBar.h"
 #include "WindowFixture.h"
@@ -102,7 +104,7 @@ private slots:
     void visionMenu();
     void visionShowsThePreviewAsSeen_data();
     void visionShowsThePreviewAsSeen();
-    void visionKeepsHotSpotsAndWarnings();
+    void visionKeepsHotSpotsWarningsFollowIt();
     void sideBySideFollowsOpenSaveAndChanges();
 };
 
@@ -207,7 +209,17 @@ void TestPreviewViews::visionShowsThePreviewAsSeen()
     const QByteArray bytes = form.session().document().toFileBytes();
     const QImage normal = previewGrab(form);
     QWidget *settings = form.findChild<QWidget *>(QStringLiteral("GroupBox1"));
-    const QImage settingsNormal = settings->grab().toImage();
+    // The warning marks follow the vision (see below): the rest of the area is compared.
+    auto settingsGrab = [&form, settings] {
+        QImage image = settings->grab().toImage();
+        QPainter painter(&image);
+        for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+            if (QLabel *mark = form.readability().mark(line))
+                painter.fillRect(QRect(mark->mapTo(settings, QPoint()), mark->size()), Qt::black);
+        }
+        return image;
+    };
+    const QImage settingsNormal = settingsGrab();
 
     form.repaint();
     QCOMPARE(previewOnScreen(form), normal);
@@ -216,7 +228,7 @@ void TestPreviewViews::visionShowsThePreviewAsSeen()
     QVERIFY(seen != normal);
     QCOMPARE(seen, asSeen(vision, normal));
     // The settings area keeps its real colours, and the document is untouched.
-    QCOMPARE(settings->grab().toImage(), settingsNormal);
+    QCOMPARE(settingsGrab(), settingsNormal);
     QCOMPARE(form.session().document().toFileBytes(), bytes);
 
     // On the screen, where the window repaints only what changed.
@@ -274,17 +286,26 @@ void TestPreviewViews::visionShowsThePreviewAsSeen()
     pointerLeaves(bodyLabel);
 }
 
-void TestPreviewViews::visionKeepsHotSpotsAndWarnings()
+void TestPreviewViews::visionKeepsHotSpotsWarningsFollowIt()
 {
     WindowFixture f;
     MainWindow &form = *f.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QString warnings = form.readability().countPanel()->text();
-    const auto findings = form.readability().findings().size();
-    form.views().setVision(Vision::Achromatopsia);
-    QCOMPARE(form.readability().countPanel()->text(), warnings);
-    QCOMPARE(form.readability().findings().size(), findings);
+    // The warnings show the pairs as the chosen reader sees them, each line naming the vision.
+    const SkinDocument &document = form.session().document();
+    form.session().document().setLine(31, u"$00C0C0C0");
+    form.views().setVision(Vision::Deuteranopia);
+    const auto seen = readabilityFindings(document, true, Vision::Deuteranopia);
+    QVERIFY(seen != readabilityFindings(document));
+    QCOMPARE(form.readability().findings(), seen);
+    QCOMPARE(form.readability().countPanel()->text(), ReadabilityWarnings::countText(int(seen.size())));
+    QLabel *captionMark = form.readability().mark(31);
+    QVERIFY(captionMark->isVisibleTo(&form));
+    QVERIFY2(captionMark->toolTip().endsWith(" (дейтеранопия)"), qPrintable(captionMark->toolTip()));
+    form.views().setVision(Vision::Normal);
+    QCOMPARE(form.readability().findings(), readabilityFindings(document));
+    QVERIFY(!captionMark->toolTip().contains("дейтеранопия"));
 
     form.preview().interactions().setSleeper([](int) {});
     QStringList flashed;

@@ -215,9 +215,11 @@ void TestSettingAids::fixedColourPairsWarnOnTheirSetting_data()
     QTest::newRow("navy selection fill")
         << Colours{{37, 0x00800000}} << 37
         << QStringLiteral("Контраст 1,3:1 с чёрным текстом пунктов меню: текст может плохо читаться");
+    // Shown only under the pointer: a note in the tooltip, in no count.
     QTest::newRow("white caption on a dark header")
         << Colours{{15, 0x00400000}, {16, 0x00400000}, {17, 0x00400000}, {18, 0x00400000}, {31, 0x00FFFFFF}}
-        << 31 << QStringLiteral("Контраст 1,1:1 с подсветкой кнопки заголовка: текст может плохо читаться");
+        << 31
+        << QStringLiteral("Только при наведении: Контраст 1,1:1 с подсветкой кнопки заголовка: текст может плохо читаться");
 }
 
 void TestSettingAids::fixedColourPairsWarnOnTheirSetting()
@@ -231,7 +233,7 @@ void TestSettingAids::fixedColourPairsWarnOnTheirSetting()
         f.form->settings().colorPicker(at)->setColor(ColorValue(colour));
     QVERIFY(f.warning(line)->isVisibleTo(f.form.get()));
     QCOMPARE(f.warning(line)->toolTip(), tip);
-    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 5"));
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: %1").arg(tip.startsWith("Только") ? 4 : 5));
 }
 
 void TestSettingAids::newAndOpenCheckAgain()
@@ -250,11 +252,12 @@ void TestSettingAids::newAndOpenCheckAgain()
     QVERIFY(writeBytes(path, skin.toFileBytes()));
     f.dialogs.openAnswers.push_back(path);
     f.form->documentCommands().openSkin();
-    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 7"));
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 6"));
     QCOMPARE(f.warning(31)->toolTip(),
              QStringList({QStringLiteral("Контраст 1,0:1 с «Цвет заголовка панели (начало)»: текст может плохо читаться"),
                           QStringLiteral("Контраст 1,0:1 с «Цвет панели и осн. цвет (начало)»: текст может плохо читаться"),
-                          QStringLiteral("Контраст 1,0:1 с подсветкой кнопки заголовка: текст может плохо читаться")})
+                          QStringLiteral("Только при наведении: Контраст 1,0:1 с подсветкой кнопки заголовка: текст может "
+                                         "плохо читаться")})
                  .join('\n'));
 
     // An Open that fails at a colour line still shows what the loaded lines give: the
@@ -263,7 +266,7 @@ void TestSettingAids::newAndOpenCheckAgain()
     QVERIFY(writeBytes(path, skin.toFileBytes()));
     f.form->documentCommands().openSkinFile(path);
     QCOMPARE(f.dialogs.errors.size(), 1);
-    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 6"));
+    QCOMPARE(f.countPanel(), QStringLiteral("Пар с низким контрастом: 5"));
 }
 
 void TestSettingAids::settingsMarkTheirLine_data()

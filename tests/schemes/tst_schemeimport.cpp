@@ -7,6 +7,7 @@
 #include "SchemeRoles.h"
 #include "SkinGenerator.h"
 #include "SkinSlots.h"
+#include "VisionReadability.h"
 
 #include <QFile>
 #include <QTest>
@@ -38,6 +39,8 @@ class TestSchemeImport : public QObject
 private slots:
     void importedSkinIsReadable_data();
     void importedSkinIsReadable();
+    void darkSchemesImportDark_data();
+    void darkSchemesImportDark();
     void poorContrastIsAdjustedAndListed();
     void colourWithAlphaIsLaidOnTheBase();
     void nameTheSkinFileCannotHoldIsLeftOut();
@@ -60,6 +63,7 @@ void TestSchemeImport::importedSkinIsReadable_data()
     QTest::newRow("gtk") << "functions.css" << "functions";
     QTest::newRow("gtk, dark, few roles") << "dark-accent.css" << "dark-accent";
     QTest::newRow("windows") << "utf16.theme" << "Тёмная тема";
+    QTest::newRow("gtk, hover like normal") << "alike-states.css" << "alike-states";
 }
 
 void TestSchemeImport::importedSkinIsReadable()
@@ -83,6 +87,11 @@ void TestSchemeImport::importedSkinIsReadable()
 
     const std::vector<ReadabilityFinding> findings = readabilityFindings(skin);
     QVERIFY2(findings.empty(), findings.empty() ? "" : qPrintable(readabilityWarning(findings.front())));
+    // Every pair of states apart under every vision, the hover text on the default skin's side.
+    const std::vector<StateFinding> alike = statesAlikeFindings(skin);
+    QVERIFY2(alike.empty(), alike.empty() ? "" : qPrintable(statesAlikeWarning(alike.front())));
+    const StatePair &texts = statePairs()[3];
+    QVERIFY(keepsDefaultSide(texts, *lookColours(skin, texts.first), *lookColours(skin, texts.second)));
     for (const ContrastAdjustment &adjustment : imported.adjusted)
         QCOMPARE(countedRgb(adjustment.line, parseColor(skin.line(adjustment.line))), adjustment.afterRgb);
 
@@ -96,13 +105,40 @@ void TestSchemeImport::importedSkinIsReadable()
     }
 }
 
+void TestSchemeImport::darkSchemesImportDark_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("kde, dark") << "full.colors" << true;
+    QTest::newRow("gtk, dark, few roles") << "dark-accent.css" << true;
+    QTest::newRow("kde, light fallbacks") << "missing.colors" << false;
+    QTest::newRow("gtk, light") << "alike-states.css" << false;
+}
+
+// The tool panel, the bars and the bottom header of a dark scheme stay dark: the caption's
+// pair with the header buttons' pale hover face no longer pulls them light.
+void TestSchemeImport::darkSchemesImportDark()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, dark);
+    const SkinDocument skin = importColourScheme(readColourSchemeFile(data(file)), SkinDocument::defaults()).document;
+    const std::vector<int> body = {15, 16, 17, 18, 20, 26, 27, 29, 30};
+    double sum = 0;
+    for (int line : body)
+        sum += relativeLuminance(countedRgb(line, parseColor(skin.line(line))));
+    const double mean = sum / double(body.size());
+    QVERIFY2(dark ? mean < 0.15 : mean > 0.35, qPrintable(QString::number(mean)));
+    QVERIFY(readabilityFindings(skin).empty());
+}
+
 void TestSchemeImport::poorContrastIsAdjustedAndListed()
 {
     const ColourScheme scheme = readColourSchemeFile(data(QStringLiteral("poor-contrast.colors")));
     const SchemeImport imported = importColourScheme(scheme, SkinDocument::defaults());
     QVERIFY(!imported.adjusted.empty());
     for (const ContrastAdjustment &adjustment : imported.adjusted) {
-        QVERIFY(adjustment.ratioBefore < MinimumReadableContrast);
+        // A move that keeps two states apart may be of a line that read well.
+        QVERIFY(adjustment.ratioBefore < MinimumReadableContrast || adjustment.apartFrom >= 0);
         QVERIFY(adjustment.beforeRgb != adjustment.afterRgb);
         QCOMPARE(countedRgb(adjustment.line, parseColor(imported.document.line(adjustment.line))), adjustment.afterRgb);
     }

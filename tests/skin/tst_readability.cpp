@@ -197,6 +197,7 @@ void TestReadability::fixedColourPairs_data()
 {
     QTest::addColumn<QStringList>("lines");   // "LINE=TEXT"
     QTest::addColumn<std::vector<Expected>>("expected");
+    QTest::addColumn<std::vector<Expected>>("notes");   // the pairs shown under the pointer only
 
     const std::vector<Expected> atStart{{33, 20, 2.876}, {33, 27, 3.074}, {33, 24, 1.778}, {32, 22, 3.525}};
     auto with = [&atStart](std::vector<Expected> more) {
@@ -205,25 +206,29 @@ void TestReadability::fixedColourPairs_data()
         return all;
     };
 
+    const std::vector<Expected> none;
     QTest::newRow("navy selection fill under the black menu items")
-        << QStringList{"37=$00800000"} << with({{-1, 37, 1.312, 37}});
-    QTest::newRow("light selection fill reads well") << QStringList{"37=$00FFFFFF"} << atStart;
-    // A white caption on a dark header and panel reads well but on the hover face.
+        << QStringList{"37=$00800000"} << with({{-1, 37, 1.312, 37}}) << none;
+    QTest::newRow("light selection fill reads well") << QStringList{"37=$00FFFFFF"} << atStart << none;
+    // A white caption on a dark header and panel reads well but on the hover face: a note
+    // about the hover state, not a warning.
     QTest::newRow("white caption on the header button's hover face")
         << QStringList{"31=$00FFFFFF", "17=$00400000", "18=$00400000", "15=$00400000", "16=$00400000"}
-        << with({{31, -1, 1.102}});
+        << atStart << std::vector<Expected>{{31, -1, 1.102}};
     QTest::newRow("dark caption reads on the hover face")
-        << QStringList{"31=$00000000"} << atStart;
+        << QStringList{"31=$00000000"} << atStart << none;
 }
 
 void TestReadability::fixedColourPairs()
 {
     QFETCH(QStringList, lines);
     QFETCH(std::vector<Expected>, expected);
+    QFETCH(std::vector<Expected>, notes);
     SkinDocument document = SkinDocument::defaults();
     for (const QString &change : lines)
         document.setLine(change.section('=', 0, 0).toInt(), change.section('=', 1));
     compareFindings(readabilityFindings(document), expected);
+    compareFindings(hoverReadabilityNotes(document), notes);
 }
 
 void TestReadability::defaultSkinFindings()
