@@ -27,7 +27,60 @@ double chromaOf(TonalPalette palette, double seedChroma)
     return 0;
 }
 
+struct VariantNames
+{
+    SkinVariant variant;
+    const char *name;
+    const char *caption;
+};
+const VariantNames kVariantNames[] = {
+    {SkinVariant::Tonal, "tonal", "Тональный"},
+    {SkinVariant::Vibrant, "vibrant", "Яркий"},
+    {SkinVariant::Expressive, "expressive", "Выразительный"},
+    {SkinVariant::Fidelity, "fidelity", "Точный"},
+    {SkinVariant::Monochrome, "monochrome", "Монохромный"},
+    {SkinVariant::Neutral, "neutral", "Нейтральный"},
+};
+
 } // namespace
+
+const std::vector<SkinVariant> &skinVariants()
+{
+    static const std::vector<SkinVariant> all = [] {
+        std::vector<SkinVariant> variants;
+        for (const VariantNames &names : kVariantNames)
+            variants.push_back(names.variant);
+        return variants;
+    }();
+    return all;
+}
+
+const char *variantName(SkinVariant variant)
+{
+    for (const VariantNames &names : kVariantNames) {
+        if (names.variant == variant)
+            return names.name;
+    }
+    return "";
+}
+
+QString variantCaption(SkinVariant variant)
+{
+    for (const VariantNames &names : kVariantNames) {
+        if (names.variant == variant)
+            return QString::fromUtf8(names.caption);
+    }
+    return QString();
+}
+
+std::optional<SkinVariant> variantFromName(const QString &name)
+{
+    for (const VariantNames &names : kVariantNames) {
+        if (name == QLatin1String(names.name))
+            return names.variant;
+    }
+    return std::nullopt;
+}
 
 std::array<std::uint32_t, 44> generateSkinColours(const SkinSeed &seed)
 {

@@ -2,10 +2,25 @@
 
 #include "SkinDocument.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace vsc {
+
+// The recipes one seed can be made into, in the order the gallery shows them: how each role
+// takes the seed's hue and chroma.
+enum class SkinVariant { Tonal, Vibrant, Expressive, Fidelity, Monochrome, Neutral };
+
+// Every variant, in that order.
+const std::vector<SkinVariant> &skinVariants();
+// The variant's name on the command line ("tonal") and in the gallery ("Тональный").
+const char *variantName(SkinVariant variant);
+QString variantCaption(SkinVariant variant);
+std::optional<SkinVariant> variantFromName(const QString &name);
 
 // What the author chooses for a generated skin.
 struct SkinSeed
@@ -13,6 +28,7 @@ struct SkinSeed
     std::uint32_t rgb = 0;   // the seed colour, 0xRRGGBB
     bool dark = false;
     double contrast = 4.5;   // MinimumReadableContrast or HighReadableContrast
+    SkinVariant variant = SkinVariant::Tonal;
 };
 
 // The 44 colours (0xRRGGBB) of lines 1 to 44 of the skin made from the seed by the role
