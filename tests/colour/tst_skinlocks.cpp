@@ -80,22 +80,26 @@ void TestSkinLocks::generatedAroundLocks_data()
         << std::vector<LockedColour>{{37, 0x40C0FF}, {23, 0x008000}};
 }
 
-// A property over seeds, light and dark, normal and high contrast.
+// A property over seeds, light and dark, normal and high contrast, the variants taking turns.
 void TestSkinLocks::generatedAroundLocks()
 {
     QFETCH(std::vector<LockedColour>, locks);
+    size_t turn = 0;
     for (std::uint32_t seed : kSeeds) {
         for (bool dark : {false, true}) {
             for (double contrast : {MinimumReadableContrast, HighReadableContrast}) {
-                const QString name = QStringLiteral("#%1 %2 %3").arg(seed, 6, 16, QLatin1Char('0')).arg(dark).arg(contrast);
-                const LockedSkinColours result = generateAroundLocks({seed, dark, contrast}, locks);
+                const SkinVariant variant = skinVariants()[turn++ % skinVariants().size()];
+                const QString name = QStringLiteral("#%1 %2 %3 %4")
+                                         .arg(seed, 6, 16, QLatin1Char('0')).arg(dark).arg(contrast).arg(variantName(variant));
+                const SkinSeed choices{seed, dark, contrast, variant};
+                const LockedSkinColours result = generateAroundLocks(choices, locks);
                 QVERIFY2(!result.conflict, qPrintable(name));
                 for (const LockedColour &lock : locks)
                     QCOMPARE(result.colours[size_t(lock.line - FirstColourLine)], lock.rgb);
                 const QString fault = broken(skinOf(result.colours), contrast, true);
                 QVERIFY2(fault.isEmpty(), qPrintable(name + QLatin1String(": ") + fault));
                 // The same choices give the same colours.
-                QVERIFY(generateAroundLocks({seed, dark, contrast}, locks).colours == result.colours);
+                QVERIFY(generateAroundLocks(choices, locks).colours == result.colours);
             }
         }
     }
