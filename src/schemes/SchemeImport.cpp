@@ -53,8 +53,10 @@ void keepLocks(SchemeImport &result, const SkinDocument &current, const std::vec
     adjusted.erase(std::remove_if(adjusted.begin(), adjusted.end(),
                                   [&isLocked](const ContrastAdjustment &a) { return isLocked(a.line); }),
                    adjusted.end());
+    // Two states the locks put on the other side of each other need only be apart.
     const SkinDocument before = document;
-    result.conflict = solveAroundLocks(document, locked, MinimumReadableContrast, panelLabelsFollowAfterOpen(document));
+    result.conflict = solveAroundLocks(document, locked, MinimumReadableContrast, panelLabelsFollowAfterOpen(document),
+                                       &before);
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {
         if (document.wholeLine(line) == before.wholeLine(line))
             continue;
