@@ -115,6 +115,7 @@ void MainWindow::watchSettings()
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {
         m_settingMarks->watch(m_settings->settingLabel(line), line);
         m_settingMarks->watch(m_settings->colorPicker(line), line);
+        m_settingMarks->watch(m_settings->lockMark(line), line);
         if (QLabel *warning = m_readability->mark(line)) {
             m_settingMarks->watch(warning, line);
             m_readability->setLeadingMark(line, m_settings->lockMark(line));
