@@ -24,7 +24,7 @@ const CommandUsage kUsages[] = {
              "                [--email E] [--description TEXT] [--picture FILE.bmp]\n"},
     {"fix", "vorim-skin fix FILE.vrk -o OUT.vrk [--contrast 4.5|7]\n"},
     {"generate", "vorim-skin generate (--seed COLOUR | --picture FILE.bmp) [--dark] [--contrast high]\n"
-                 "                    -o OUT.vrk\n"},
+                 "                    [--lock LINE=COLOUR]... -o OUT.vrk\n"},
     {"import", "vorim-skin import SCHEME -o OUT.vrk\n"},
 };
 
@@ -74,6 +74,8 @@ const char *const kHelp =
     "  generate  writes a skin made from one colour (#RRGGBB, $00BBGGRR or a decimal), or from\n"
     "          the picture's most dominant colour, as \"Создать по цвету...\" makes it on a new\n"
     "          skin: light, or dark with --dark; its texts at 4.5:1, or 7:1 with --contrast high.\n"
+    "          --lock LINE=COLOUR keeps a colour line (numbered as check numbers it) and makes\n"
+    "          the others around it; locks that cannot all be kept: exit code 1, nothing written.\n"
     "  import  makes a skin of a desktop's colour scheme (KDE .colors, GTK 3 gtk.css or theme\n"
     "          folder, Windows .theme) as \"Импорт схемы...\" does on a new skin, and writes it\n"
     "          to OUT.vrk; prints the scheme's errors as FILE:LINE: error: MESSAGE and each\n"

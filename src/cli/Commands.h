@@ -2,6 +2,7 @@
 
 #include "SkinCheck.h"
 #include "SkinGenerator.h"
+#include "SkinLocks.h"
 #include "SkinPackage.h"
 
 #include <QString>
@@ -47,8 +48,12 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
 // The seed colour of generate: "#RRGGBB", or a plain colour as the skin files write it
 // ("$00BBGGRR" or a decimal); as 0xRRGGBB.
 std::optional<std::uint32_t> parseSeedColour(const QString &text);
-// generate: the skin made from the seed, with the default skin's name and fonts.
-int writeGeneratedSkin(const SkinSeed &seed, const QString &output);
+// generate: the skin made from the seed around the locked colours, with the default skin's
+// name and fonts. Locks that cannot all be kept: the rule and the smallest change of a lock
+// said on standard error, nothing written, ExitFailed.
+int writeGeneratedSkin(const SkinSeed &seed, const std::vector<LockedColour> &locks, const QString &output);
+// What generate says of locks that cannot all be kept, without "vorim-skin: ".
+QString lockConflictMessage(const LockConflict &conflict);
 // import: the skin of a desktop's colour scheme (KDE .colors, GTK 3 .css or theme folder,
 // Windows .theme) written to output, as the editor's "Импорт схемы..." then Save make it from a
 // new skin; the scheme's errors and what the import did on `out`.
@@ -102,6 +107,7 @@ struct GenerateRequest
     bool dark = false;
     double contrast = 4.5;
     QString output;
+    std::vector<LockedColour> locks;
 };
 
 } // namespace vsc

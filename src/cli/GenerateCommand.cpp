@@ -4,7 +4,10 @@
 #include "DrawnColor.h"
 #include "FileIo.h"
 #include "PlatformError.h"
+#include "Readability.h"
 #include "SkinGenerator.h"
+#include "SkinLocks.h"
+#include "SkinSlots.h"
 
 #include <QRegularExpression>
 
@@ -23,10 +26,59 @@ std::optional<std::uint32_t> parseSeedColour(const QString &text)
     return drawnRgb(*value);
 }
 
-int writeGeneratedSkin(const SkinSeed &seed, const QString &output)
+namespace {
+
+QString sideName(const PairColour &side)
 {
+    return side.isLine() ? QStringLiteral("line %1 \"%2\"").arg(side.line + 1).arg(QString::fromUtf8(skinSlot(side.line).label).trimmed())
+                         : QString::fromUtf8(side.englishName);
+}
+
+QString hexText(std::uint32_t rgb)
+{
+    return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+QString lockConflictMessage(const LockConflict &conflict)
+{
+    const QString first = sideName(conflict.first);
+    const QString second = sideName(conflict.second);
+    const QChar point = QLatin1Char('.');
+    QString message = QStringLiteral("generate: the locked colours cannot all be kept: ");
+    switch (conflict.rule) {
+    case LockConflict::Rule::Readability:
+        message += QStringLiteral("%1 on %2 reaches %3, below %4")
+                       .arg(first, second, contrastText(conflict.ratio, point), contrastText(conflict.needed, point));
+        break;
+    case LockConflict::Rule::Mark:
+        message += QStringLiteral("%1 stands out from %2 at %3, below %4")
+                       .arg(first, second, contrastText(conflict.ratio, point), contrastText(conflict.needed, point));
+        break;
+    case LockConflict::Rule::States:
+        message += QStringLiteral("%1 and %2 cannot be told apart").arg(first, second);
+        break;
+    }
+    if (conflict.lockToChange >= 0)
+        message += QStringLiteral("; the smallest change: --lock %1=%2 (not %3)")
+                       .arg(conflict.lockToChange + 1).arg(hexText(conflict.lockTo), hexText(conflict.lockFrom));
+    else
+        message += QStringLiteral("; no change of one lock is enough");
+    return message + QStringLiteral("; nothing is written");
+}
+
+int writeGeneratedSkin(const SkinSeed &seed, const std::vector<LockedColour> &locks, const QString &output)
+{
+    const LockedSkinColours generated = generateAroundLocks(seed, locks);
+    if (generated.conflict) {
+        printFailure(lockConflictMessage(*generated.conflict));
+        return ExitFailed;
+    }
+    SkinDocument document = SkinDocument::defaults();
+    applySkinColours(document, generated.colours);
     try {
-        writeWholeFile(output, generatedSkin(seed).toFileBytes());
+        writeWholeFile(output, document.toFileBytes());
     } catch (const PlatformError &error) {
         printFailure(error.commandLineMessage());
         return ExitFailed;

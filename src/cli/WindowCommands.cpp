@@ -491,7 +491,8 @@ int generateFromPicture(const GenerateRequest &request)
     }
     // A metafile is shown as a placeholder: it has no colours of its own to offer.
     const QImage image = background.kind() == Picture::Kind::Metafile ? QImage() : background.image();
-    return writeGeneratedSkin(SkinSeed{dominantColours(image).front(), request.dark, request.contrast}, request.output);
+    return writeGeneratedSkin(SkinSeed{dominantColours(image).front(), request.dark, request.contrast}, request.locks,
+                              request.output);
 }
 
 } // namespace

@@ -8,12 +8,15 @@
 #include "PlatformError.h"
 #include "Readability.h"
 #include "SkinContrast.h"
+#include "SkinSlots.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,6 +85,10 @@ struct CommandLine
     QCommandLineOption seed{QStringLiteral("seed"), QStringLiteral("The seed colour: #RRGGBB, $00BBGGRR or a decimal."),
                             QStringLiteral("COLOUR")};
     QCommandLineOption dark{QStringLiteral("dark"), QStringLiteral("A dark skin (a light one if not given).")};
+    QCommandLineOption lock{QStringLiteral("lock"),
+                            QStringLiteral("Keeps colour line LINE (as check numbers it: 21 is \"Основной цвет\") at "
+                                           "COLOUR; the other lines are made around it. Repeatable."),
+                            QStringLiteral("LINE=COLOUR")};
     QCommandLineOption zip{QStringLiteral("zip"),
                            QStringLiteral("Writes the package as one file, DIR/NAME.zip, holding NAME/Info.ini, "
                                           "NAME/View.vrk and NAME/PanBg.bmp.")};
@@ -127,7 +134,7 @@ struct CommandLine
             contrast.setDescription(QStringLiteral("The contrast of its texts: normal (4.5:1, if not given) or high (7:1)."));
             contrast.setValueName(QStringLiteral("normal|high"));
             picture.setDescription(QStringLiteral("The toolbar background picture whose dominant colour is the seed."));
-            parser.addOptions({seed, picture, dark, contrast, output});
+            parser.addOptions({seed, picture, dark, contrast, lock, output});
         } else if (command == QLatin1String("fix")) {
             parser.setApplicationDescription(QStringLiteral("Writes a copy of the skin whose text colours all read at the contrast."));
             output.setDescription(QStringLiteral("The skin file to write."));
@@ -306,6 +313,26 @@ int runDiff(CommandLine &cl)
     return diffSkins(files.at(0), files.at(1), format == QLatin1String("json") ? DiffFormat::Json : DiffFormat::Text);
 }
 
+// The --lock options: a colour line as check numbers it (the skin line plus one) and a colour
+// as --seed takes it; nothing when one is not.
+std::optional<std::vector<LockedColour>> lockOptions(CommandLine &cl, QString &wrong)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,3})=(.+)$"));
+    std::vector<LockedColour> locks;
+    for (const QString &value : cl.parser.values(cl.lock)) {
+        const QRegularExpressionMatch match = form.match(value);
+        const int line = match.hasMatch() ? match.captured(1).toInt() - 1 : -1;
+        const std::optional<std::uint32_t> rgb = match.hasMatch() ? parseSeedColour(match.captured(2)) : std::nullopt;
+        const bool twice = std::any_of(locks.begin(), locks.end(), [line](const LockedColour &l) { return l.line == line; });
+        if (line < FirstColourLine || line > LastColourLine || !rgb || twice) {
+            wrong = value;
+            return std::nullopt;
+        }
+        locks.push_back({line, *rgb});
+    }
+    return locks;
+}
+
 int runGenerate(CommandLine &cl, int &argc, char **argv)
 {
     const QString command = QStringLiteral("generate");
@@ -326,16 +353,22 @@ int runGenerate(CommandLine &cl, int &argc, char **argv)
     const std::optional<double> target = contrastOption(cl);
     if (!target)
         return usageError(cl, QStringLiteral("--contrast takes normal or high, not '%1'").arg(cl.parser.value(cl.contrast)));
+    QString wrongLock;
+    const std::optional<std::vector<LockedColour>> locks = lockOptions(cl, wrongLock);
+    if (!locks)
+        return usageError(cl, QStringLiteral("--lock takes LINE=COLOUR once a line, LINE a colour line (%1 to %2) as "
+                                             "check numbers it, COLOUR as --seed takes it; not '%3'")
+                                  .arg(FirstColourLine + 1).arg(LastColourLine + 1).arg(wrongLock));
     const bool dark = cl.parser.isSet(cl.dark);
     if (fromPicture && writesOverInput(command, cl.parser.value(cl.output), {cl.parser.value(cl.picture)}))
         return ExitFailed;
     if (!fromPicture)
-        return writeGeneratedSkin(SkinSeed{*rgb, dark, *target}, cl.parser.value(cl.output));
+        return writeGeneratedSkin(SkinSeed{*rgb, dark, *target}, *locks, cl.parser.value(cl.output));
 
     // Reading a picture takes the graphical libraries, which only the module loads.
     chooseOffscreenWithoutDisplay();
     const auto generate = reinterpret_cast<VorimSkinGenerateFromPicture>(windowCommand("vorimSkinGenerateFromPicture"));
-    return generate ? generate(argc, argv, GenerateRequest{cl.parser.value(cl.picture), dark, *target, cl.parser.value(cl.output)})
+    return generate ? generate(argc, argv, GenerateRequest{cl.parser.value(cl.picture), dark, *target, cl.parser.value(cl.output), *locks})
                     : ExitFailed;
 }
 

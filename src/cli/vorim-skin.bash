@@ -13,7 +13,7 @@ declare -gA _vorim_skin_options=(
     [render]="-o -d --picture --toolbar-picture --vision --scale --help"
     [pack]="-o --name --zip --author --version --email --description --picture --help"
     [fix]="-o --contrast --help"
-    [generate]="--seed --picture --dark --contrast -o --help"
+    [generate]="--seed --picture --dark --contrast --lock -o --help"
     [import]="-o --help"
 )
 
@@ -52,6 +52,7 @@ declare -gA _vorim_skin_values=(
     [fix -o]=skin
     [fix --contrast]="4.5 7"
     [generate --seed]=text
+    [generate --lock]=text
     [generate --picture]=picture
     [generate --contrast]="normal high"
     [generate -o]=skin

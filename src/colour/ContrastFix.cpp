@@ -14,11 +14,11 @@ namespace {
 class LuminanceBands
 {
 public:
-    LuminanceBands(const std::vector<std::uint32_t> &backgrounds, double target)
+    explicit LuminanceBands(const std::vector<ContrastNeed> &needs)
     {
-        for (std::uint32_t background : backgrounds) {
-            const double y = relativeLuminance(background);
-            m_excluded.push_back({(y + 0.05) / target - 0.05, (y + 0.05) * target - 0.05});
+        for (const ContrastNeed &need : needs) {
+            const double y = relativeLuminance(need.rgb);
+            m_excluded.push_back({(y + 0.05) / need.target - 0.05, (y + 0.05) * need.target - 0.05});
         }
     }
 
@@ -48,11 +48,16 @@ private:
     std::vector<Band> m_excluded;
 };
 
+bool meets(std::uint32_t rgb, const std::vector<ContrastNeed> &needs)
+{
+    return std::all_of(needs.begin(), needs.end(),
+                       [rgb](const ContrastNeed &need) { return contrastRatio(rgb, need.rgb) >= need.target; });
+}
+
 // The 8-bit colour nearest in lightness to `from` at this chroma and hue, in one direction,
-// whose contrast reaches the target against every background.
+// whose contrast reaches its target against every colour needed.
 std::optional<std::uint32_t> searchLightness(const Oklch &from, const LuminanceBands &bands,
-                                             const std::vector<std::uint32_t> &backgrounds,
-                                             double target, bool up)
+                                             const std::vector<ContrastNeed> &needs, bool up)
 {
     auto colourAt = [&from](double lightness) {
         return rgbFromOklch(Oklch{lightness, from.C, from.h});
@@ -79,7 +84,7 @@ std::optional<std::uint32_t> searchLightness(const Oklch &from, const LuminanceB
                 low = mid;
         }
         const std::uint32_t rgb = colourAt(up ? high : low);
-        if (worstContrast(rgb, backgrounds) >= target)
+        if (meets(rgb, needs))
             return rgb;
         const double nudge = 0.0005 * (attempt + 1);
         wanted = bands.nearest(up ? relativeLuminance(rgb) + nudge : relativeLuminance(rgb) - nudge, up);
@@ -101,11 +106,20 @@ std::optional<std::uint32_t> nearestReadableColour(std::uint32_t colour,
                                                    const std::vector<std::uint32_t> &backgrounds,
                                                    double target)
 {
-    if (worstContrast(colour, backgrounds) >= target)
+    std::vector<ContrastNeed> needs;
+    needs.reserve(backgrounds.size());
+    for (std::uint32_t background : backgrounds)
+        needs.push_back({background, target});
+    return nearestReadableColour(colour, needs);
+}
+
+std::optional<std::uint32_t> nearestReadableColour(std::uint32_t colour, const std::vector<ContrastNeed> &needs)
+{
+    if (meets(colour, needs))
         return colour;
     // Aimed at the target itself, for the nearest colour; where rounding to 8 bits falls
     // short of it, the search aims a little further (see searchLightness).
-    const LuminanceBands bands(backgrounds, target);
+    const LuminanceBands bands(needs);
     const Oklab original = oklabFromRgb(colour);
     const Oklch start = oklchFromOklab(original);
     constexpr int ChromaSteps = 4;
@@ -113,7 +127,7 @@ std::optional<std::uint32_t> nearestReadableColour(std::uint32_t colour,
         const Oklch from{start.L, start.C * (ChromaSteps - step) / ChromaSteps, start.h};
         std::optional<std::uint32_t> best;
         for (bool up : {true, false}) {
-            const std::optional<std::uint32_t> found = searchLightness(from, bands, backgrounds, target, up);
+            const std::optional<std::uint32_t> found = searchLightness(from, bands, needs, up);
             if (found && (!best || deltaEOk(oklabFromRgb(*found), original) < deltaEOk(oklabFromRgb(*best), original)))
                 best = found;
         }

@@ -20,4 +20,13 @@ std::optional<std::uint32_t> nearestReadableColour(std::uint32_t colour,
                                                    const std::vector<std::uint32_t> &backgrounds,
                                                    double target);
 
+// A colour to read against (0xRRGGBB) and the contrast ratio it needs.
+struct ContrastNeed
+{
+    std::uint32_t rgb;
+    double target;
+};
+// As above, each colour with its own target (a text's backgrounds and a mark's face at once).
+std::optional<std::uint32_t> nearestReadableColour(std::uint32_t colour, const std::vector<ContrastNeed> &needs);
+
 } // namespace vsc

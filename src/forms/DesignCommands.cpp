@@ -9,6 +9,7 @@
 #include "SeedSkinDialog.h"
 #include "SkinContrast.h"
 #include "SkinGenerator.h"
+#include "SkinLocks.h"
 #include "SkinSession.h"
 #include "SkinSlots.h"
 #include "StateSeparation.h"
@@ -48,9 +49,10 @@ QString DesignCommands::importReport(const QString &schemeName, const SchemeImpo
                 why << QStringLiteral("%1&nbsp;→&nbsp;%2").arg(contrastText(a.ratioBefore), contrastText(a.ratioAfter));
             if (a.apartFrom >= 0)
                 why << QStringLiteral("отличается от %1").arg(settingName(a.apartFrom).toHtmlEscaped());
-            html += QStringLiteral("<tr><td>%1:</td>%2<td>→</td>%3<td>(%4)</td></tr>")
-                        .arg(settingName(a.line).toHtmlEscaped(), colourCell(a.beforeRgb), colourCell(a.afterRgb),
-                             why.join(QStringLiteral("; ")));
+            // A line moved to keep a lock readable has neither.
+            const QString reason = why.isEmpty() ? QString() : QStringLiteral("(%1)").arg(why.join(QStringLiteral("; ")));
+            html += QStringLiteral("<tr><td>%1:</td>%2<td>→</td>%3<td>%4</td></tr>")
+                        .arg(settingName(a.line).toHtmlEscaped(), colourCell(a.beforeRgb), colourCell(a.afterRgb), reason);
         }
         html += QStringLiteral("</table>");
     }
@@ -67,15 +69,78 @@ QString DesignCommands::importReport(const QString &schemeName, const SchemeImpo
 
 namespace {
 
-// The document with the seed's 44 colours.
-SkinDocument withSeedColours(const SkinDocument &document, const SkinSeed &seed)
+QString sideName(const PairColour &side)
 {
-    SkinDocument shown = document;
-    applySkinColours(shown, generateSkinColours(seed));
+    return side.isLine() ? settingName(side.line) : QString::fromUtf8(side.name);
+}
+
+QString hexText(std::uint32_t rgb)
+{
+    return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+// The locked lines of the session with the colours they count with; a line whose text does
+// not convert stays as it is but holds no colour to solve around.
+std::vector<LockedColour> lockedColours(const SkinSession &session)
+{
+    std::vector<LockedColour> locks;
+    for (int line : session.lockedLines()) {
+        if (const std::optional<ColorValue> value = tryParseColor(session.document().line(line)))
+            locks.push_back({line, countedRgb(line, *value)});
+    }
+    return locks;
+}
+
+// The seed's colours around the session's locks, as texts of the lines that are not locked.
+std::vector<EditHistory::LineText> seedLineTexts(const SkinSession &session, const std::array<std::uint32_t, 44> &colours)
+{
+    std::vector<EditHistory::LineText> texts;
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        if (!session.isLocked(line))
+            texts.push_back({line, colorToHexText(plainColorValue(colours[size_t(line - FirstColourLine)]))});
+    }
+    return texts;
+}
+
+// The document with the seed's colours; the locked lines kept.
+SkinDocument withSeedColours(const SkinSession &session, const SkinSeed &seed)
+{
+    SkinDocument shown = session.document();
+    for (const EditHistory::LineText &text : seedLineTexts(session, generateAroundLocks(seed, lockedColours(session)).colours))
+        shown.setLine(text.line, text.text);
     return shown;
 }
 
 } // namespace
+
+QString DesignCommands::lockConflictText(const LockConflict &conflict)
+{
+    QString text = QStringLiteral("Закреплённые цвета не дают этого сделать, ничего не изменено.\n");
+    // The setting first: a fixed colour reads as the end of the sentence.
+    const bool swap = !conflict.first.isLine();
+    const QString first = sideName(swap ? conflict.second : conflict.first);
+    const QString second = sideName(swap ? conflict.first : conflict.second);
+    switch (conflict.rule) {
+    case LockConflict::Rule::Readability:
+        text += QStringLiteral("%1 с %2: контраст %3, нужно не меньше %4.")
+                    .arg(first, second, contrastText(conflict.ratio), contrastText(conflict.needed));
+        break;
+    case LockConflict::Rule::Mark:
+        text += QStringLiteral("%1 не выделяется на %2: контраст %3, нужно не меньше %4.")
+                    .arg(first, second, contrastText(conflict.ratio), contrastText(conflict.needed));
+        break;
+    case LockConflict::Rule::States:
+        text += QStringLiteral("%1 и %2 не удаётся сделать различимыми.").arg(first, second);
+        break;
+    }
+    if (conflict.lockToChange >= 0) {
+        text += QStringLiteral("\nМеньше всего нужно изменить закреплённый цвет %1: %2 вместо %3 (или открепить его).")
+                    .arg(settingName(conflict.lockToChange), hexText(conflict.lockTo), hexText(conflict.lockFrom));
+    } else {
+        text += QStringLiteral("\nИзменения одного закреплённого цвета для этого мало: открепите некоторые из них.");
+    }
+    return text;
+}
 
 DesignCommands::DesignCommands(SkinSession &session, LivePreview &preview, ReadabilityWarnings &readability,
                                Dialogs &dialogs, QWidget *window)
@@ -106,6 +171,19 @@ void DesignCommands::fixAllContrast()
 {
     runHandler(m_dialogs, m_window, [this] {
         SkinDocument fixed = m_session.document();
+        if (!m_session.lockedLines().empty()) {
+            const LockedFix result = fixAroundLocks(fixed, m_session.lockedLines(), MinimumReadableContrast,
+                                                    m_readability.labelsFollowPanel());
+            if (result.conflict) {
+                m_dialogs.showMessage(m_window, lockConflictText(*result.conflict));
+                return;
+            }
+            std::vector<EditHistory::LineText> texts;
+            for (const ColourChange &change : result.changes)
+                texts.push_back({change.line, change.after});
+            m_session.writeLines(texts);
+            return;
+        }
         const ContrastFixResult result = fixReadability(fixed, MinimumReadableContrast, m_readability.labelsFollowPanel());
         std::vector<EditHistory::LineText> texts;
         for (const ColourChange &change : result.changes)
@@ -139,18 +217,19 @@ void DesignCommands::createFromColour()
         const std::uint32_t start = countedRgb(16, own.value_or(slotDefaultColor(16)));
         SeedSkinDialog dialog(m_dialogs, m_session.background(), start, m_window);
         connect(&dialog, &SeedSkinDialog::seedChanged, this, [this](const SkinSeed &seed) {
-            m_preview.showColours(withSeedColours(m_session.document(), seed));
+            m_preview.showColours(withSeedColours(m_session, seed));
         });
-        m_preview.showColours(withSeedColours(document, dialog.seed()));
+        m_preview.showColours(withSeedColours(m_session, dialog.seed()));
         m_dialogs.execModal(&dialog);
         m_preview.showSessionColours();
         if (dialog.result() != QDialog::Accepted)
             return;
-        const std::array<std::uint32_t, 44> colours = generateSkinColours(dialog.seed());
-        std::vector<EditHistory::LineText> texts;
-        for (int line = FirstColourLine; line <= LastColourLine; ++line)
-            texts.push_back({line, colorToHexText(plainColorValue(colours[size_t(line - FirstColourLine)]))});
-        m_session.writeDesignedLines(texts);
+        const LockedSkinColours generated = generateAroundLocks(dialog.seed(), lockedColours(m_session));
+        if (generated.conflict) {
+            m_dialogs.showMessage(m_window, lockConflictText(*generated.conflict));
+            return;
+        }
+        m_session.writeDesignedLines(seedLineTexts(m_session, generated.colours));
     });
 }
 
@@ -175,7 +254,11 @@ void DesignCommands::applySchemeFile(const QString &path)
                                            : schemeFileOf(path);
         throw PlatformError(QStringLiteral("Схема оформления не импортирована.\n%1: %2").arg(where, e.message()));
     }
-    const SchemeImport imported = importColourScheme(scheme, m_session.document());
+    const SchemeImport imported = importColourScheme(scheme, m_session.document(), m_session.lockedLines());
+    if (imported.conflict) {
+        m_dialogs.showMessage(m_window, lockConflictText(*imported.conflict));
+        return;
+    }
     std::vector<EditHistory::LineText> texts;
     for (int line = 0; line < imported.document.lineCount(); ++line)
         texts.push_back({line, imported.document.wholeLine(line).toString()});

@@ -11,10 +11,13 @@ class LivePreview;
 class ReadabilityWarnings;
 class SkinSession;
 struct FileDialogOptions;
+struct LockConflict;
 struct SchemeImport;
 
 // The commands that design colours for the author, each one undo step: "Исправить весь
-// контраст", "Создать по цвету..." and "Импорт схемы...".
+// контраст", "Создать по цвету..." and "Импорт схемы...". Each keeps the session's locked
+// colour lines as they are; where the locks make its result impossible, it changes nothing
+// and says why (lockConflictText).
 class DesignCommands : public QObject
 {
     Q_OBJECT
@@ -39,6 +42,9 @@ public:
     // What an import changed beyond the scheme's own colours, for the author to look at: each
     // adjusted colour a row with its swatches, #RRGGBB and ratios. Rich text.
     static QString importReport(const QString &schemeName, const SchemeImport &imported);
+    // Why a design command changed nothing: the rule the locked colours leave no way to meet,
+    // and the smallest change of one lock that would make it possible.
+    static QString lockConflictText(const LockConflict &conflict);
 
 private:
     void applySchemeFile(const QString &path);

@@ -115,8 +115,11 @@ void MainWindow::watchSettings()
     for (int line = FirstColourLine; line <= LastColourLine; ++line) {
         m_settingMarks->watch(m_settings->settingLabel(line), line);
         m_settingMarks->watch(m_settings->colorPicker(line), line);
-        if (QLabel *warning = m_readability->mark(line))
+        m_settingMarks->watch(m_settings->lockMark(line), line);
+        if (QLabel *warning = m_readability->mark(line)) {
             m_settingMarks->watch(warning, line);
+            m_readability->setLeadingMark(line, m_settings->lockMark(line));
+        }
     }
     for (int number = 1; number <= 10; ++number) {
         const int line = SkinSession::fontLinesOf(number).front();

@@ -110,10 +110,26 @@ ReadabilityWarnings::ReadabilityWarnings(const SkinDocument &document,
     update();
 }
 
-void ReadabilityWarnings::placeBeside(const QLabel *label, QLabel *mark)
+void ReadabilityWarnings::placeBeside(const QLabel *label, QLabel *mark) const
 {
     const QRect beside = label->geometry();
-    mark->move(beside.right() + 1 + kMarkGap, beside.center().y() - kMarkSize / 2);
+    const auto leading = m_leading.find(label);
+    const int right = leading != m_leading.end() && !leading->second->isHidden() ? leading->second->geometry().right()
+                                                                                  : beside.right();
+    mark->move(right + 1 + kMarkGap, beside.center().y() - kMarkSize / 2);
+}
+
+void ReadabilityWarnings::setLeadingMark(int line, QWidget *leading)
+{
+    const auto found = std::find_if(m_besideLabels.begin(), m_besideLabels.end(),
+                                    [this, line](const auto &entry) { return entry.second == mark(line); });
+    if (!leading || found == m_besideLabels.end())
+        return;
+    const auto *label = static_cast<const QLabel *>(found->first);
+    m_leading[label] = leading;
+    m_leadingLabels[leading] = label;
+    leading->installEventFilter(this);
+    placeBeside(label, found->second);
 }
 
 bool ReadabilityWarnings::eventFilter(QObject *watched, QEvent *event)
@@ -132,7 +148,14 @@ bool ReadabilityWarnings::eventFilter(QObject *watched, QEvent *event)
         }
         return QObject::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+    const QEvent::Type type = event->type();
+    const auto leading = m_leadingLabels.find(watched);
+    if (leading != m_leadingLabels.end()
+        && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize)) {
+        placeBeside(leading->second, m_besideLabels.at(leading->second));
+        return QObject::eventFilter(watched, event);
+    }
+    if (type == QEvent::Resize || type == QEvent::Move) {
         const auto found = m_besideLabels.find(watched);
         if (found != m_besideLabels.end())
             placeBeside(static_cast<QLabel *>(watched), found->second);

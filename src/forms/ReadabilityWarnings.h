@@ -62,6 +62,9 @@ public:
     // The menu of a line's mark, made now from the document as it is (the caller owns it;
     // it deletes itself once closed); null when the line's pairs read well.
     QMenu *markMenu(int line);
+    // A mark that sits right after the line's label while it is shown (the lock): the warning
+    // then sits after it.
+    void setLeadingMark(int line, QWidget *leading);
     // Whether the pairs judged on the labels under the tool panel count now.
     bool labelsFollowPanel() const { return m_labelsFollowPanel(); }
 
@@ -76,7 +79,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    static void placeBeside(const QLabel *label, QLabel *mark);
+    void placeBeside(const QLabel *label, QLabel *mark) const;
     void popUpMenu(int line, const QPoint &globalPos);
 
     const SkinDocument &m_document;
@@ -84,6 +87,8 @@ private:
     std::map<int, QLabel *> m_marks;
     std::map<const QObject *, QLabel *> m_besideLabels;   // settings label -> its mark
     std::map<const QObject *, int> m_markLines;           // mark -> its line
+    std::map<const QObject *, QWidget *> m_leading;        // settings label -> the mark before its warning
+    std::map<const QObject *, const QLabel *> m_leadingLabels;   // that mark -> its label
     QLabel *m_countPanel = nullptr;
     std::vector<ReadabilityFinding> m_findings;
     std::vector<ReadabilityFinding> m_shown;

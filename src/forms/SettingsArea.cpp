@@ -9,7 +9,10 @@
 #include "SkinSession.h"
 #include "SkinSlots.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 
 #include <vector>
@@ -46,6 +49,31 @@ QFont tahoma8()
     return fontForScreen(font);
 }
 
+constexpr int LockMarkGap = 3;
+
+// A small closed padlock: a grey shackle over a golden body with a dark keyhole.
+QPixmap lockPicture()
+{
+    constexpr int Width = 9;
+    constexpr int Height = 11;
+    QPixmap pixmap(Width * 2, Height * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x5A, 0x5A, 0x5A), 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(2.0, 0.8, Width - 4.0, 7.0), 2.4, 2.4);
+    p.setPen(QPen(QColor(0x7A, 0x5A, 0x00), 1.0));
+    p.setBrush(QColor(0xF2, 0xC1, 0x2E));
+    p.drawRoundedRect(QRectF(0.5, 4.5, Width - 1.0, Height - 5.0), 1.0, 1.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x4A, 0x36, 0x00));
+    p.drawEllipse(QRectF(Width / 2.0 - 1.0, 6.3, 2.0, 2.0));
+    p.drawRect(QRectF(Width / 2.0 - 0.5, 7.5, 1.0, 1.8));
+    return pixmap;
+}
+
 template<typename T, size_t N>
 T *at(const std::array<T *, N> &controls, int index)
 {
@@ -67,6 +95,8 @@ SettingsArea::SettingsArea(SkinSession &session, Dialogs &dialogs, QWidget *pare
     buildPictureGroup();
     for (int number = 1; number <= FontPickerCount; ++number)
         m_startFaces[size_t(number - 1)] = m_fontPickers[size_t(number - 1)]->fontName();
+    connect(&m_session, &SkinSession::locksChanged, this, &SettingsArea::showLocks);
+    showLocks();
 }
 
 OfficeColorButton *SettingsArea::colorPicker(int line) const
@@ -82,6 +112,74 @@ FontComboBox *SettingsArea::fontPicker(int number) const
 QLabel *SettingsArea::settingLabel(int line) const
 {
     return at(m_settingLabels, line);
+}
+
+QLabel *SettingsArea::lockMark(int line) const
+{
+    return at(m_lockMarks, line);
+}
+
+QMenu *SettingsArea::lockMenu(int line)
+{
+    OfficeColorButton *picker = colorPicker(line);
+    if (!picker)
+        return nullptr;
+    auto *menu = new QMenu(picker);
+    menu->setObjectName(QStringLiteral("LockMenu%1").arg(line));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool locked = m_session.isLocked(line);
+    QAction *action = menu->addAction(locked ? QStringLiteral("Открепить цвет") : QStringLiteral("Закрепить цвет"));
+    action->setObjectName(QStringLiteral("LockColour"));
+    connect(action, &QAction::triggered, this, [this, line, locked] { m_session.setLocked(line, !locked); });
+    return menu;
+}
+
+void SettingsArea::addLockMark(int line)
+{
+    QLabel *label = m_settingLabels[size_t(line)];
+    auto *mark = new QLabel(label->parentWidget());
+    mark->setObjectName(QStringLiteral("ColourLock%1").arg(line));
+    const QPixmap picture = lockPicture();
+    mark->setPixmap(picture);
+    mark->setFixedSize(picture.deviceIndependentSize().toSize());
+    mark->setToolTip(QStringLiteral("Цвет закреплён: «Создать по цвету...», «Импорт схемы...» и «Исправить весь "
+                                    "контраст» его не меняют"));
+    mark->hide();
+    m_lockMarks[size_t(line)] = mark;
+    // The label grows for a moment when a click on the preview shows it in bold.
+    label->installEventFilter(this);
+    for (QWidget *owner : {static_cast<QWidget *>(label), static_cast<QWidget *>(m_colorPickers[size_t(line)]),
+                           static_cast<QWidget *>(mark)}) {
+        owner->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(owner, &QWidget::customContextMenuRequested, this, [this, line, owner](const QPoint &pos) {
+            if (QMenu *menu = lockMenu(line))
+                menu->popup(owner->mapToGlobal(pos));
+        });
+    }
+}
+
+bool SettingsArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+        for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+            if (m_settingLabels[size_t(line)] != watched)
+                continue;
+            const QRect beside = m_settingLabels[size_t(line)]->geometry();
+            QLabel *mark = m_lockMarks[size_t(line)];
+            mark->move(beside.right() + 1 + LockMarkGap, beside.center().y() - mark->height() / 2);
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void SettingsArea::showLocks()
+{
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        QLabel *mark = m_lockMarks[size_t(line)];
+        const QRect beside = m_settingLabels[size_t(line)]->geometry();
+        mark->move(beside.right() + 1 + LockMarkGap, beside.center().y() - mark->height() / 2);
+        mark->setVisible(m_session.isLocked(line));
+    }
 }
 
 void SettingsArea::addLabel(int line, QWidget *group, QPoint at)
@@ -135,6 +233,7 @@ void SettingsArea::buildColourGroups()
                 runHandler(m_dialogs, window(), [this, line, value] { m_session.pickColour(line, value); });
             });
             m_colorPickers[size_t(line)] = picker;
+            addLockMark(line);
             y += ColourRowPitch;
         }
     }

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace vsc {
 
 namespace {
@@ -35,9 +37,43 @@ std::uint32_t opaque(std::uint32_t argb, std::uint32_t baseRgb)
     return rgb;
 }
 
+// The locked lines put back as `current` has them, the others solved around them; what the
+// scheme's import said of a locked line goes, as the line is the author's.
+void keepLocks(SchemeImport &result, const SkinDocument &current, const std::vector<int> &locked)
+{
+    SkinDocument &document = result.document;
+    const auto isLocked = [&locked](int line) { return std::find(locked.begin(), locked.end(), line) != locked.end(); };
+    for (int line : locked) {
+        if (line < current.lineCount())
+            document.setLine(line, current.wholeLine(line));
+    }
+    auto &generated = result.generatedLines;
+    generated.erase(std::remove_if(generated.begin(), generated.end(), isLocked), generated.end());
+    auto &adjusted = result.adjusted;
+    adjusted.erase(std::remove_if(adjusted.begin(), adjusted.end(),
+                                  [&isLocked](const ContrastAdjustment &a) { return isLocked(a.line); }),
+                   adjusted.end());
+    // Two states the locks put on the other side of each other need only be apart.
+    const SkinDocument before = document;
+    result.conflict = solveAroundLocks(document, locked, MinimumReadableContrast, panelLabelsFollowAfterOpen(document),
+                                       &before);
+    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
+        if (document.wholeLine(line) == before.wholeLine(line))
+            continue;
+        const std::uint32_t from = countedRgb(line, parseColor(before.line(line)));
+        const std::uint32_t to = countedRgb(line, parseColor(document.line(line)));
+        const auto earlier = std::find_if(adjusted.begin(), adjusted.end(),
+                                          [line](const ContrastAdjustment &a) { return a.line == line; });
+        if (earlier != adjusted.end())
+            earlier->afterRgb = to;
+        else
+            adjusted.push_back({line, from, to, 0, 0, -1});
+    }
+}
+
 } // namespace
 
-SchemeImport importColourScheme(const ColourScheme &scheme, const SkinDocument &current)
+SchemeImport importColourScheme(const ColourScheme &scheme, const SkinDocument &current, const std::vector<int> &locked)
 {
     SchemeImport result;
     SkinDocument &document = result.document;
@@ -67,6 +103,8 @@ SchemeImport importColourScheme(const ColourScheme &scheme, const SkinDocument &
     }
     generateMissingLines(document, result.generatedLines, accentRgb, relativeLuminance(baseRgb) < MidGreyLuminance);
     result.adjusted = fixImportedContrast(document);
+    if (!locked.empty())
+        keepLocks(result, current, locked);
     result.leftOut.insert(result.leftOut.end(), scheme.leftOut.cbegin(), scheme.leftOut.cend());
     return result;
 }

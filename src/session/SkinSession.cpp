@@ -237,6 +237,11 @@ void SkinSession::replaceDocument(SkinDocument document, const Companion &after,
         writeChangedColoursInDecimal();
     m_history.replaced(before, m_document, companionBefore, companion());
     m_batchReplaced = true;
+    // The locks were the other skin's.
+    if (!m_locked.empty()) {
+        m_locked.clear();
+        emit locksChanged();
+    }
 }
 
 void SkinSession::newSkin()
@@ -316,6 +321,22 @@ void SkinSession::pickFont(int fontPicker, const QString &face)
 {
     const Batch batch(*this);
     m_history.write(m_document, fontLinesOf(fontPicker), face);
+}
+
+bool SkinSession::isLocked(int line) const
+{
+    return std::binary_search(m_locked.begin(), m_locked.end(), line);
+}
+
+void SkinSession::setLocked(int line, bool locked)
+{
+    if (!isColourLine(line) || isLocked(line) == locked)
+        return;
+    if (locked)
+        m_locked.insert(std::lower_bound(m_locked.begin(), m_locked.end(), line), line);
+    else
+        m_locked.erase(std::lower_bound(m_locked.begin(), m_locked.end(), line));
+    emit locksChanged();
 }
 
 void SkinSession::writeLines(const std::vector<EditHistory::LineText> &texts)

@@ -92,6 +92,16 @@ public:
     // PlatformError, as the line's empty text does not convert.
     void pickColour(int line, ColorValue value);
     void pickFont(int fontPicker, const QString &face);
+    // Colour lines the author locked: the design commands keep their text as it is and solve
+    // the others around them. Locks are no part of the skin file: they last while this skin
+    // is edited (through undo, Save and the design commands) and go when New, Open or a
+    // restored recovery puts another skin in place. Setting a line that is no colour line, or
+    // the state a line has, does nothing.
+    bool isLocked(int line) const;
+    void setLocked(int line, bool locked);
+    // In ascending order.
+    const std::vector<int> &lockedLines() const { return m_locked; }
+
     // Lines written as one undo step (a contrast fix, a mark's fix).
     void writeLines(const std::vector<EditHistory::LineText> &texts);
     // A skin a design command made (generated or imported) written as one undo step; unsaved
@@ -127,6 +137,7 @@ signals:
     void documentChanged(const vsc::SkinChange &change);
     void fileNameChanged();
     void pictureChanged();
+    void locksChanged();
     // The undo or redo steps changed.
     void stepsChanged();
     // What counts as saved changed (New, Open, Save): the saved document, and no unsaved work.
@@ -179,6 +190,7 @@ private:
     Recovery m_savedWork;
     bool m_opened = false;
     std::unique_ptr<RecentSkins> m_recentSkins;
+    std::vector<int> m_locked;
 
     int m_batchDepth = 0;
     bool m_batchAll = false;

@@ -28,6 +28,7 @@ private slots:
     void fixThatCannotReachTheContrast();
     void generateIsWhatTheEditorSaves_data();
     void generateIsWhatTheEditorSaves();
+    void generateKeepsLocks();
 };
 
 void TestVorimSkin::commandLines_data()
@@ -288,6 +289,24 @@ void TestVorimSkin::commandLines_data()
                                                   << 2 << QString() << "vorim-skin: generate: --contrast takes normal or high, not 'low'";
     QTest::newRow("generate without an output") << QStringList{"generate", "--seed", "#00FF00"} << 2 << QString()
                                                 << "vorim-skin: generate: no output file given (-o OUT.vrk)";
+    const QString lockUsage = "vorim-skin: generate: --lock takes LINE=COLOUR once a line, LINE a colour line (2 to 45) "
+                              "as check numbers it, COLOUR as --seed takes it; not '%1'";
+    QTest::newRow("generate with the name locked") << QStringList{"generate", "--seed", "#00FF00", "--lock", "1=#808080", "-o", "out.vrk"}
+                                                   << 2 << QString() << lockUsage.arg("1=#808080");
+    QTest::newRow("generate with a font locked") << QStringList{"generate", "--seed", "#00FF00", "--lock", "46=#808080", "-o", "out.vrk"}
+                                                 << 2 << QString() << lockUsage.arg("46=#808080");
+    QTest::newRow("generate with a lock of a colour name") << QStringList{"generate", "--seed", "#00FF00", "--lock", "21=red", "-o", "out.vrk"}
+                                                           << 2 << QString() << lockUsage.arg("21=red");
+    QTest::newRow("generate with a lock without its colour") << QStringList{"generate", "--seed", "#00FF00", "--lock", "21", "-o", "out.vrk"}
+                                                             << 2 << QString() << lockUsage.arg("21");
+    QTest::newRow("generate with a line locked twice")
+        << QStringList{"generate", "--seed", "#00FF00", "--lock", "21=#101010", "--lock", "21=$00101010", "-o", "out.vrk"}
+        << 2 << QString() << lockUsage.arg("21=$00101010");
+    QTest::newRow("generate with locks that cannot be kept")
+        << QStringList{"generate", "--seed", "#3060C0", "--lock", "33=#808080", "--lock", "21=#909090", "-o", "out.vrk"} << 1
+        << QString()
+        << "vorim-skin: generate: the locked colours cannot all be kept: line 33 \"Цвет элемента\" on line 21 \"Основной "
+           "цвет\" reaches 1.2:1, below 4.5:1; the smallest change: --lock 33=#292929 (not #808080); nothing is written";
     QTest::newRow("pack with two skins") << QStringList{"pack", "good.vrk", "bad.vrk", "-o", ".", "--name", "A"} << 2
                                          << QString() << "vorim-skin: pack: one skin file at a time";
 }
@@ -625,6 +644,29 @@ void TestVorimSkin::generateIsWhatTheEditorSaves()
     const Run check = tool({"check", "generated.vrk"});
     for (const QString &line : check.out.split('\n', Qt::SkipEmptyParts))
         QVERIFY2(line.contains(": note: \"Цвет шрифта\"") && line.endsWith("under the pointer"), qPrintable(check.out));
+}
+
+// The locked lines as given, in the form generate writes every colour; the skin checks clean.
+// Locks it cannot keep write nothing, not even over an older file.
+void TestVorimSkin::generateKeepsLocks()
+{
+    const Run run = tool({"generate", "--seed", "#2E7D32", "--dark", "--lock", "21=#FFE0A0", "--lock", "34=2105376",
+                          "-o", "locked.vrk"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = readBytes(path("locked.vrk")).split('\n');
+    QCOMPARE(lines.at(20).trimmed(), QByteArray("$00A0E0FF"));
+    QCOMPARE(lines.at(33).trimmed(), QByteArray("$00202020"));
+    const Run check = tool({"check", "locked.vrk"});
+    for (const QString &line : check.out.split('\n', Qt::SkipEmptyParts))
+        QVERIFY2(line.contains(": note: "), qPrintable(check.out));
+
+    QVERIFY(writeBytes(path("older.vrk"), "older"));
+    const Run impossible = tool({"generate", "--seed", "#2E7D32", "--lock", "32=#000000", "--lock", "18=#000000",
+                                 "-o", "older.vrk"});
+    QCOMPARE(impossible.exitCode, 1);
+    QVERIFY2(impossible.err.contains("line 32 \"Цвет шрифта\" on line 18"), qPrintable(impossible.err));
+    QCOMPARE(readBytes(path("older.vrk")), QByteArray("older"));
 }
 
 QTEST_MAIN(TestVorimSkin)

@@ -39,6 +39,8 @@ class TestSchemeImport : public QObject
 private slots:
     void importedSkinIsReadable_data();
     void importedSkinIsReadable();
+    void lockedLinesKeepTheirText_data() { importedSkinIsReadable_data(); }
+    void lockedLinesKeepTheirText();
     void darkSchemesImportDark_data();
     void darkSchemesImportDark();
     void poorContrastIsAdjustedAndListed();
@@ -103,6 +105,30 @@ void TestSchemeImport::importedSkinIsReadable()
         const bool generated = std::count(imported.generatedLines.begin(), imported.generatedLines.end(), row.line) == 1;
         QVERIFY2(fed != generated, qPrintable(QString::number(row.line)));
     }
+}
+
+// The author's white bar body and navy caption, written in decimal, stay as written; the rest
+// reads around them.
+void TestSchemeImport::lockedLinesKeepTheirText()
+{
+    QFETCH(QString, file);
+    SkinDocument current = skinWithOwnFonts();
+    current.setLine(20, u"16777215");
+    current.setLine(31, u"8388608");
+    const std::vector<int> locked = {20, 31};
+    const SchemeImport imported = importColourScheme(readColourSchemeFile(data(file)), current, locked);
+    QVERIFY(!imported.conflict);
+    const SkinDocument &skin = imported.document;
+    for (int line : locked) {
+        QCOMPARE(skin.lineText(line), current.lineText(line));
+        QVERIFY(std::none_of(imported.adjusted.begin(), imported.adjusted.end(),
+                             [line](const ContrastAdjustment &a) { return a.line == line; }));
+        QCOMPARE(std::count(imported.generatedLines.begin(), imported.generatedLines.end(), line), 0);
+    }
+    QVERIFY(readabilityFindings(skin).empty());
+    QVERIFY(statesAlikeFindings(skin).empty());
+    for (const ContrastAdjustment &adjustment : imported.adjusted)
+        QCOMPARE(countedRgb(adjustment.line, parseColor(skin.line(adjustment.line))), adjustment.afterRgb);
 }
 
 void TestSchemeImport::darkSchemesImportDark_data()

@@ -75,6 +75,9 @@ private slots:
     void saveFailureKeepsTheWorkUnsaved();
     void restoreIsOneUnsavedStep();
     void restoreOfADamagedPictureChangesNothing();
+    void locksOfColourLinesOnly();
+    void locksLastWhileTheSkinIsEdited_data();
+    void locksLastWhileTheSkinIsEdited();
 };
 
 void TestSkinSession::startsWithTheDefaultsSaved()
@@ -343,6 +346,77 @@ void TestSkinSession::restoreOfADamagedPictureChangesNothing()
     QVERIFY_THROWS_EXCEPTION(PlatformError, f.session.restore(recovery));
     QVERIFY(f.session.document() == SkinDocument::defaults());
     QCOMPARE(f.changes.count(), 0);
+}
+
+void TestSkinSession::locksOfColourLinesOnly()
+{
+    Fixture f;
+    QSignalSpy locks(&f.session, &SkinSession::locksChanged);
+    for (int line : {0, 45, 59, -1})
+        f.session.setLocked(line, true);
+    QVERIFY(f.session.lockedLines().empty());
+    f.session.setLocked(32, true);
+    f.session.setLocked(20, true);
+    f.session.setLocked(32, true);   // again: nothing
+    f.session.setLocked(44, false);
+    QCOMPARE(f.session.lockedLines(), (std::vector<int>{20, 32}));
+    QCOMPARE(locks.count(), 2);
+    // No part of the skin: the document and what counts as saved stay.
+    QVERIFY(!f.session.hasUnsavedWork());
+    QCOMPARE(f.changes.count(), 0);
+    f.session.setLocked(20, false);
+    QCOMPARE(f.session.lockedLines(), std::vector<int>{32});
+    QCOMPARE(locks.count(), 3);
+}
+
+// Locks belong to the skin being edited: what edits it keeps them, what puts another skin in
+// place ends them.
+void TestSkinSession::locksLastWhileTheSkinIsEdited_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a colour picked") << "pick" << true;
+    QTest::newRow("undo and redo") << "undo" << true;
+    QTest::newRow("save") << "save" << true;
+    QTest::newRow("a designed skin") << "design" << true;
+    QTest::newRow("open of a file that cannot be read") << "open missing" << true;
+    QTest::newRow("new") << "new" << false;
+    QTest::newRow("open") << "open" << false;
+    QTest::newRow("a restored recovery") << "restore" << false;
+}
+
+void TestSkinSession::locksLastWhileTheSkinIsEdited()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, kept);
+    Fixture f;
+    const QString other = f.write("other.vrk", defaultsWith({{20, "255"}}));
+    f.session.setLocked(20, true);
+    QSignalSpy locks(&f.session, &SkinSession::locksChanged);
+    if (action == "pick") {
+        f.session.pickColour(20, 0x123456);
+    } else if (action == "undo") {
+        f.session.pickColour(20, 0x123456);
+        f.session.undo();
+        f.session.redo();
+    } else if (action == "save") {
+        f.session.save(f.files.filePath("saved.vrk"));
+    } else if (action == "design") {
+        f.session.writeDesignedLines({{21, "$00000000"}});
+    } else if (action == "open missing") {
+        QVERIFY_THROWS_EXCEPTION(PlatformError, f.session.open(f.files.filePath("missing.vrk")));
+    } else if (action == "new") {
+        f.session.newSkin();
+    } else if (action == "open") {
+        f.session.open(other);
+    } else {
+        Recovery recovery;
+        recovery.skinFileName = other;
+        recovery.document = readBytes(other);
+        f.session.restore(recovery);
+    }
+    QCOMPARE(f.session.isLocked(20), kept);
+    QCOMPARE(locks.count(), kept ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestSkinSession)
