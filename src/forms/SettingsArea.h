@@ -18,7 +18,8 @@ struct SkinChange;
 
 // The settings area ("Цвета"): a label and a picker for every setting of the slot table, in
 // their groups, and the toolbar background picture with its three buttons. A picker's choice
-// goes to the session as an undo step; the pickers and the picture follow the session.
+// goes to the session as an undo step; the pickers and the picture follow the session. The
+// label of a setting the preview does not paint says so in its tooltip.
 class SettingsArea : public QGroupBox
 {
     Q_OBJECT
