@@ -93,6 +93,9 @@ file_command_of_skin_menu() {
   xdotool windowfocus --sync "$dialog"
   xdotool type --delay 5 "$2"
   xdotool key --clearmodifiers Return
+  # The dialog's completion list may show for a moment as a window of its own: the window
+  # that opens is the one shown once the dialog has gone.
+  wait_for 60 eval '! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$dialog"'
   shown_window=$(wait_for_window_other_than $before "$wid" "$dialog")
   xdotool windowfocus --sync "$shown_window"
 }

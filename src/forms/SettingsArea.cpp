@@ -6,6 +6,8 @@
 #include "FontComboBox.h"
 #include "ImagePanel.h"
 #include "OfficeColorButton.h"
+#include "PreviewBinding.h"
+#include "SettingMarks.h"
 #include "SkinSession.h"
 #include "SkinSlots.h"
 
@@ -192,6 +194,8 @@ void SettingsArea::addLabel(int line, QWidget *group, QPoint at)
     const QFontMetrics metrics = label->fontMetrics();
     label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
     label->move(at);
+    if (!PreviewBinding::showsLine(line))
+        label->setToolTip(SettingMarks::unshownNote());
     m_settingLabels[size_t(line)] = label;
 }
 

@@ -22,6 +22,7 @@ struct SkinChange;
 // goes to the session as an undo step; the pickers and the picture follow the session. The
 // context menu of a colour picker or its label locks or unlocks the colour in the session
 // ("Закрепить цвет" / "Открепить цвет"); a small lock beside the label shows it locked.
+// The label of a setting the preview does not paint says so in its tooltip.
 class SettingsArea : public QGroupBox
 {
     Q_OBJECT

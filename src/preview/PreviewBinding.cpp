@@ -10,6 +10,8 @@
 #include "XPMenuPainter.h"
 #include "XPProgressBar.h"
 
+#include <algorithm>
+
 namespace vsc {
 
 namespace {
@@ -19,24 +21,31 @@ using F = PreviewScene::FontTarget;
 
 constexpr int font(F target) { return int(target); }
 
+// The scene holds these colours in its elements and paints nothing with them: the tool panel's
+// button, divider, header-start and splitter colours belong to parts of a navigation pane that
+// the scene leaves out, the bars hold a separator colour they do not draw, and the container has
+// no bound lines switched on.
+constexpr bool Held = false;
+
 // The targets, in order. Lines 1 to 18 go to the tool panel's colours, lines 19 to 28
 // to the first bar and then to the second, each in line order.
 constexpr PreviewBinding::Target kPass[] = {
-    {1, E::ToolPanel, 0}, {2, E::ToolPanel, 1}, {3, E::ToolPanel, 2}, {4, E::ToolPanel, 3},
-    {5, E::ToolPanel, 4}, {6, E::ToolPanel, 5}, {7, E::ToolPanel, 6}, {8, E::ToolPanel, 7},
-    {9, E::ToolPanel, 8}, {10, E::ToolPanel, 9}, {11, E::ToolPanel, 10}, {12, E::ToolPanel, 11},
-    {13, E::ToolPanel, 12}, {14, E::ToolPanel, 13}, {15, E::ToolPanel, 14}, {16, E::ToolPanel, 15},
-    {17, E::ToolPanel, 16}, {18, E::ToolPanel, 17},
+    {1, E::ToolPanel, 0, Held}, {2, E::ToolPanel, 1, Held}, {3, E::ToolPanel, 2, Held},
+    {4, E::ToolPanel, 3, Held}, {5, E::ToolPanel, 4, Held}, {6, E::ToolPanel, 5, Held},
+    {7, E::ToolPanel, 6, Held}, {8, E::ToolPanel, 7, Held}, {9, E::ToolPanel, 8, Held},
+    {10, E::ToolPanel, 9}, {11, E::ToolPanel, 10, Held}, {12, E::ToolPanel, 11},
+    {13, E::ToolPanel, 12, Held}, {14, E::ToolPanel, 13, Held}, {15, E::ToolPanel, 14},
+    {16, E::ToolPanel, 15}, {17, E::ToolPanel, 16}, {18, E::ToolPanel, 17},
     {19, E::Bar1, 0}, {20, E::Bar1, 1}, {21, E::Bar1, 2}, {22, E::Bar1, 3}, {23, E::Bar1, 4},
-    {24, E::Bar1, 5}, {25, E::Bar1, 6}, {26, E::Bar1, 7}, {27, E::Bar1, 8}, {28, E::Bar1, 9},
+    {24, E::Bar1, 5}, {25, E::Bar1, 6}, {26, E::Bar1, 7}, {27, E::Bar1, 8}, {28, E::Bar1, 9, Held},
     {19, E::Bar2, 0}, {20, E::Bar2, 1}, {21, E::Bar2, 2}, {22, E::Bar2, 3}, {23, E::Bar2, 4},
-    {24, E::Bar2, 5}, {25, E::Bar2, 6}, {26, E::Bar2, 7}, {27, E::Bar2, 8}, {28, E::Bar2, 9},
+    {24, E::Bar2, 5}, {25, E::Bar2, 6}, {26, E::Bar2, 7}, {27, E::Bar2, 8}, {28, E::Bar2, 9, Held},
     {29, E::BottomHeaderFrom, 0}, {30, E::BottomHeaderTo, 0},
     {31, E::FontColor, font(F::ToolPanel)},
     {32, E::FontColor, font(F::Bar1Item)}, {32, E::FontColor, font(F::Bar2Item)},
     {33, E::Bar1HotTrack, 0}, {33, E::Bar2HotTrack, 0},
     {41, E::FontColor, font(F::Bar1Header)}, {41, E::FontColor, font(F::Bar2Header)},
-    {42, E::ProgressFrom, 0}, {43, E::ProgressTo, 0}, {44, E::ContainerBound, 0},
+    {42, E::ProgressFrom, 0}, {43, E::ProgressTo, 0}, {44, E::ContainerBound, 0, Held},
     {45, E::FontFace, font(F::ObicniiText)}, {45, E::FontFace, font(F::Label59)},
     {45, E::FontFace, font(F::Label55)}, {45, E::FontFace, font(F::Label56)},
     {50, E::FontFace, font(F::ScrollBox)},
@@ -82,6 +91,13 @@ void PreviewBinding::restoreStart()
     for (const Target &target : kMenu)
         restore(target);
     m_scene.restoreStartFonts();
+}
+
+bool PreviewBinding::showsLine(int line)
+{
+    auto painted = [line](const Target &target) { return target.line == line && target.painted; };
+    return std::any_of(std::begin(kPass), std::end(kPass), painted)
+        || std::any_of(std::begin(kMenu), std::end(kMenu), painted);
 }
 
 const PreviewBinding::Target *PreviewBinding::passTargets(int *count)

@@ -37,6 +37,7 @@ public:
         int line;
         Element element;
         int role;
+        bool painted = true;   // false: the element holds the colour and paints nothing with it
     };
 
     PreviewBinding(const SkinDocument &document, PreviewScene &scene);
@@ -57,6 +58,11 @@ public:
     // Puts every element back as it was when the binding was made (the scene as built): its
     // colours, its fonts and which elements follow their containers' fonts.
     void restoreStart();
+
+    // Whether the preview paints anything with a line: false for a line no element takes and
+    // for one whose elements only hold it. Lines 22 to 25 count, though only the item frames
+    // the preview can switch on show them.
+    static bool showsLine(int line);
 
     // The targets of the lines, in order: the menu's colours come last.
     static const Target *passTargets(int *count);

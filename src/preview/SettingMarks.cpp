@@ -13,6 +13,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSet>
@@ -32,6 +33,8 @@ using F = PreviewScene::FontTarget;
 constexpr int kSampleStep = 3;
 // Between the menu picture and the preview.
 constexpr int kMenuGap = 4;
+// Between the note and the sides of the preview and the top of the tool panel's body.
+constexpr int kNoteInset = 8;
 
 // The four edges of an outline just outside `part`; the top and bottom edges run over the
 // corners.
@@ -165,6 +168,19 @@ SettingMarks::SettingMarks(PreviewScene &scene, QWidget *window, QObject *parent
     menuPicture->hide();
     m_menuPicture = menuPicture;
 
+    m_note = new QLabel(unshownNote(), window);
+    m_note->setObjectName(QStringLiteral("SettingNote"));
+    m_note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_note->setFocusPolicy(Qt::NoFocus);
+    m_note->setWordWrap(true);
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->setMargin(4);
+    m_note->setFrameShape(QFrame::Box);
+    m_note->setAutoFillBackground(true);
+    m_note->setForegroundRole(QPalette::ToolTipText);
+    m_note->setBackgroundRole(QPalette::ToolTipBase);
+    m_note->hide();
+
     m_overlay = new MarksOverlay(window);
     m_overlay->setObjectName(QStringLiteral("SettingMarks"));
     m_overlay->setGeometry(window->rect());
@@ -197,6 +213,11 @@ void SettingMarks::watch(QWidget *widget, int line)
     m_watched.insert(widget, line);
     widget->installEventFilter(this);
     connect(widget, &QObject::destroyed, this, [this](QObject *gone) { m_watched.remove(gone); });
+}
+
+QString SettingMarks::unshownNote()
+{
+    return QStringLiteral("Предпросмотр не показывает эту настройку");
 }
 
 int SettingMarks::markedLine() const
@@ -372,7 +393,7 @@ QVector<SettingMarks::Part> SettingMarks::parts(int line) const
             add(m_scene.progressBar(), m_scene.progressBar()->rect(),
                 m_scene.progressBar()->barColorTo());
             break;
-        case E::ContainerBound:   // the container draws no bound lines
+        case E::ContainerBound:   // held only
             break;
         case E::Menu: {
             const XPPopupMenu *menu = m_scene.popupMenu();
@@ -395,12 +416,12 @@ QVector<SettingMarks::Part> SettingMarks::parts(int line) const
     int count = 0;
     const PreviewBinding::Target *targets = PreviewBinding::passTargets(&count);
     for (int i = 0; i < count; ++i) {
-        if (targets[i].line == line)
+        if (targets[i].line == line && targets[i].painted)
             addTarget(targets[i]);
     }
     targets = PreviewBinding::menuTargets(&count);
     for (int i = 0; i < count; ++i) {
-        if (targets[i].line == line)
+        if (targets[i].line == line && targets[i].painted)
             addTarget(targets[i]);
     }
 
@@ -486,6 +507,22 @@ void SettingMarks::showMenuPicture(int line)
     }
 }
 
+void SettingMarks::showNote(int line)
+{
+    if (line < 0 || PreviewBinding::showsLine(line)) {
+        m_note->hide();
+        return;
+    }
+    // Over the top of the tool panel's body, across the preview.
+    const QRect preview = m_scene.groupBox()->geometry();
+    const QPoint panelTop = m_scene.toolPanel()->mapTo(m_window, QPoint(0, 0));
+    const int width = preview.width() - 2 * kNoteInset;
+    m_note->setGeometry(preview.left() + kNoteInset, panelTop.y() + NavPaneToolPanel::HeaderHeight + kNoteInset,
+                        width, m_note->heightForWidth(width));
+    m_note->raise();
+    m_note->show();
+}
+
 QColor SettingMarks::standOutColor(const QVector<QRgb> &around)
 {
     static const QRgb candidates[] = {
@@ -548,6 +585,7 @@ void SettingMarks::refresh()
     m_refreshScheduled = false;
     const int line = markedLine();
     showMenuPicture(line);
+    showNote(line);
 
     const QVector<Part> found = line >= 0 ? parts(line) : QVector<Part>();
     QVector<Mark> marks;

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class QLabel;
 class QWidget;
 
 namespace vsc {
@@ -21,7 +22,8 @@ class PreviewScene;
 // Shows what a setting paints: while the pointer rests on a setting's label or picker, or a
 // picker has the keyboard focus, a dashed outline over the preview around every part the
 // binding sends that setting's line to. For the popup menu's colours the menu itself, in the
-// current colours, shows beside the preview. The marks only look: they change neither the
+// current colours, shows beside the preview. A setting the preview paints nothing with shows a
+// note over the preview saying so instead. The marks only look: they change neither the
 // document nor the preview.
 class SettingMarks : public QObject
 {
@@ -51,6 +53,10 @@ public:
     const QVector<Mark> &marks() const { return m_marks; }
     QWidget *overlay() const { return m_overlay; }
     QWidget *menuPicture() const { return m_menuPicture; }
+    // The note shown, in place of outlines, while the marked line is one the preview does not
+    // paint (PreviewBinding::showsLine); the same text is the tooltip of such a setting's label.
+    QLabel *note() const { return m_note; }
+    static QString unshownNote();
 
     // Where the parts that `line` drives lie now, in window coordinates, from the binding
     // table: for the menu colours, in the menu picture beside the preview.
@@ -83,6 +89,7 @@ private:
     void scheduleRefresh();
     void showMarks();
     void showMenuPicture(int line);
+    void showNote(int line);
     QRect menuPicturePlace() const;
     static bool showsMenu(int line);
     QColor colorAround(const QRect &rect) const;
@@ -91,6 +98,7 @@ private:
     QWidget *m_window;
     QWidget *m_overlay = nullptr;
     QWidget *m_menuPicture = nullptr;
+    QLabel *m_note = nullptr;
     QHash<QObject *, int> m_watched;
     int m_hoverLine = -1;
     int m_focusLine = -1;

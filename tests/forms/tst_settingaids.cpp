@@ -72,6 +72,8 @@ private slots:
     void settingsMarkTheirLine_data();
     void settingsMarkTheirLine();
     void focusedPickerMarksItsLine();
+    void labelsOfUnshownSettingsSaySo_data();
+    void labelsOfUnshownSettingsSaySo();
     void marksLeaveTheDocumentAlone();
     void movedMarksLeaveNothingOnScreen();
 };
@@ -284,6 +286,9 @@ void TestSettingAids::settingsMarkTheirLine_data()
     QTest::newRow("font picker") << "JvFontComboBox3" << 51 << true;
     QTest::newRow("readability warning") << "ContrastWarning33" << 33 << true;
     QTest::newRow("colour that paints nothing") << "Label1" << 1 << false;
+    QTest::newRow("its picker") << "JvOfficeColorButton1" << 1 << false;
+    QTest::newRow("splitter colour") << "Label14" << 14 << false;
+    QTest::newRow("bar separator") << "JvOfficeColorButton28" << 28 << false;
     QTest::newRow("font with no target") << "JvFontComboBox5" << 53 << false;
 }
 
@@ -300,9 +305,12 @@ void TestSettingAids::settingsMarkTheirLine()
     QCOMPARE(f.form->settingMarks().markedLine(), line);
     QCOMPARE(!f.form->settingMarks().marks().isEmpty(), marks);
     QCOMPARE(f.form->settingMarks().menuPicture()->isVisible(), line >= 34 && line <= 40);
+    // Every setting here either outlines something or says the preview does not show it.
+    QCOMPARE(f.form->settingMarks().note()->isVisible(), !marks);
     pointerLeaves(w);
     QCOMPARE(f.form->settingMarks().markedLine(), -1);
     QVERIFY(f.form->settingMarks().marks().isEmpty());
+    QVERIFY(f.form->settingMarks().note()->isHidden());
 }
 
 void TestSettingAids::focusedPickerMarksItsLine()
@@ -315,6 +323,33 @@ void TestSettingAids::focusedPickerMarksItsLine()
     QCOMPARE(f.form->settingMarks().marks().size(), 2);
     f.form->settings().fontPicker(10)->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(f.form->settingMarks().markedLine(), 58);
+}
+
+void TestSettingAids::labelsOfUnshownSettingsSaySo_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("button colour") << 1 << false;
+    QTest::newRow("header start") << 11 << false;
+    QTest::newRow("splitter end") << 14 << false;
+    QTest::newRow("bar separator") << 28 << false;
+    QTest::newRow("window frame of the mini panel") << 44 << false;
+    QTest::newRow("other font") << 53 << false;
+    QTest::newRow("grabber") << 10 << true;
+    QTest::newRow("header corner pixel") << 12 << true;
+    QTest::newRow("panel body") << 15 << true;
+    QTest::newRow("checked item, shown with item frames") << 22 << true;
+    QTest::newRow("menu colour") << 37 << true;
+    QTest::newRow("main font") << 45 << true;
+}
+
+void TestSettingAids::labelsOfUnshownSettingsSaySo()
+{
+    QFETCH(int, line);
+    QFETCH(bool, shown);
+    Fixture f;
+    QCOMPARE(f.form->settings().settingLabel(line)->toolTip(),
+             shown ? QString() : QString("Предпросмотр не показывает эту настройку"));
 }
 
 void TestSettingAids::marksLeaveTheDocumentAlone()

@@ -2,6 +2,7 @@
 #include "PreviewBinding.h"
 #include "PreviewLabel.h"
 #include "SkinDocument.h"
+#include "SkinSlots.h"
 #include "PreviewScene.h"
 #include "Readability.h"
 #include "PointerEvents.h"
@@ -126,6 +127,7 @@ private slots:
     void everyPartShowsItsColour();
     void fontMarksFollowTheFollowing();
     void itemFrameColoursOnlyWithFrames();
+    void unshownLinesAreThoseWithNoParts();
     void collapsedBarHasNoItemMarks();
     void menuColoursShowTheMenu_data();
     void menuColoursShowTheMenu();
@@ -205,16 +207,25 @@ void TestSettingMarks::partsFromTheBindingTable()
     Preview preview;
     QCOMPARE(sorted(preview.marks->partRects(line)), sorted(preview.inWindow(parts)));
 
-    // Marked: the same parts, and the menu picture stays away.
+    // Marked: the same parts, and the menu picture stays away. A line with no parts shows the
+    // note over the preview instead, and the note goes with the mark.
     auto *label = new QLabel(&preview.window);
     preview.marks->watch(label, line);
     pointerEnters(label);
     QCOMPARE(preview.marks->markedLine(), line);
     QCOMPARE(sorted(markRects(*preview.marks)), sorted(preview.inWindow(parts)));
     QVERIFY(preview.marks->menuPicture()->isHidden());
+    QLabel *note = preview.marks->note();
+    QCOMPARE(note->isVisible(), parts.isEmpty());
+    if (parts.isEmpty()) {
+        QCOMPARE(note->text(), QString("Предпросмотр не показывает эту настройку"));
+        QVERIFY(preview.scene->groupBox()->geometry().contains(note->geometry()));
+        QVERIFY(preview.marks->overlay()->isHidden());
+    }
     pointerLeaves(label);
     QCOMPARE(preview.marks->markedLine(), -1);
     QVERIFY(preview.marks->marks().isEmpty());
+    QVERIFY(note->isHidden());
 }
 
 void TestSettingMarks::everyPartShowsItsColour_data()
@@ -305,6 +316,22 @@ void TestSettingMarks::itemFrameColoursOnlyWithFrames()
     QCOMPARE(preview.marks->partRects(23), preview.inWindow(checked));
     QCOMPARE(preview.marks->partRects(24), preview.inWindow(itemRows("JvXPBar2", 8)));
     QCOMPARE(preview.marks->partRects(25), preview.inWindow(itemRows("JvXPBar2", 8)));
+}
+
+// What the binding table calls unshown is what the elements outline nothing for, with every
+// part the preview can show shown (the bars open, both with item frames).
+void TestSettingMarks::unshownLinesAreThoseWithNoParts()
+{
+    Preview preview;
+    for (XPBar *bar : {preview.scene->bar1(), preview.scene->bar2()})
+        bar->setShowItemFrame(true);
+    QList<int> unshown;
+    for (int line = 0; line < SkinLineCount; ++line) {
+        QCOMPARE(PreviewBinding::showsLine(line), !preview.marks->partRects(line).isEmpty());
+        if (!PreviewBinding::showsLine(line))
+            unshown << line;
+    }
+    QCOMPARE(unshown, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 28, 44, 46, 47, 48, 49, 53}));
 }
 
 void TestSettingMarks::collapsedBarHasNoItemMarks()
