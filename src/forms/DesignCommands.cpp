@@ -3,6 +3,7 @@
 #include "ChosenFile.h"
 #include "LivePreview.h"
 #include "PlatformError.h"
+#include "PreviewToolBar.h"
 #include "Readability.h"
 #include "ReadabilityWarnings.h"
 #include "SchemeImport.h"
@@ -137,7 +138,8 @@ void DesignCommands::createFromColour()
         // The dialog starts at the skin's own main colour, the tool panel's far end.
         const std::optional<ColorValue> own = tryParseColor(document.line(16));
         const std::uint32_t start = countedRgb(16, own.value_or(slotDefaultColor(16)));
-        SeedSkinDialog dialog(m_dialogs, m_session.background(), start, m_window);
+        SeedSkinDialog dialog(m_dialogs, m_session.background(), document,
+                              m_preview.scene().toolBar()->background(), start, m_window);
         connect(&dialog, &SeedSkinDialog::seedChanged, this, [this](const SkinSeed &seed) {
             m_preview.showColours(withSeedColours(m_session.document(), seed));
         });

@@ -8,6 +8,7 @@
 #include "PicturePalette.h"
 #include "Readability.h"
 #include "SkinContrast.h"
+#include "VariantGallery.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -31,8 +32,8 @@ QRadioButton *radio(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
-SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, std::uint32_t initial,
-                               QWidget *parent)
+SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, const SkinDocument &base,
+                               const QImage &toolBarPicture, std::uint32_t initial, QWidget *parent)
     : QDialog(parent)
     , m_background(background)
 {
@@ -67,15 +68,6 @@ SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, std:
     m_swatchRow->addStretch(1);
     layout->addLayout(m_swatchRow);
 
-    auto *tone = new QGroupBox(QStringLiteral("Тон"), this);
-    auto *toneLayout = new QHBoxLayout(tone);
-    m_light = radio(QStringLiteral("Светлый"), "LightSkin", tone);
-    m_dark = radio(QStringLiteral("Тёмный"), "DarkSkin", tone);
-    m_light->setChecked(true);
-    toneLayout->addWidget(m_light);
-    toneLayout->addWidget(m_dark);
-    layout->addWidget(tone);
-
     auto *contrast = new QGroupBox(QStringLiteral("Контраст"), this);
     auto *contrastLayout = new QHBoxLayout(contrast);
     m_normal = radio(QStringLiteral("Обычный"), "NormalContrast", contrast);
@@ -86,6 +78,13 @@ SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, std:
     contrastLayout->addWidget(m_normal);
     contrastLayout->addWidget(m_high);
     layout->addWidget(contrast);
+
+    auto *variants = new QGroupBox(QStringLiteral("Вариант"), this);
+    auto *variantsLayout = new QVBoxLayout(variants);
+    m_gallery = new VariantGallery(base, toolBarPicture, variants);
+    m_gallery->setSeed(m_seed);
+    variantsLayout->addWidget(m_gallery);
+    layout->addWidget(variants);
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -103,8 +102,9 @@ SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, std:
         if (const std::optional<std::uint32_t> rgb = drawnRgb(value))
             setSeedColour(*rgb);
     });
-    for (QRadioButton *button : {m_light, m_dark, m_normal, m_high})
+    for (QRadioButton *button : {m_normal, m_high})
         connect(button, &QRadioButton::toggled, this, &SeedSkinDialog::readChoices);
+    connect(m_gallery, &VariantGallery::seedChosen, this, &SeedSkinDialog::setSeed);
 }
 
 void SeedSkinDialog::setSeedColour(std::uint32_t rgb)
@@ -118,16 +118,17 @@ void SeedSkinDialog::setSeedColour(std::uint32_t rgb)
 void SeedSkinDialog::readChoices()
 {
     SkinSeed seed = m_seed;
-    seed.dark = m_dark->isChecked();
     seed.contrast = m_high->isChecked() ? HighReadableContrast : MinimumReadableContrast;
     setSeed(seed);
 }
 
 void SeedSkinDialog::setSeed(const SkinSeed &seed)
 {
-    if (seed.rgb == m_seed.rgb && seed.dark == m_seed.dark && seed.contrast == m_seed.contrast)
+    if (seed.rgb == m_seed.rgb && seed.dark == m_seed.dark && seed.contrast == m_seed.contrast
+        && seed.variant == m_seed.variant)
         return;
     m_seed = seed;
+    m_gallery->setSeed(m_seed);
     emit seedChanged(m_seed);
 }
 

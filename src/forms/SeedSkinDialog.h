@@ -16,19 +16,23 @@ namespace vsc {
 class Dialogs;
 class OfficeColorButton;
 class Picture;
+class VariantGallery;
 
 // "Создать по цвету...": the seed colour (the pickers' palette and "Другой", or one of the
-// toolbar picture's dominant colours after "Из картинки"), "Светлый" or "Тёмный", and the
-// contrast, "Обычный" (4.5:1) or "Высокий" (7:1). It only chooses: seedChanged tells the
-// window each new choice, which it shows in the preview while the dialog is open.
+// toolbar picture's dominant colours after "Из картинки"), the contrast, "Обычный" (4.5:1) or
+// "Высокий" (7:1), and in the gallery of the seed's variants one of them, light or dark. It
+// only chooses: seedChanged tells the window each new choice, which it shows in the preview
+// while the dialog is open.
 class SeedSkinDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // initial: the seed colour shown first, 0xRRGGBB. The picture is read at "Из картинки".
-    SeedSkinDialog(Dialogs &dialogs, const Picture &background, std::uint32_t initial,
-                   QWidget *parent = nullptr);
+    // base: the skin whose name and fonts the gallery's thumbnails keep; toolBarPicture: what
+    // their tool bars show (null: nothing).
+    SeedSkinDialog(Dialogs &dialogs, const Picture &background, const SkinDocument &base,
+                   const QImage &toolBarPicture, std::uint32_t initial, QWidget *parent = nullptr);
 
     SkinSeed seed() const { return m_seed; }
     void setSeedColour(std::uint32_t rgb);
@@ -37,6 +41,8 @@ public:
     void showPictureSeeds();
     const std::vector<std::uint32_t> &pictureSeeds() const { return m_pictureSeeds; }
     QPushButton *pictureSeedButton(int index) const;
+
+    VariantGallery *gallery() const { return m_gallery; }
 
 signals:
     void seedChanged(const vsc::SkinSeed &seed);
@@ -48,10 +54,9 @@ private:
     const Picture &m_background;
     SkinSeed m_seed;
     OfficeColorButton *m_colourButton = nullptr;
-    QRadioButton *m_light = nullptr;
-    QRadioButton *m_dark = nullptr;
     QRadioButton *m_normal = nullptr;
     QRadioButton *m_high = nullptr;
+    VariantGallery *m_gallery = nullptr;
     QHBoxLayout *m_swatchRow = nullptr;
     std::vector<QPushButton *> m_swatches;
     std::vector<std::uint32_t> m_pictureSeeds;
