@@ -3,6 +3,7 @@
 #include "ChosenFile.h"
 #include "LivePreview.h"
 #include "PlatformError.h"
+#include "PreviewScene.h"
 #include "PreviewToolBar.h"
 #include "Readability.h"
 #include "ReadabilityWarnings.h"
@@ -14,8 +15,12 @@
 #include "SkinSlots.h"
 #include "StateSeparation.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QScreen>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace vsc {
 
@@ -74,6 +79,21 @@ SkinDocument withSeedColours(const SkinDocument &document, const SkinSeed &seed)
     SkinDocument shown = document;
     applySkinColours(shown, generateSkinColours(seed));
     return shown;
+}
+
+// Where the screen has room, the dialog stands left of the preview, which shows its choice.
+void keepPreviewInSight(QDialog &dialog, const QWidget &preview)
+{
+    // The window manager's frame is not known before the dialog is shown: room for one.
+    constexpr int Frame = 16;
+    dialog.adjustSize();
+    const QRect screen = preview.screen()->availableGeometry();
+    const QPoint corner = preview.mapToGlobal(QPoint(0, 0));
+    const int left = corner.x() - Frame - dialog.width();
+    if (left < screen.left())
+        return;
+    const int lowest = std::max(screen.top(), screen.bottom() - 2 * Frame - dialog.height());
+    dialog.move(left, std::clamp(corner.y(), screen.top(), lowest));
 }
 
 } // namespace
@@ -144,6 +164,7 @@ void DesignCommands::createFromColour()
             m_preview.showColours(withSeedColours(m_session.document(), seed));
         });
         m_preview.showColours(withSeedColours(document, dialog.seed()));
+        keepPreviewInSight(dialog, *m_preview.scene().groupBox());
         m_dialogs.execModal(&dialog);
         m_preview.showSessionColours();
         if (dialog.result() != QDialog::Accepted)

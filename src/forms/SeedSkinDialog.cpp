@@ -10,6 +10,7 @@
 #include "SkinContrast.h"
 #include "VariantGallery.h"
 
+#include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,23 +62,24 @@ SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, cons
     colourRow->addWidget(m_colourButton);
     colourRow->addSpacing(12);
     colourRow->addWidget(pictureButton);
-    colourRow->addStretch(1);
-    layout->addLayout(colourRow);
-
+    // The picture's colours, once asked for, beside its button.
     m_swatchRow = new QHBoxLayout;
-    m_swatchRow->addStretch(1);
-    layout->addLayout(m_swatchRow);
+    colourRow->addLayout(m_swatchRow);
+    colourRow->addStretch(1);
 
-    auto *contrast = new QGroupBox(QStringLiteral("Контраст"), this);
-    auto *contrastLayout = new QHBoxLayout(contrast);
-    m_normal = radio(QStringLiteral("Обычный"), "NormalContrast", contrast);
-    m_high = radio(QStringLiteral("Высокий"), "HighContrast", contrast);
+    auto *contrastLabel = new QLabel(QStringLiteral("Контраст:"), this);
+    m_normal = radio(QStringLiteral("Обычный"), "NormalContrast", this);
+    m_high = radio(QStringLiteral("Высокий"), "HighContrast", this);
+    auto *contrast = new QButtonGroup(this);
+    contrast->addButton(m_normal);
+    contrast->addButton(m_high);
     m_normal->setChecked(true);
     m_normal->setToolTip(QStringLiteral("4,5:1"));
     m_high->setToolTip(QStringLiteral("7:1"));
-    contrastLayout->addWidget(m_normal);
-    contrastLayout->addWidget(m_high);
-    layout->addWidget(contrast);
+    colourRow->addWidget(contrastLabel);
+    colourRow->addWidget(m_normal);
+    colourRow->addWidget(m_high);
+    layout->addLayout(colourRow);
 
     auto *variants = new QGroupBox(QStringLiteral("Вариант"), this);
     auto *variantsLayout = new QVBoxLayout(variants);

@@ -15,7 +15,7 @@ namespace vsc {
 
 namespace {
 
-constexpr int ThumbnailWidth = 72;
+constexpr int ThumbnailWidth = 84;
 
 } // namespace
 

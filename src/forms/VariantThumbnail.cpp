@@ -54,11 +54,10 @@ void VariantThumbnail::paint(QPainter &p) const
         p.drawRoundedRect(QRectF(rect()), 3, 3);
     }
     if (m_picture.isNull()) {
-        // Not drawn yet: the outline of a preview, its tool bar and panel in plain greys.
-        p.fillRect(picture, palette().window().color().darker(108));
-        p.fillRect(picture.adjusted(3, 8, -3, -picture.height() * 4 / 5), palette().mid());
-        p.fillRect(picture.adjusted(3, picture.height() / 5 + 4, -3, -picture.height() / 5 - 4),
-                   palette().window().color().darker(115));
+        // Not drawn yet: a plain face with the band of the preview's tool bar.
+        p.fillRect(picture, palette().window().color().darker(106));
+        p.fillRect(QRect(picture.topLeft(), QSize(picture.width(), picture.height() / 14)),
+                   palette().window().color().darker(118));
     } else {
         p.drawImage(picture, m_picture);
     }
