@@ -164,11 +164,16 @@ void TestSeedGallery::clickShowsAndOkAppliesOneStep()
     const int steps = f.form->session().history().undoCount();
     const auto bodyShown = [&f] { return f.form->preview().scene().bar1()->color(XPBar::ColorRole::Body); };
     const SkinSeed chosen{Green, true, MinimumReadableContrast, SkinVariant::Monochrome};
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
     f.dialogs.onModal = [&](QDialog *dialog) {
         auto *seedDialog = qobject_cast<SeedSkinDialog *>(dialog);
         seedDialog->setSeedColour(Green);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        // Beside the preview, which shows the choice, not over it.
+        const QWidget *preview = f.form->preview().scene().groupBox();
+        QVERIFY(!dialog->frameGeometry().intersects(QRect(preview->mapToGlobal(QPoint()), preview->size())));
         auto *thumbnail = dialog->findChild<VariantThumbnail *>(thumbnailName(SkinVariant::Monochrome, true));
         QTest::mouseClick(thumbnail, Qt::LeftButton);
         QCOMPARE(seedDialog->seed().variant, SkinVariant::Monochrome);
