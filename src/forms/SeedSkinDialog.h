@@ -7,6 +7,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QImage;
 class QLabel;
 class QPushButton;
 class QRadioButton;
