@@ -3,6 +3,8 @@
 #include "ChosenFile.h"
 #include "LivePreview.h"
 #include "PlatformError.h"
+#include "PreviewScene.h"
+#include "PreviewToolBar.h"
 #include "Readability.h"
 #include "ReadabilityWarnings.h"
 #include "SchemeImport.h"
@@ -14,8 +16,12 @@
 #include "SkinSlots.h"
 #include "StateSeparation.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QScreen>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace vsc {
 
@@ -109,6 +115,21 @@ SkinDocument withSeedColours(const SkinSession &session, const SkinSeed &seed)
     for (const EditHistory::LineText &text : seedLineTexts(session, generateAroundLocks(seed, lockedColours(session)).colours))
         shown.setLine(text.line, text.text);
     return shown;
+}
+
+// Where the screen has room, the dialog stands left of the preview, which shows its choice.
+void keepPreviewInSight(QDialog &dialog, const QWidget &preview)
+{
+    // The window manager's frame is not known before the dialog is shown: room for one.
+    constexpr int Frame = 16;
+    dialog.adjustSize();
+    const QRect screen = preview.screen()->availableGeometry();
+    const QPoint corner = preview.mapToGlobal(QPoint(0, 0));
+    const int left = corner.x() - Frame - dialog.width();
+    if (left < screen.left())
+        return;
+    const int lowest = std::max(screen.top(), screen.bottom() - 2 * Frame - dialog.height());
+    dialog.move(left, std::clamp(corner.y(), screen.top(), lowest));
 }
 
 } // namespace
@@ -215,11 +236,14 @@ void DesignCommands::createFromColour()
         // The dialog starts at the skin's own main colour, the tool panel's far end.
         const std::optional<ColorValue> own = tryParseColor(document.line(16));
         const std::uint32_t start = countedRgb(16, own.value_or(slotDefaultColor(16)));
-        SeedSkinDialog dialog(m_dialogs, m_session.background(), start, m_window);
+        SeedSkinDialog dialog(m_dialogs, m_session.background(),
+                              [this](const SkinSeed &seed) { return withSeedColours(m_session, seed); },
+                              m_preview.scene().toolBar()->background(), start, m_window);
         connect(&dialog, &SeedSkinDialog::seedChanged, this, [this](const SkinSeed &seed) {
             m_preview.showColours(withSeedColours(m_session, seed));
         });
         m_preview.showColours(withSeedColours(m_session, dialog.seed()));
+        keepPreviewInSight(dialog, *m_preview.scene().groupBox());
         m_dialogs.execModal(&dialog);
         m_preview.showSessionColours();
         if (dialog.result() != QDialog::Accepted)

@@ -8,7 +8,9 @@
 #include "PicturePalette.h"
 #include "Readability.h"
 #include "SkinContrast.h"
+#include "VariantGallery.h"
 
+#include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,8 +33,8 @@ QRadioButton *radio(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
-SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, std::uint32_t initial,
-                               QWidget *parent)
+SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, SkinOfSeed skinOf,
+                               const QImage &toolBarPicture, std::uint32_t initial, QWidget *parent)
     : QDialog(parent)
     , m_background(background)
 {
@@ -60,32 +62,31 @@ SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, std:
     colourRow->addWidget(m_colourButton);
     colourRow->addSpacing(12);
     colourRow->addWidget(pictureButton);
-    colourRow->addStretch(1);
-    layout->addLayout(colourRow);
-
+    // The picture's colours, once asked for, beside its button.
     m_swatchRow = new QHBoxLayout;
-    m_swatchRow->addStretch(1);
-    layout->addLayout(m_swatchRow);
+    colourRow->addLayout(m_swatchRow);
+    colourRow->addStretch(1);
 
-    auto *tone = new QGroupBox(QStringLiteral("Тон"), this);
-    auto *toneLayout = new QHBoxLayout(tone);
-    m_light = radio(QStringLiteral("Светлый"), "LightSkin", tone);
-    m_dark = radio(QStringLiteral("Тёмный"), "DarkSkin", tone);
-    m_light->setChecked(true);
-    toneLayout->addWidget(m_light);
-    toneLayout->addWidget(m_dark);
-    layout->addWidget(tone);
-
-    auto *contrast = new QGroupBox(QStringLiteral("Контраст"), this);
-    auto *contrastLayout = new QHBoxLayout(contrast);
-    m_normal = radio(QStringLiteral("Обычный"), "NormalContrast", contrast);
-    m_high = radio(QStringLiteral("Высокий"), "HighContrast", contrast);
+    auto *contrastLabel = new QLabel(QStringLiteral("Контраст:"), this);
+    m_normal = radio(QStringLiteral("Обычный"), "NormalContrast", this);
+    m_high = radio(QStringLiteral("Высокий"), "HighContrast", this);
+    auto *contrast = new QButtonGroup(this);
+    contrast->addButton(m_normal);
+    contrast->addButton(m_high);
     m_normal->setChecked(true);
     m_normal->setToolTip(QStringLiteral("4,5:1"));
     m_high->setToolTip(QStringLiteral("7:1"));
-    contrastLayout->addWidget(m_normal);
-    contrastLayout->addWidget(m_high);
-    layout->addWidget(contrast);
+    colourRow->addWidget(contrastLabel);
+    colourRow->addWidget(m_normal);
+    colourRow->addWidget(m_high);
+    layout->addLayout(colourRow);
+
+    auto *variants = new QGroupBox(QStringLiteral("Вариант"), this);
+    auto *variantsLayout = new QVBoxLayout(variants);
+    m_gallery = new VariantGallery(std::move(skinOf), toolBarPicture, variants);
+    m_gallery->setSeed(m_seed);
+    variantsLayout->addWidget(m_gallery);
+    layout->addWidget(variants);
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -103,8 +104,9 @@ SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, std:
         if (const std::optional<std::uint32_t> rgb = drawnRgb(value))
             setSeedColour(*rgb);
     });
-    for (QRadioButton *button : {m_light, m_dark, m_normal, m_high})
+    for (QRadioButton *button : {m_normal, m_high})
         connect(button, &QRadioButton::toggled, this, &SeedSkinDialog::readChoices);
+    connect(m_gallery, &VariantGallery::seedChosen, this, &SeedSkinDialog::setSeed);
 }
 
 void SeedSkinDialog::setSeedColour(std::uint32_t rgb)
@@ -118,16 +120,17 @@ void SeedSkinDialog::setSeedColour(std::uint32_t rgb)
 void SeedSkinDialog::readChoices()
 {
     SkinSeed seed = m_seed;
-    seed.dark = m_dark->isChecked();
     seed.contrast = m_high->isChecked() ? HighReadableContrast : MinimumReadableContrast;
     setSeed(seed);
 }
 
 void SeedSkinDialog::setSeed(const SkinSeed &seed)
 {
-    if (seed.rgb == m_seed.rgb && seed.dark == m_seed.dark && seed.contrast == m_seed.contrast)
+    if (seed.rgb == m_seed.rgb && seed.dark == m_seed.dark && seed.contrast == m_seed.contrast
+        && seed.variant == m_seed.variant)
         return;
     m_seed = seed;
+    m_gallery->setSeed(m_seed);
     emit seedChanged(m_seed);
 }
 

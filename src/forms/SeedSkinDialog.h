@@ -1,12 +1,14 @@
 #pragma once
 
 #include "SkinGenerator.h"
+#include "VariantGallery.h"
 
 #include <QDialog>
 
 #include <vector>
 
 class QHBoxLayout;
+class QImage;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -16,19 +18,23 @@ namespace vsc {
 class Dialogs;
 class OfficeColorButton;
 class Picture;
+class VariantGallery;
 
 // "Создать по цвету...": the seed colour (the pickers' palette and "Другой", or one of the
-// toolbar picture's dominant colours after "Из картинки"), "Светлый" or "Тёмный", and the
-// contrast, "Обычный" (4.5:1) or "Высокий" (7:1). It only chooses: seedChanged tells the
-// window each new choice, which it shows in the preview while the dialog is open.
+// toolbar picture's dominant colours after "Из картинки"), the contrast, "Обычный" (4.5:1) or
+// "Высокий" (7:1), and in the gallery of the seed's variants one of them, light or dark. It
+// only chooses: seedChanged tells the window each new choice, which it shows in the preview
+// while the dialog is open.
 class SeedSkinDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // initial: the seed colour shown first, 0xRRGGBB. The picture is read at "Из картинки".
-    SeedSkinDialog(Dialogs &dialogs, const Picture &background, std::uint32_t initial,
-                   QWidget *parent = nullptr);
+    // skinOf: the document a seed makes, which the gallery's thumbnails show; toolBarPicture:
+    // what their tool bars show (null: nothing).
+    SeedSkinDialog(Dialogs &dialogs, const Picture &background, SkinOfSeed skinOf,
+                   const QImage &toolBarPicture, std::uint32_t initial, QWidget *parent = nullptr);
 
     SkinSeed seed() const { return m_seed; }
     void setSeedColour(std::uint32_t rgb);
@@ -37,6 +43,8 @@ public:
     void showPictureSeeds();
     const std::vector<std::uint32_t> &pictureSeeds() const { return m_pictureSeeds; }
     QPushButton *pictureSeedButton(int index) const;
+
+    VariantGallery *gallery() const { return m_gallery; }
 
 signals:
     void seedChanged(const vsc::SkinSeed &seed);
@@ -48,10 +56,9 @@ private:
     const Picture &m_background;
     SkinSeed m_seed;
     OfficeColorButton *m_colourButton = nullptr;
-    QRadioButton *m_light = nullptr;
-    QRadioButton *m_dark = nullptr;
     QRadioButton *m_normal = nullptr;
     QRadioButton *m_high = nullptr;
+    VariantGallery *m_gallery = nullptr;
     QHBoxLayout *m_swatchRow = nullptr;
     std::vector<QPushButton *> m_swatches;
     std::vector<std::uint32_t> m_pictureSeeds;

@@ -111,13 +111,22 @@ void TestColourLocks::generateKeepsLockedLineAsWritten()
     f.session().pickColour(20, 0x000080);   // a picker writes a decimal ($00800000: dark red)
     const QString written = f.session().document().lineText(20);
     f.session().setLocked(20, true);
-    f.dialogs.onModal = [](QDialog *dialog) {
-        qobject_cast<SeedSkinDialog *>(dialog)->setSeedColour(0x2E7D32);
+    QStringList thumbnailLines;
+    f.dialogs.onModal = [&thumbnailLines](QDialog *dialog) {
+        auto *seedDialog = qobject_cast<SeedSkinDialog *>(dialog);
+        seedDialog->setSeedColour(0x2E7D32);
+        // The gallery's thumbnails show the skins the locks allow.
+        for (SkinVariant variant : skinVariants()) {
+            SkinSeed seed = seedDialog->seed();
+            seed.variant = variant;
+            thumbnailLines << seedDialog->gallery()->skinOf(seed).lineText(20);
+        }
         dialog->findChild<QPushButton *>("OKButton")->click();
     };
     f.form->designCommands().createFromColour();
     QCOMPARE(f.dialogs.messages, QStringList());
     const SkinDocument &document = f.session().document();
+    QCOMPARE(thumbnailLines, QStringList(int(skinVariants().size()), written));
     QCOMPARE(document.lineText(20), written);
     QVERIFY(document.lineText(31).startsWith('$'));
     QCOMPARE(readabilityFindings(document, f.form->readability().labelsFollowPanel()).size(), size_t(0));
