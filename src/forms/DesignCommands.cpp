@@ -9,6 +9,7 @@
 #include "SeedSkinDialog.h"
 #include "SkinContrast.h"
 #include "SkinGenerator.h"
+#include "ToolbarPicture.h"
 #include "SkinSession.h"
 #include "SkinSlots.h"
 #include "StateSeparation.h"
@@ -146,11 +147,12 @@ void DesignCommands::createFromColour()
         m_preview.showSessionColours();
         if (dialog.result() != QDialog::Accepted)
             return;
-        const std::array<std::uint32_t, 44> colours = generateSkinColours(dialog.seed());
+        const SkinSeed seed = dialog.seed();
+        const std::array<std::uint32_t, 44> colours = generateSkinColours(seed);
         std::vector<EditHistory::LineText> texts;
         for (int line = FirstColourLine; line <= LastColourLine; ++line)
             texts.push_back({line, colorToHexText(plainColorValue(colours[size_t(line - FirstColourLine)]))});
-        m_session.writeDesignedLines(texts);
+        m_session.writeDesignedSkin(texts, generatedToolbarPicture(colours, seed));
     });
 }
 
@@ -179,7 +181,7 @@ void DesignCommands::applySchemeFile(const QString &path)
     std::vector<EditHistory::LineText> texts;
     for (int line = 0; line < imported.document.lineCount(); ++line)
         texts.push_back({line, imported.document.wholeLine(line).toString()});
-    m_session.writeDesignedLines(texts);
+    m_session.writeDesignedSkin(texts, toolbarPictureOfSkin(imported.document));
     // Said when the import changed more than the scheme's own colours.
     if (!imported.adjusted.empty() || !imported.generatedLines.empty() || !imported.leftOut.empty())
         m_dialogs.showMessage(m_window, importReport(scheme.name, imported));
