@@ -24,7 +24,7 @@ const CommandUsage kUsages[] = {
              "                [--email E] [--description TEXT] [--picture FILE.bmp]\n"},
     {"fix", "vorim-skin fix FILE.vrk -o OUT.vrk [--contrast 4.5|7]\n"},
     {"generate", "vorim-skin generate (--seed COLOUR | --picture FILE.bmp) [--dark] [--contrast high]\n"
-                 "                    -o OUT.vrk\n"},
+                 "                    [--variant NAME] -o OUT.vrk [--toolbar-picture OUT.bmp]\n"},
     {"import", "vorim-skin import SCHEME -o OUT.vrk\n"},
 };
 
@@ -73,7 +73,10 @@ const char *const kHelp =
     "          (the copy holds every fix that could be made).\n"
     "  generate  writes a skin made from one colour (#RRGGBB, $00BBGGRR or a decimal), or from\n"
     "          the picture's most dominant colour, as \"Создать по цвету...\" makes it on a new\n"
-    "          skin: light, or dark with --dark; its texts at 4.5:1, or 7:1 with --contrast high.\n"
+    "          skin: light, or dark with --dark; its texts at 4.5:1, or 7:1 with --contrast high;\n"
+    "          by the recipe --variant names (tonal, vibrant, expressive, fidelity, monochrome or\n"
+    "          neutral; tonal if not given). --toolbar-picture also writes the toolbar picture\n"
+    "          made with it, a 24-bit BMP.\n"
     "  import  makes a skin of a desktop's colour scheme (KDE .colors, GTK 3 gtk.css or theme\n"
     "          folder, Windows .theme) as \"Импорт схемы...\" does on a new skin, and writes it\n"
     "          to OUT.vrk; prints the scheme's errors as FILE:LINE: error: MESSAGE and each\n"

@@ -94,19 +94,20 @@ struct PackRequest
     bool zip = false;
 };
 
-// generate --picture: the skin made from the picture's first dominant colour, as "Из картинки"
-// offers it.
+// generate with --picture or --toolbar-picture: the skin made from the seed, or from the
+// picture's first dominant colour as "Из картинки" offers it, and the toolbar picture made
+// with it written as a 24-bit BMP.
 struct GenerateRequest
 {
-    QString picture;
-    bool dark = false;
-    double contrast = 4.5;
+    std::optional<QString> picture;   // the seed's rgb is taken from it
+    SkinSeed seed;
     QString output;
+    QString toolbarPicture;           // empty: none is written
 };
 
 } // namespace vsc
 
-// render, pack and generate --picture draw with the editor's windows or read pictures, so they
+// render, pack and generate --picture or --toolbar-picture draw with the editor's windows or read pictures, so they
 // live in a module of their own
 // (VORIM_SKIN_WINDOW_MODULE), which vorim-skin loads only for them: check starts without the
 // graphical libraries. Each makes the QApplication it needs.
@@ -114,8 +115,8 @@ struct GenerateRequest
 extern "C" {
 int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request);
 int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request);
-int vorimSkinGenerateFromPicture(int &argc, char **argv, const vsc::GenerateRequest &request);
+int vorimSkinGenerate(int &argc, char **argv, const vsc::GenerateRequest &request);
 }
 using VorimSkinRender = decltype(&vorimSkinRender);
 using VorimSkinPack = decltype(&vorimSkinPack);
-using VorimSkinGenerateFromPicture = decltype(&vorimSkinGenerateFromPicture);
+using VorimSkinGenerate = decltype(&vorimSkinGenerate);

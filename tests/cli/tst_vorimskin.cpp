@@ -4,6 +4,7 @@
 
 #include "Oklab.h"
 #include "StateSeparation.h"
+#include "ToolbarPicture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,6 +29,8 @@ private slots:
     void fixThatCannotReachTheContrast();
     void generateIsWhatTheEditorSaves_data();
     void generateIsWhatTheEditorSaves();
+    void generateVariantsAndPicture_data();
+    void generateVariantsAndPicture();
 };
 
 void TestVorimSkin::commandLines_data()
@@ -288,6 +291,11 @@ void TestVorimSkin::commandLines_data()
                                                   << 2 << QString() << "vorim-skin: generate: --contrast takes normal or high, not 'low'";
     QTest::newRow("generate without an output") << QStringList{"generate", "--seed", "#00FF00"} << 2 << QString()
                                                 << "vorim-skin: generate: no output file given (-o OUT.vrk)";
+    QTest::newRow("generate in a variant not offered")
+        << QStringList{"generate", "--seed", "#00FF00", "--variant", "Tonal", "-o", "out.vrk"} << 2 << QString()
+        << "vorim-skin: generate: --variant takes tonal, vibrant, expressive, fidelity, monochrome, neutral, not 'Tonal'";
+    QTest::newRow("generate's picture without its name") << QStringList{"generate", "--seed", "#00FF00", "-o", "out.vrk", "--toolbar-picture"}
+                                                         << 2 << QString() << "vorim-skin: generate: Missing value after '--toolbar-picture'.";
     QTest::newRow("pack with two skins") << QStringList{"pack", "good.vrk", "bad.vrk", "-o", ".", "--name", "A"} << 2
                                          << QString() << "vorim-skin: pack: one skin file at a time";
 }
@@ -374,7 +382,8 @@ void TestVorimSkin::help_data()
     QTest::newRow("generate") << QStringList{"generate", "--help"}
                               << QStringList{"Usage: vorim-skin generate [options]", "  --seed <COLOUR> ",
                                              "  --picture <FILE.bmp> ", "  --dark ", "  --contrast <normal|high> ",
-                                             "  -o <OUT.vrk> "};
+                                             "  --variant <NAME> ", "tonal, vibrant, expressive,",
+                                             "  -o <OUT.vrk> ", "  --toolbar-picture <OUT.bmp> "};
     QTest::newRow("import") << QStringList{"import", "--help"}
                             << QStringList{"Usage: vorim-skin import [options] SCHEME", "  -o <OUT.vrk> ", "SCHEME "};
     QTest::newRow("pack, whose --version is the skin's")
@@ -423,6 +432,12 @@ void TestVorimSkin::skinRefusedOverItsInput_data()
         << QStringList{"generate", "--picture", "a/back.bmp", "--dark", "-o", "a/back.bmp"}
         << "vorim-skin: generate: the skin 'a/back.bmp' would be written over the input 'a/back.bmp'; nothing is "
            "written\n";
+    QTest::newRow("generate's toolbar picture over its picture")
+        << QStringList{"generate", "--picture", "a/back.bmp", "-o", "a/new.vrk", "--toolbar-picture", "b/../a/back.bmp"}
+        << "vorim-skin: generate: the picture 'b/../a/back.bmp' would be written over 'a/back.bmp'; nothing is written\n";
+    QTest::newRow("generate's toolbar picture over its skin")
+        << QStringList{"generate", "--seed", "#2E7D32", "-o", "a/new.vrk", "--toolbar-picture", "a/new.vrk"}
+        << "vorim-skin: generate: the picture 'a/new.vrk' would be written over 'a/new.vrk'; nothing is written\n";
 }
 
 // A skin written over the file it is made from would leave nothing of the original.
@@ -448,6 +463,7 @@ void TestVorimSkin::skinRefusedOverItsInput()
     QCOMPARE(readBytes(path("a/kde.colors")), kde);
     QCOMPARE(readBytes(path("theme/gtk-3.0/gtk.css")), gtk);
     QCOMPARE(readBytes(path("a/back.bmp")), picture);
+    QVERIFY(!QFileInfo::exists(path("a/new.vrk")));
 }
 
 void TestVorimSkin::unwrittenOutputIsAnError_data()
@@ -583,7 +599,7 @@ void TestVorimSkin::generateIsWhatTheEditorSaves()
             picture.setPixel(x, y, qRgb(0xC0, 0x30, 0x80));
     QVERIFY(picture.save(path("picture.bmp"), "BMP"));
 
-    QStringList args = QStringList{"generate"} + seedOptions + QStringList{"-o", "generated.vrk"};
+    QStringList args = QStringList{"generate"} + seedOptions + QStringList{"-o", "generated.vrk", "--toolbar-picture", "generated.bmp"};
     if (dark)
         args << "--dark";
     if (high)
@@ -614,6 +630,8 @@ void TestVorimSkin::generateIsWhatTheEditorSaves()
         dialog->findChild<QPushButton *>("OKButton")->click();
     };
     window.designCommands().createFromColour();
+    // The skin's toolbar picture came with it.
+    QCOMPARE(window.session().background().fileBytes(), readBytes(path("generated.bmp")));
     dialogs.saveAnswers.push_back(path("saved.vrk"));
     window.documentCommands().saveSkin();
     QCOMPARE(dialogs.errors, QStringList());
@@ -625,6 +643,37 @@ void TestVorimSkin::generateIsWhatTheEditorSaves()
     const Run check = tool({"check", "generated.vrk"});
     for (const QString &line : check.out.split('\n', Qt::SkipEmptyParts))
         QVERIFY2(line.contains(": note: \"Цвет шрифта\"") && line.endsWith("under the pointer"), qPrintable(check.out));
+}
+
+void TestVorimSkin::generateVariantsAndPicture_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("tonal by default") << QStringList{} << int(SkinVariant::Tonal) << false;
+    for (SkinVariant variant : skinVariants()) {
+        QTest::addRow("%s, dark", variantName(variant)) << QStringList{"--variant", variantName(variant), "--dark"}
+                                                       << int(variant) << true;
+    }
+}
+
+// Each variant and its toolbar picture as the library makes them, the picture a 24-bit BMP.
+void TestVorimSkin::generateVariantsAndPicture()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, variant);
+    QFETCH(bool, dark);
+    const Run run = tool(QStringList{"generate", "--seed", "#1E88E5", "-o", "variant.vrk", "--toolbar-picture", "PanBg.bmp"}
+                         + options);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const SkinSeed seed{0x1E88E5, dark, MinimumReadableContrast, SkinVariant(variant)};
+    QCOMPARE(readBytes(path("variant.vrk")), generatedSkin(seed).toFileBytes());
+    const QByteArray picture = readBytes(path("PanBg.bmp"));
+    QCOMPARE(picture, generatedToolbarPicture(generateSkinColours(seed), seed).fileBytes());
+    const BmpFile bitmap = BmpFile::fromBytes(picture);
+    QCOMPARE(bitmap.bitCount(), 24);
+    QCOMPARE(QSize(bitmap.width(), bitmap.height()), Picture::startingGradient().size());
 }
 
 QTEST_MAIN(TestVorimSkin)
