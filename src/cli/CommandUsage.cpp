@@ -24,7 +24,8 @@ const CommandUsage kUsages[] = {
              "                [--email E] [--description TEXT] [--picture FILE.bmp]\n"},
     {"fix", "vorim-skin fix FILE.vrk -o OUT.vrk [--contrast 4.5|7]\n"},
     {"generate", "vorim-skin generate (--seed COLOUR | --picture FILE.bmp) [--dark] [--contrast high]\n"
-                 "                    [--lock LINE=COLOUR]... -o OUT.vrk\n"},
+                 "                    [--variant NAME] [--lock LINE=COLOUR]... -o OUT.vrk\n"
+                 "                    [--toolbar-picture OUT.bmp]\n"},
     {"import", "vorim-skin import SCHEME -o OUT.vrk\n"},
 };
 
@@ -73,7 +74,10 @@ const char *const kHelp =
     "          (the copy holds every fix that could be made).\n"
     "  generate  writes a skin made from one colour (#RRGGBB, $00BBGGRR or a decimal), or from\n"
     "          the picture's most dominant colour, as \"Создать по цвету...\" makes it on a new\n"
-    "          skin: light, or dark with --dark; its texts at 4.5:1, or 7:1 with --contrast high.\n"
+    "          skin: light, or dark with --dark; its texts at 4.5:1, or 7:1 with --contrast high;\n"
+    "          by the recipe --variant names (tonal, vibrant, expressive, fidelity, monochrome or\n"
+    "          neutral; tonal if not given). --toolbar-picture also writes the toolbar picture\n"
+    "          made with it, a 24-bit BMP.\n"
     "          --lock LINE=COLOUR keeps a colour line (numbered as check numbers it) and makes\n"
     "          the others around it; locks that cannot all be kept: exit code 1, nothing written.\n"
     "  import  makes a skin of a desktop's colour scheme (KDE .colors, GTK 3 gtk.css or theme\n"

@@ -50,8 +50,9 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
 std::optional<std::uint32_t> parseSeedColour(const QString &text);
 // generate: the skin made from the seed around the locked colours, with the default skin's
 // name and fonts. Locks that cannot all be kept: the rule and the smallest change of a lock
-// said on standard error, nothing written, ExitFailed.
-int writeGeneratedSkin(const SkinSeed &seed, const std::vector<LockedColour> &locks, const QString &output);
+// said on standard error, nothing written, ExitFailed. written, when given, gets the colours.
+int writeGeneratedSkin(const SkinSeed &seed, const std::vector<LockedColour> &locks, const QString &output,
+                       std::array<std::uint32_t, 44> *written = nullptr);
 // What generate says of locks that cannot all be kept, without "vorim-skin: ".
 QString lockConflictMessage(const LockConflict &conflict);
 // import: the skin of a desktop's colour scheme (KDE .colors, GTK 3 .css or theme folder,
@@ -99,20 +100,21 @@ struct PackRequest
     bool zip = false;
 };
 
-// generate --picture: the skin made from the picture's first dominant colour, as "Из картинки"
-// offers it.
+// generate with --picture or --toolbar-picture: the skin made from the seed, or from the
+// picture's first dominant colour as "Из картинки" offers it, and the toolbar picture made
+// with it written as a 24-bit BMP.
 struct GenerateRequest
 {
-    QString picture;
-    bool dark = false;
-    double contrast = 4.5;
+    std::optional<QString> picture;   // the seed's rgb is taken from it
+    SkinSeed seed;
     QString output;
     std::vector<LockedColour> locks;
+    QString toolbarPicture;           // empty: none is written
 };
 
 } // namespace vsc
 
-// render, pack and generate --picture draw with the editor's windows or read pictures, so they
+// render, pack and generate --picture or --toolbar-picture draw with the editor's windows or read pictures, so they
 // live in a module of their own
 // (VORIM_SKIN_WINDOW_MODULE), which vorim-skin loads only for them: check starts without the
 // graphical libraries. Each makes the QApplication it needs.
@@ -120,8 +122,8 @@ struct GenerateRequest
 extern "C" {
 int vorimSkinRender(int &argc, char **argv, const vsc::RenderRequest &request);
 int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request);
-int vorimSkinGenerateFromPicture(int &argc, char **argv, const vsc::GenerateRequest &request);
+int vorimSkinGenerate(int &argc, char **argv, const vsc::GenerateRequest &request);
 }
 using VorimSkinRender = decltype(&vorimSkinRender);
 using VorimSkinPack = decltype(&vorimSkinPack);
-using VorimSkinGenerateFromPicture = decltype(&vorimSkinGenerateFromPicture);
+using VorimSkinGenerate = decltype(&vorimSkinGenerate);

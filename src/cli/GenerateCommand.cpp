@@ -68,13 +68,16 @@ QString lockConflictMessage(const LockConflict &conflict)
     return message + QStringLiteral("; nothing is written");
 }
 
-int writeGeneratedSkin(const SkinSeed &seed, const std::vector<LockedColour> &locks, const QString &output)
+int writeGeneratedSkin(const SkinSeed &seed, const std::vector<LockedColour> &locks, const QString &output,
+                       std::array<std::uint32_t, 44> *written)
 {
     const LockedSkinColours generated = generateAroundLocks(seed, locks);
     if (generated.conflict) {
         printFailure(lockConflictMessage(*generated.conflict));
         return ExitFailed;
     }
+    if (written)
+        *written = generated.colours;
     SkinDocument document = SkinDocument::defaults();
     applySkinColours(document, generated.colours);
     try {

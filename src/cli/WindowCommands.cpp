@@ -9,6 +9,7 @@
 #include "OpenedSkin.h"
 #include "Picture.h"
 #include "PicturePalette.h"
+#include "ToolbarPicture.h"
 #include "PlatformError.h"
 #include "SkinCheck.h"
 #include "SkinDocument.h"
@@ -480,19 +481,32 @@ int packSkin(const QString &skin, const QString &folder, const SkinPackageInfo &
     return ExitOk;
 }
 
-int generateFromPicture(const GenerateRequest &request)
+int generate(const GenerateRequest &request)
 {
-    Picture background;
+    SkinSeed seed = request.seed;
+    if (request.picture) {
+        Picture background;
+        try {
+            background = Picture::loadFromFile(*request.picture);
+        } catch (const PlatformError &error) {
+            printFileFailure(*request.picture, error);
+            return ExitFailed;
+        }
+        // A metafile is shown as a placeholder: it has no colours of its own to offer.
+        const QImage image = background.kind() == Picture::Kind::Metafile ? QImage() : background.image();
+        seed.rgb = dominantColours(image).front();
+    }
+    std::array<std::uint32_t, 44> colours{};
+    if (const int code = writeGeneratedSkin(seed, request.locks, request.output, &colours);
+        code != ExitOk || request.toolbarPicture.isEmpty())
+        return code;
     try {
-        background = Picture::loadFromFile(request.picture);
+        writeWholeFile(request.toolbarPicture, generatedToolbarPicture(colours, seed).fileBytes());
     } catch (const PlatformError &error) {
-        printFileFailure(request.picture, error);
+        printFailure(error.commandLineMessage());
         return ExitFailed;
     }
-    // A metafile is shown as a placeholder: it has no colours of its own to offer.
-    const QImage image = background.kind() == Picture::Kind::Metafile ? QImage() : background.image();
-    return writeGeneratedSkin(SkinSeed{dominantColours(image).front(), request.dark, request.contrast}, request.locks,
-                              request.output);
+    return ExitOk;
 }
 
 } // namespace
@@ -530,7 +544,7 @@ int vorimSkinPack(int &argc, char **argv, const vsc::PackRequest &request)
     });
 }
 
-int vorimSkinGenerateFromPicture(int &argc, char **argv, const vsc::GenerateRequest &request)
+int vorimSkinGenerate(int &argc, char **argv, const vsc::GenerateRequest &request)
 {
-    return runCommand(argc, argv, [&request] { return vsc::generateFromPicture(request); });
+    return runCommand(argc, argv, [&request] { return vsc::generate(request); });
 }

@@ -49,6 +49,15 @@ QString versionText()
     return QStringLiteral("vorim-skin " VSC_VERSION "\n");
 }
 
+// The names --variant takes, in the gallery's order.
+QStringList variantNames()
+{
+    QStringList names;
+    for (SkinVariant variant : skinVariants())
+        names << QLatin1String(variantName(variant));
+    return names;
+}
+
 // The options of one command, and how it is described in its help.
 struct CommandLine
 {
@@ -89,6 +98,11 @@ struct CommandLine
                             QStringLiteral("Keeps colour line LINE (as check numbers it: 21 is \"Основной цвет\") at "
                                            "COLOUR; the other lines are made around it. Repeatable."),
                             QStringLiteral("LINE=COLOUR")};
+    QCommandLineOption variant{QStringLiteral("variant"), QString(), QStringLiteral("NAME"), QStringLiteral("tonal")};
+    QCommandLineOption toolBarPictureFile{QStringLiteral("toolbar-picture"),
+                                          QStringLiteral("Also writes the toolbar background picture made with the skin, "
+                                                         "a 24-bit BMP."),
+                                          QStringLiteral("OUT.bmp")};
     QCommandLineOption zip{QStringLiteral("zip"),
                            QStringLiteral("Writes the package as one file, DIR/NAME.zip, holding NAME/Info.ini, "
                                           "NAME/View.vrk and NAME/PanBg.bmp.")};
@@ -134,7 +148,8 @@ struct CommandLine
             contrast.setDescription(QStringLiteral("The contrast of its texts: normal (4.5:1, if not given) or high (7:1)."));
             contrast.setValueName(QStringLiteral("normal|high"));
             picture.setDescription(QStringLiteral("The toolbar background picture whose dominant colour is the seed."));
-            parser.addOptions({seed, picture, dark, contrast, lock, output});
+            variant.setDescription(QStringLiteral("The recipe: %1 (tonal if not given).").arg(variantNames().join(QLatin1String(", "))));
+            parser.addOptions({seed, picture, dark, contrast, variant, lock, output, toolBarPictureFile});
         } else if (command == QLatin1String("fix")) {
             parser.setApplicationDescription(QStringLiteral("Writes a copy of the skin whose text colours all read at the contrast."));
             output.setDescription(QStringLiteral("The skin file to write."));
@@ -218,6 +233,12 @@ bool writesOverInput(const QString &command, const QString &output, const QStrin
         }
     }
     return false;
+}
+
+// Whether two paths name one file: one existing file, or one path once made absolute.
+bool samePath(const QString &a, const QString &b)
+{
+    return sameFile(a, b) || QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 // The usage error of the command being run.
@@ -343,12 +364,13 @@ int runGenerate(CommandLine &cl, int &argc, char **argv)
         return usageError(cl, QStringLiteral("give either --seed COLOUR or --picture FILE.bmp"));
     if (!cl.parser.isSet(cl.output))
         return usageError(cl, QStringLiteral("no output file given (-o OUT.vrk)"));
-    std::optional<std::uint32_t> rgb;
+    GenerateRequest request;
     if (!fromPicture) {
-        rgb = parseSeedColour(cl.parser.value(cl.seed));
+        const std::optional<std::uint32_t> rgb = parseSeedColour(cl.parser.value(cl.seed));
         if (!rgb)
             return usageError(cl, QStringLiteral("--seed takes #RRGGBB, $00BBGGRR or a decimal, not '%1'")
                                   .arg(cl.parser.value(cl.seed)));
+        request.seed.rgb = *rgb;
     }
     const std::optional<double> target = contrastOption(cl);
     if (!target)
@@ -359,17 +381,40 @@ int runGenerate(CommandLine &cl, int &argc, char **argv)
         return usageError(cl, QStringLiteral("--lock takes LINE=COLOUR once a line, LINE a colour line (%1 to %2) as "
                                              "check numbers it, COLOUR as --seed takes it; not '%3'")
                                   .arg(FirstColourLine + 1).arg(LastColourLine + 1).arg(wrongLock));
-    const bool dark = cl.parser.isSet(cl.dark);
-    if (fromPicture && writesOverInput(command, cl.parser.value(cl.output), {cl.parser.value(cl.picture)}))
+    const std::optional<SkinVariant> variant = variantFromName(cl.parser.value(cl.variant));
+    if (!variant)
+        return usageError(cl, QStringLiteral("--variant takes %1, not '%2'")
+                              .arg(variantNames().join(QLatin1String(", ")), cl.parser.value(cl.variant)));
+    request.seed.dark = cl.parser.isSet(cl.dark);
+    request.seed.contrast = *target;
+    request.seed.variant = *variant;
+    request.output = cl.parser.value(cl.output);
+    request.locks = *locks;
+    request.toolbarPicture = cl.parser.value(cl.toolBarPictureFile);
+    QStringList inputs;
+    if (fromPicture) {
+        request.picture = cl.parser.value(cl.picture);
+        inputs << *request.picture;
+    }
+    if (writesOverInput(command, request.output, inputs))
         return ExitFailed;
-    if (!fromPicture)
-        return writeGeneratedSkin(SkinSeed{*rgb, dark, *target}, *locks, cl.parser.value(cl.output));
+    // The picture is neither the skin nor the picture read.
+    if (!request.toolbarPicture.isEmpty()) {
+        for (const QString &other : inputs + QStringList{request.output}) {
+            if (samePath(request.toolbarPicture, other)) {
+                printFailure(QStringLiteral("generate: the picture '%1' would be written over '%2'; nothing is written")
+                                 .arg(request.toolbarPicture, other));
+                return ExitFailed;
+            }
+        }
+    }
+    if (!fromPicture && request.toolbarPicture.isEmpty())
+        return writeGeneratedSkin(request.seed, request.locks, request.output);
 
-    // Reading a picture takes the graphical libraries, which only the module loads.
+    // Reading and writing a picture take the graphical libraries, which only the module loads.
     chooseOffscreenWithoutDisplay();
-    const auto generate = reinterpret_cast<VorimSkinGenerateFromPicture>(windowCommand("vorimSkinGenerateFromPicture"));
-    return generate ? generate(argc, argv, GenerateRequest{cl.parser.value(cl.picture), dark, *target, cl.parser.value(cl.output), *locks})
-                    : ExitFailed;
+    const auto generate = reinterpret_cast<VorimSkinGenerate>(windowCommand("vorimSkinGenerate"));
+    return generate ? generate(argc, argv, request) : ExitFailed;
 }
 
 int runRender(CommandLine &cl, int &argc, char **argv)

@@ -13,7 +13,7 @@ declare -gA _vorim_skin_options=(
     [render]="-o -d --picture --toolbar-picture --vision --scale --help"
     [pack]="-o --name --zip --author --version --email --description --picture --help"
     [fix]="-o --contrast --help"
-    [generate]="--seed --picture --dark --contrast --lock -o --help"
+    [generate]="--seed --picture --dark --contrast --variant --lock -o --toolbar-picture --help"
     [import]="-o --help"
 )
 
@@ -55,7 +55,9 @@ declare -gA _vorim_skin_values=(
     [generate --lock]=text
     [generate --picture]=picture
     [generate --contrast]="normal high"
+    [generate --variant]="tonal vibrant expressive fidelity monochrome neutral"
     [generate -o]=skin
+    [generate --toolbar-picture]=bitmap
     [import -o]=skin
 )
 
@@ -110,6 +112,7 @@ _vorim_skin()
         folder) compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
         skin) _vorim_skin_files "$cur" vrk; return ;;
         picture) _vorim_skin_files "$cur" bmp ico wmf emf; return ;;
+        bitmap) _vorim_skin_files "$cur" bmp; return ;;
         *) mapfile -t COMPREPLY < <(compgen -W "$value" -- "$cur"); return ;;
     esac
 

@@ -6,6 +6,7 @@
 #include "SkinContrast.h"
 #include "Readability.h"
 #include "SkinDocument.h"
+#include "SkinPalettes.h"
 #include "SkinRoles.h"
 #include "SkinSlots.h"
 #include "StateSeparation.h"
@@ -16,16 +17,17 @@ namespace vsc {
 
 namespace {
 
-double chromaOf(TonalPalette palette, double seedChroma)
-{
-    switch (palette) {
-    case TonalPalette::Primary: return std::clamp(seedChroma, 0.08, 0.16);
-    case TonalPalette::Secondary: return 0.05;
-    case TonalPalette::NeutralVariant: return 0.025;
-    case TonalPalette::Neutral: return 0.012;
-    }
-    return 0;
-}
+// The checked frame and the menu's picture strip: where the seed's own colour shows.
+constexpr int CheckedFrameLine = 23;
+constexpr int MenuStripLine = 36;
+// In the fidelity variant, the menu's check mark under the pointer, its selection (fill and
+// a darker frame) and the progress bar's middle take the seed's lightness too; the bar's
+// edges stay lighter than its middle.
+constexpr int MenuCheckSelectedLine = 35;
+constexpr int MenuSelectionLine = 37;
+constexpr int MenuSelectionFrameLine = 38;
+constexpr int ProgressMiddleLine = 42;
+constexpr int ProgressEdgeLine = 43;
 
 struct VariantNames
 {
@@ -85,9 +87,7 @@ std::optional<SkinVariant> variantFromName(const QString &name)
 std::array<std::uint32_t, 44> generateSkinColours(const SkinSeed &seed)
 {
     const Oklch source = oklchFromRgb(seed.rgb);
-    // A grey seed has no hue to give: below 0.01 of chroma the skin is neutral, from 0.05 it
-    // takes the palettes' full chroma, and in between a part of it.
-    const double strength = std::clamp((source.C - 0.01) / 0.04, 0.0, 1.0);
+    const std::array<PaletteHue, 5> palettes = variantPalettes(source, seed.variant);
     std::array<std::uint32_t, 44> colours{};
     auto colourOf = [&colours](int line) -> std::uint32_t & { return colours[size_t(line - FirstColourLine)]; };
 
@@ -95,11 +95,26 @@ std::array<std::uint32_t, 44> generateSkinColours(const SkinSeed &seed)
     // lighter in a dark one.
     const bool high = seed.contrast > MinimumReadableContrast;
     for (const RoleRule &rule : roleRules()) {
-        const double chroma = chromaOf(rule.palette, source.C) * strength;
+        const PaletteHue &palette = palettes[size_t(rule.palette)];
         double tone = seed.dark ? rule.darkTone : rule.lightTone;
         if (high && rule.role == ColourRole::Text)
             tone = seed.dark ? std::min(tone + 0.05, 0.99) : std::max(tone - 0.08, 0.10);
-        colourOf(rule.line) = rgbFromOklch(Oklch{tone, chroma, source.h});
+        colourOf(rule.line) = rgbFromOklch(Oklch{tone, palette.chroma, palette.hue});
+    }
+    // The seed is heard: the menu's picture strip is the seed's own colour (as much of its
+    // chroma as the variant keeps), the checked frame its lightness in the primary's colour
+    // until the frame must move to stand out.
+    const PaletteHue &primary = palettes[size_t(TonalPalette::Primary)];
+    colourOf(MenuStripLine) = rgbFromOklch(Oklch{source.L, std::min(source.C, seedAccentChroma(source, seed.variant)), source.h});
+    colourOf(CheckedFrameLine) = rgbFromOklch(Oklch{source.L, primary.chroma, primary.hue});
+    if (seed.variant == SkinVariant::Fidelity) {
+        const PaletteHue &tertiary = palettes[size_t(TonalPalette::Tertiary)];
+        colourOf(MenuCheckSelectedLine) = rgbFromOklch(Oklch{source.L, primary.chroma, primary.hue});
+        colourOf(MenuSelectionLine) = rgbFromOklch(Oklch{source.L, primary.chroma, primary.hue});
+        colourOf(MenuSelectionFrameLine) = rgbFromOklch(Oklch{std::max(source.L - 0.15, 0.0), primary.chroma, primary.hue});
+        const double middle = std::min(source.L, 0.80);
+        colourOf(ProgressMiddleLine) = rgbFromOklch(Oklch{middle, tertiary.chroma, tertiary.hue});
+        colourOf(ProgressEdgeLine) = rgbFromOklch(Oklch{std::min(middle + 0.15, 0.97), tertiary.chroma, tertiary.hue});
     }
     for (const RoleRule &rule : roleRules()) {
         if (rule.standsOutFrom < 0)

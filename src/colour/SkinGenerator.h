@@ -32,8 +32,10 @@ struct SkinSeed
 };
 
 // The 44 colours (0xRRGGBB) of lines 1 to 44 of the skin made from the seed by the role
-// rules: every readability pair reaches the contrast; the active and the checked frame stand
-// out from the bar body at 3:1; the same seed gives the same colours.
+// rules and the variant's palettes: every readability pair reaches the contrast; the active
+// and the checked frame stand out from the bar body at 3:1; the menu's picture strip is the
+// seed's own colour (as much of its chroma as the variant keeps); the same seed gives the same
+// colours.
 std::array<std::uint32_t, 44> generateSkinColours(const SkinSeed &seed);
 
 // The document with lines 1 to 44 holding those colours as "$00BBGGRR"; the skin's name and

@@ -7,6 +7,7 @@ namespace {
 using R = ColourRole;
 constexpr TonalPalette P = TonalPalette::Primary;
 constexpr TonalPalette S = TonalPalette::Secondary;
+constexpr TonalPalette T = TonalPalette::Tertiary;
 constexpr TonalPalette V = TonalPalette::NeutralVariant;
 constexpr TonalPalette N = TonalPalette::Neutral;
 
@@ -45,21 +46,21 @@ const std::array<RoleRule, 44> kRules = {{
     {26, R::Surface, N, 0.99, 0.32},
     {27, R::GradientEnd, S, 0.92, 0.26},
     {28, R::Separator, V, 0.84, 0.40},
-    {29, R::Header, P, 0.62, 0.50},
-    {30, R::Header, P, 0.42, 0.34},
+    {29, R::Header, T, 0.62, 0.50},
+    {30, R::Header, T, 0.42, 0.34},
     {31, R::Text, N, 0.22, 0.92},
     {32, R::Text, P, 0.38, 0.86},
     {33, R::Text, P, 0.48, 0.94},
     {34, R::Accent, S, 0.82, 0.82},
-    {35, R::Accent, P, 0.74, 0.74},
+    {35, R::Accent, T, 0.74, 0.74},
     {36, R::Accent, P, 0.58, 0.58},
     {37, R::Selection, P, 0.88, 0.88},
     {38, R::Border, P, 0.55, 0.55},
     {39, R::Separator, N, 0.62, 0.62},
     {40, R::Shadow, V, 0.78, 0.78},
     {41, R::Text, P, 0.40, 0.90},
-    {42, R::Progress, P, 0.64, 0.64},
-    {43, R::Progress, P, 0.86, 0.84},
+    {42, R::Progress, T, 0.64, 0.64},
+    {43, R::Progress, T, 0.86, 0.84},
     {44, R::Border, N, 0.55, 0.60},
 }};
 

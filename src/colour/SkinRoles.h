@@ -23,10 +23,9 @@ enum class ColourRole {
     Progress,
 };
 
-// The tonal palettes of a generated skin, all in the seed's hue: the primary at the seed's
-// chroma (kept between 0.08 and 0.16), the secondary at 0.05, the neutral variant at 0.025
-// and the neutral at 0.012 (OKLCH chroma).
-enum class TonalPalette { Primary, Secondary, NeutralVariant, Neutral };
+// The tonal palettes of a generated skin; each variant gives them their hues and chromas
+// (variantPalettes in SkinPalettes.h).
+enum class TonalPalette { Primary, Secondary, Tertiary, NeutralVariant, Neutral };
 
 // How one colour line is made: its role, its palette and its OKLCH lightness in a light and
 // in a dark skin; and, for a mark that shows a state, the line it must stand out from (at

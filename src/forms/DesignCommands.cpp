@@ -12,6 +12,7 @@
 #include "SkinContrast.h"
 #include "SkinGenerator.h"
 #include "SkinLocks.h"
+#include "ToolbarPicture.h"
 #include "SkinSession.h"
 #include "SkinSlots.h"
 #include "StateSeparation.h"
@@ -248,12 +249,14 @@ void DesignCommands::createFromColour()
         m_preview.showSessionColours();
         if (dialog.result() != QDialog::Accepted)
             return;
-        const LockedSkinColours generated = generateAroundLocks(dialog.seed(), lockedColours(m_session));
+        const SkinSeed seed = dialog.seed();
+        const LockedSkinColours generated = generateAroundLocks(seed, lockedColours(m_session));
         if (generated.conflict) {
             m_dialogs.showMessage(m_window, lockConflictText(*generated.conflict));
             return;
         }
-        m_session.writeDesignedLines(seedLineTexts(m_session, generated.colours));
+        m_session.writeDesignedSkin(seedLineTexts(m_session, generated.colours),
+                                    generatedToolbarPicture(generated.colours, seed));
     });
 }
 
@@ -286,7 +289,7 @@ void DesignCommands::applySchemeFile(const QString &path)
     std::vector<EditHistory::LineText> texts;
     for (int line = 0; line < imported.document.lineCount(); ++line)
         texts.push_back({line, imported.document.wholeLine(line).toString()});
-    m_session.writeDesignedLines(texts);
+    m_session.writeDesignedSkin(texts, toolbarPictureOfSkin(imported.document));
     // Said when the import changed more than the scheme's own colours.
     if (!imported.adjusted.empty() || !imported.generatedLines.empty() || !imported.leftOut.empty())
         m_dialogs.showMessage(m_window, importReport(scheme.name, imported));

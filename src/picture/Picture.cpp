@@ -12,7 +12,7 @@ namespace vsc {
 namespace {
 
 // Rows of the starting gradient from top to bottom, as 0xRRGGBB.
-constexpr std::array<QRgb, 25> kGradientRows = {
+constexpr std::array<QRgb, Picture::StartingGradientSide> kGradientRows = {
     0x0068D0, 0x006CD9, 0x0071E1, 0x0075EA, 0x0079F2, 0x007CF9, 0x0080FF,
     0x0683FF, 0x0D86FF, 0x1389FF, 0x1A8CFF, 0x208FFF, 0x2693FF, 0x2D96FF, 0x3399FF,
     0x379BFF, 0x3C9DFF, 0x409FFF, 0x44A2FF, 0x48A4FF, 0x4DA6FF, 0x51A8FF, 0x55AAFF, 0x59ACFF, 0x5EAEFF,
@@ -30,10 +30,15 @@ QString extensionOf(const QString &path)
 
 Picture Picture::startingGradient()
 {
-    QImage image(25, 25, QImage::Format_RGB32);
+    return verticalGradient(std::vector<QRgb>(kGradientRows.begin(), kGradientRows.end()), StartingGradientSide);
+}
+
+Picture Picture::verticalGradient(const std::vector<QRgb> &rows, int width)
+{
+    QImage image(width, int(rows.size()), QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        std::fill_n(row, image.width(), kGradientRows[size_t(y)] | 0xFF000000u);
+        std::fill_n(row, image.width(), rows[size_t(y)] | 0xFF000000u);
     }
     Picture picture;
     picture.m_kind = Kind::Bitmap;

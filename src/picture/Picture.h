@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <vector>
+
 namespace vsc {
 
 // The toolbar background picture: empty, a bitmap, an icon or a metafile. It keeps its own
@@ -20,6 +22,9 @@ public:
 
     // The built-in 25 x 25 gradient bitmap, dark blue at the top to light blue at the bottom.
     static Picture startingGradient();
+    static constexpr int StartingGradientSide = 25;
+    // A 24-bit bitmap `width` pixels wide with one colour (0xRRGGBB) a row, top row first.
+    static Picture verticalGradient(const std::vector<QRgb> &rows, int width);
 
     // The kind comes from the extension alone, any letter case, before the file is opened:
     // bmp, ico, wmf and emf; anything else is "Unknown picture file extension (.ext)".

@@ -351,6 +351,26 @@ void SkinSession::writeDesignedLines(const std::vector<EditHistory::LineText> &t
     writeLines(texts);
 }
 
+void SkinSession::writeDesignedSkin(const std::vector<EditHistory::LineText> &texts, const Picture &picture)
+{
+    const SkinDocument before = m_document;
+    SkinDocument after = m_document;
+    for (const EditHistory::LineText &text : texts)
+        after.setLine(text.line, text.text);
+    const Companion companionBefore = companion();
+    Companion companionAfter{m_skinFileName, m_skinFile, picture, QString()};
+    if (after == before && picture.kind() == m_background.kind() && picture.fileBytes() == m_background.fileBytes())
+        return;
+    tellReplacedWork();
+    const Batch batch(*this);
+    // Line by line, so that followers hear of the lines written alone.
+    for (const EditHistory::LineText &text : texts)
+        m_document.setLine(text.line, text.text);
+    setCompanion(companionAfter);
+    // Kept as a replacement, whose undo gives the picture back with the lines.
+    m_history.replaced(before, m_document, companionBefore, companion());
+}
+
 void SkinSession::undo()
 {
     const Batch batch(*this);

@@ -107,11 +107,14 @@ public:
     // A skin a design command made (generated or imported) written as one undo step; unsaved
     // work it replaces is told first through unsavedWorkReplaced, as New and Open tell theirs.
     void writeDesignedLines(const std::vector<EditHistory::LineText> &texts);
+    // The same with the toolbar picture made for that skin, which takes the place of the
+    // picture shown (a loaded one too), in the same undo step.
+    void writeDesignedSkin(const std::vector<EditHistory::LineText> &texts, const Picture &picture);
 
     void undo();
     void redo();
 
-    // The toolbar picture and its file name; picture changes are no undo steps.
+    // The toolbar picture and its file name; these picture changes are no undo steps.
     void setPicture(const Picture &picture, const QString &name);
     void clearPicture();
     // The picture was saved to a file: it counts as saved; the document may still not be.

@@ -181,7 +181,8 @@ void TestDiffCommand::usageErrors_data()
     const QString fix = of("fix", "Usage: vorim-skin fix FILE.vrk -o OUT.vrk [--contrast 4.5|7]\n");
     const QString generate = of("generate",
                                 "Usage: vorim-skin generate (--seed COLOUR | --picture FILE.bmp) [--dark] [--contrast high]\n"
-                                "                           -o OUT.vrk\n");
+                                "                           [--variant NAME] [--lock LINE=COLOUR]... -o OUT.vrk\n"
+                                "                           [--toolbar-picture OUT.bmp]\n");
     const QString import = of("import", "Usage: vorim-skin import SCHEME -o OUT.vrk\n");
 
     QTest::newRow("no command") << QStringList{} << "vorim-skin: no command given\n" + tool;

@@ -4,6 +4,7 @@
 
 #include "Oklab.h"
 #include "StateSeparation.h"
+#include "ToolbarPicture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +30,8 @@ private slots:
     void generateIsWhatTheEditorSaves_data();
     void generateIsWhatTheEditorSaves();
     void generateKeepsLocks();
+    void generateVariantsAndPicture_data();
+    void generateVariantsAndPicture();
 };
 
 void TestVorimSkin::commandLines_data()
@@ -307,6 +310,11 @@ void TestVorimSkin::commandLines_data()
         << QString()
         << "vorim-skin: generate: the locked colours cannot all be kept: line 33 \"Цвет элемента\" on line 21 \"Основной "
            "цвет\" reaches 1.2:1, below 4.5:1; the smallest change: --lock 33=#292929 (not #808080); nothing is written";
+    QTest::newRow("generate in a variant not offered")
+        << QStringList{"generate", "--seed", "#00FF00", "--variant", "Tonal", "-o", "out.vrk"} << 2 << QString()
+        << "vorim-skin: generate: --variant takes tonal, vibrant, expressive, fidelity, monochrome, neutral, not 'Tonal'";
+    QTest::newRow("generate's picture without its name") << QStringList{"generate", "--seed", "#00FF00", "-o", "out.vrk", "--toolbar-picture"}
+                                                         << 2 << QString() << "vorim-skin: generate: Missing value after '--toolbar-picture'.";
     QTest::newRow("pack with two skins") << QStringList{"pack", "good.vrk", "bad.vrk", "-o", ".", "--name", "A"} << 2
                                          << QString() << "vorim-skin: pack: one skin file at a time";
 }
@@ -393,7 +401,8 @@ void TestVorimSkin::help_data()
     QTest::newRow("generate") << QStringList{"generate", "--help"}
                               << QStringList{"Usage: vorim-skin generate [options]", "  --seed <COLOUR> ",
                                              "  --picture <FILE.bmp> ", "  --dark ", "  --contrast <normal|high> ",
-                                             "  -o <OUT.vrk> "};
+                                             "  --variant <NAME> ", "tonal, vibrant, expressive,",
+                                             "  -o <OUT.vrk> ", "  --toolbar-picture <OUT.bmp> "};
     QTest::newRow("import") << QStringList{"import", "--help"}
                             << QStringList{"Usage: vorim-skin import [options] SCHEME", "  -o <OUT.vrk> ", "SCHEME "};
     QTest::newRow("pack, whose --version is the skin's")
@@ -442,6 +451,12 @@ void TestVorimSkin::skinRefusedOverItsInput_data()
         << QStringList{"generate", "--picture", "a/back.bmp", "--dark", "-o", "a/back.bmp"}
         << "vorim-skin: generate: the skin 'a/back.bmp' would be written over the input 'a/back.bmp'; nothing is "
            "written\n";
+    QTest::newRow("generate's toolbar picture over its picture")
+        << QStringList{"generate", "--picture", "a/back.bmp", "-o", "a/new.vrk", "--toolbar-picture", "b/../a/back.bmp"}
+        << "vorim-skin: generate: the picture 'b/../a/back.bmp' would be written over 'a/back.bmp'; nothing is written\n";
+    QTest::newRow("generate's toolbar picture over its skin")
+        << QStringList{"generate", "--seed", "#2E7D32", "-o", "a/new.vrk", "--toolbar-picture", "a/new.vrk"}
+        << "vorim-skin: generate: the picture 'a/new.vrk' would be written over 'a/new.vrk'; nothing is written\n";
 }
 
 // A skin written over the file it is made from would leave nothing of the original.
@@ -467,6 +482,7 @@ void TestVorimSkin::skinRefusedOverItsInput()
     QCOMPARE(readBytes(path("a/kde.colors")), kde);
     QCOMPARE(readBytes(path("theme/gtk-3.0/gtk.css")), gtk);
     QCOMPARE(readBytes(path("a/back.bmp")), picture);
+    QVERIFY(!QFileInfo::exists(path("a/new.vrk")));
 }
 
 void TestVorimSkin::unwrittenOutputIsAnError_data()
@@ -602,7 +618,7 @@ void TestVorimSkin::generateIsWhatTheEditorSaves()
             picture.setPixel(x, y, qRgb(0xC0, 0x30, 0x80));
     QVERIFY(picture.save(path("picture.bmp"), "BMP"));
 
-    QStringList args = QStringList{"generate"} + seedOptions + QStringList{"-o", "generated.vrk"};
+    QStringList args = QStringList{"generate"} + seedOptions + QStringList{"-o", "generated.vrk", "--toolbar-picture", "generated.bmp"};
     if (dark)
         args << "--dark";
     if (high)
@@ -633,6 +649,8 @@ void TestVorimSkin::generateIsWhatTheEditorSaves()
         dialog->findChild<QPushButton *>("OKButton")->click();
     };
     window.designCommands().createFromColour();
+    // The skin's toolbar picture came with it.
+    QCOMPARE(window.session().background().fileBytes(), readBytes(path("generated.bmp")));
     dialogs.saveAnswers.push_back(path("saved.vrk"));
     window.documentCommands().saveSkin();
     QCOMPARE(dialogs.errors, QStringList());
@@ -667,6 +685,37 @@ void TestVorimSkin::generateKeepsLocks()
     QCOMPARE(impossible.exitCode, 1);
     QVERIFY2(impossible.err.contains("line 32 \"Цвет шрифта\" on line 18"), qPrintable(impossible.err));
     QCOMPARE(readBytes(path("older.vrk")), QByteArray("older"));
+}
+
+void TestVorimSkin::generateVariantsAndPicture_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("tonal by default") << QStringList{} << int(SkinVariant::Tonal) << false;
+    for (SkinVariant variant : skinVariants()) {
+        QTest::addRow("%s, dark", variantName(variant)) << QStringList{"--variant", variantName(variant), "--dark"}
+                                                       << int(variant) << true;
+    }
+}
+
+// Each variant and its toolbar picture as the library makes them, the picture a 24-bit BMP.
+void TestVorimSkin::generateVariantsAndPicture()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, variant);
+    QFETCH(bool, dark);
+    const Run run = tool(QStringList{"generate", "--seed", "#1E88E5", "-o", "variant.vrk", "--toolbar-picture", "PanBg.bmp"}
+                         + options);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const SkinSeed seed{0x1E88E5, dark, MinimumReadableContrast, SkinVariant(variant)};
+    QCOMPARE(readBytes(path("variant.vrk")), generatedSkin(seed).toFileBytes());
+    const QByteArray picture = readBytes(path("PanBg.bmp"));
+    QCOMPARE(picture, generatedToolbarPicture(generateSkinColours(seed), seed).fileBytes());
+    const BmpFile bitmap = BmpFile::fromBytes(picture);
+    QCOMPARE(bitmap.bitCount(), 24);
+    QCOMPARE(QSize(bitmap.width(), bitmap.height()), Picture::startingGradient().size());
 }
 
 QTEST_MAIN(TestVorimSkin)

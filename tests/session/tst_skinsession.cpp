@@ -78,6 +78,7 @@ private slots:
     void locksOfColourLinesOnly();
     void locksLastWhileTheSkinIsEdited_data();
     void locksLastWhileTheSkinIsEdited();
+    void designedSkinBringsItsPictureInOneStep();
 };
 
 void TestSkinSession::startsWithTheDefaultsSaved()
@@ -212,7 +213,7 @@ void TestSkinSession::mainFontWritesFiveLines()
     QCOMPARE(SkinSession::fontPickerOf(59), 0);
 }
 
-enum class Writer { DirectLine, Lines, Undo, Redo, Picture };
+enum class Writer { DirectLine, Lines, Undo, Redo, Picture, DesignedSkin };
 Q_DECLARE_METATYPE(Writer)
 
 void TestSkinSession::everyWriterIsToldOnce_data()
@@ -224,6 +225,7 @@ void TestSkinSession::everyWriterIsToldOnce_data()
     QTest::newRow("undo") << Writer::Undo << std::vector<int>{3, 9, 30};
     QTest::newRow("redo") << Writer::Redo << std::vector<int>{3, 9, 30};
     QTest::newRow("a picture") << Writer::Picture << std::vector<int>{};
+    QTest::newRow("a designed skin with its picture") << Writer::DesignedSkin << std::vector<int>{3, 9, 30};
 }
 
 void TestSkinSession::everyWriterIsToldOnce()
@@ -244,6 +246,7 @@ void TestSkinSession::everyWriterIsToldOnce()
     case Writer::Undo: f.session.undo(); break;
     case Writer::Redo: f.session.redo(); break;
     case Writer::Picture: f.session.clearPicture(); break;
+    case Writer::DesignedSkin: f.session.writeDesignedSkin({{30, "1"}, {9, "2"}, {3, "3"}}, Picture()); break;
     }
     QCOMPARE(f.changes.count(), lines.empty() ? 0 : 1);
     if (!lines.empty())
@@ -417,6 +420,35 @@ void TestSkinSession::locksLastWhileTheSkinIsEdited()
     }
     QCOMPARE(f.session.isLocked(20), kept);
     QCOMPARE(locks.count(), kept ? 0 : 1);
+}
+
+// A generated or imported skin comes with its toolbar picture: a loaded picture gives way to
+// it, and an undo gives both back.
+void TestSkinSession::designedSkinBringsItsPictureInOneStep()
+{
+    Fixture f;
+    const Picture loaded = Picture::fromBitmapBytes(Picture::startingGradient().fileBytes());
+    f.session.setPicture(loaded, "mine.bmp");
+    QSignalSpy pictures(&f.session, &SkinSession::pictureChanged);
+    const Picture made = Picture::verticalGradient(std::vector<QRgb>(25, 0x336699), 25);
+    f.session.writeDesignedSkin({{20, "$00112233"}, {31, "$00FFFFFF"}}, made);
+    QCOMPARE(f.session.history().undoCount(), 1);
+    QCOMPARE(f.session.background().fileBytes(), made.fileBytes());
+    QVERIFY(f.session.pictureName().isEmpty());
+    QCOMPARE(f.session.document().line(20), QString("$00112233"));
+    QCOMPARE(pictures.count(), 1);
+
+    f.session.undo();
+    QVERIFY(f.session.document() == SkinDocument::defaults());
+    QCOMPARE(f.session.background().fileBytes(), loaded.fileBytes());
+    QCOMPARE(f.session.pictureName(), QString("mine.bmp"));
+    f.session.redo();
+    QCOMPARE(f.session.document().line(31), QString("$00FFFFFF"));
+    QCOMPARE(f.session.background().fileBytes(), made.fileBytes());
+
+    // The same skin and picture again: no step.
+    f.session.writeDesignedSkin({{20, "$00112233"}}, made);
+    QCOMPARE(f.session.history().undoCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSkinSession)
