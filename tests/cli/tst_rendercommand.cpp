@@ -304,47 +304,49 @@ void TestRenderCommand::renderBatchIsEachSkinAlone()
 
 void TestRenderCommand::renderProgressOnlyOnATerminal()
 {
-    // A batch that runs well over a second, on any machine: as many skins as that takes.
+    // On a terminal: one line, rewritten in place from the second on and cleared at the end.
+    // A batch shows it once it has run a second, so the batch grows until it runs that long
+    // on this machine, however fast or loaded it is.
     QVERIFY(QDir().mkdir(path("many")));
     QVERIFY(QDir().mkdir(path("gallery")));
     QStringList skins;
-    Run piped;
-    for (int count = 40;; count *= 2) {
+    Run shown;
+    int last = 0;
+    qsizetype end = 0;
+    for (int count = 40; last == 0; count *= 2) {
+        QVERIFY2(count <= 20000, "no batch ran long enough to show its progress");
         while (skins.size() < count) {
             const QString name = QString("many/s%1.vrk").arg(skins.size(), 5, 10, QChar('0'));
             QVERIFY(writeBytes(path(name), skinBytes({{1, QString::number(skins.size())}})));
             skins << name;
         }
-        QElapsedTimer timer;
-        timer.start();
-        piped = tool(QStringList{"render"} + skins + QStringList{"-d", "gallery"});
-        if (timer.elapsed() > 2500 || count > 10000)
-            break;
-    }
-    // Standard error is a pipe: nothing of the progress.
-    QCOMPARE(piped.exitCode, 0);
-    QCOMPARE(piped.err, QString());
-    QCOMPARE(piped.out, QString());
-
-    // On a terminal: one line, rewritten in place from the second on and cleared at the end.
-    const Run shown = runOnTerminal(m_dir->path(), QStringList{"render"} + skins + QStringList{"-d", "gallery"},
-                                    m_home->path());
-    QCOMPARE(shown.exitCode, 0);
-    const QString total = QString::number(skins.size());
-    const QRegularExpression line("\\rvorim-skin: rendering (\\d+) of " + total + ": (many/s\\d{5}\\.vrk)\\x1b\\[K");
-    int last = 0;
-    qsizetype end = 0;
-    for (auto it = line.globalMatch(shown.out); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        QVERIFY2(match.capturedStart() == end || last == 0, qPrintable(shown.out.mid(end, 80)));
-        const int number = match.captured(1).toInt();
-        QVERIFY(number > last);
-        QCOMPARE(match.captured(2), skins[number - 1]);
-        last = number;
-        end = match.capturedEnd();
+        shown = runOnTerminal(m_dir->path(), QStringList{"render"} + skins + QStringList{"-d", "gallery"},
+                              m_home->path());
+        QCOMPARE(shown.exitCode, 0);
+        const QString total = QString::number(skins.size());
+        const QRegularExpression line("\\rvorim-skin: rendering (\\d+) of " + total + ": (many/s\\d{5}\\.vrk)\\x1b\\[K");
+        end = 0;
+        for (auto it = line.globalMatch(shown.out); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            QVERIFY2(match.capturedStart() == end || last == 0, qPrintable(shown.out.mid(end, 80)));
+            const int number = match.captured(1).toInt();
+            QVERIFY(number > last);
+            QCOMPARE(match.captured(2), skins[number - 1]);
+            last = number;
+            end = match.capturedEnd();
+        }
+        // A batch too short for its progress shows nothing at all.
+        if (last == 0)
+            QCOMPARE(shown.out, QString());
     }
     QVERIFY2(last > 1, qPrintable(shown.out.left(200)));
     QCOMPARE(shown.out.mid(end), QString("\r\x1b[K"));
+
+    // Standard error is a pipe: nothing of the progress, for the same batch.
+    const Run piped = tool(QStringList{"render"} + skins + QStringList{"-d", "gallery"});
+    QCOMPARE(piped.exitCode, 0);
+    QCOMPARE(piped.err, QString());
+    QCOMPARE(piped.out, QString());
 }
 
 void TestRenderCommand::interruptedBatchWritesWhatItDrew()
