@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the user guide's pictures (docs/ru/images). Some are cut out of pictures of docs/ made
 # by their own scripts: docs/screenshot.png (scripts/screenshot.sh), docs/marks.png
-# (scripts/marks-screenshot.sh) and docs/compare.png (scripts/compare-screenshot.sh); run it
+# (scripts/marks-screenshot.sh) and docs/compare.png (scripts/compare-screenshot.sh), docs/seed-gallery-dialog.png
+# (scripts/gallery-screenshot.sh); run it
 # again after grabbing those anew. The others are grabbed here under Xvfb, as a user works: the
 # popup menu drawn beside the preview, the skin information dialog, the note of a setting the
 # preview does not show, the tool bar on its background picture, the preview as a reader with
@@ -19,7 +20,7 @@ out=$docs/ru/images
 mkdir -p "$out"
 grabs=$(mktemp -d)
 trap 'rm -rf "$grabs"' EXIT
-cp "$docs/screenshot.png" "$docs/marks.png" "$docs/compare.png" "$grabs/"
+cp "$docs/screenshot.png" "$docs/marks.png" "$docs/compare.png" "$docs/seed-gallery-dialog.png" "$grabs/"
 "$here/marks-screenshot.sh" "$exe" "$grabs/menu.png" 345 485 >/dev/null
 "$here/scheme-screenshot.sh" "$exe" "$scheme" "$grabs/scheme.png" >/dev/null
 "$here/readability-screenshot.sh" "$exe" "$grabs/table.png" >/dev/null
@@ -102,4 +103,5 @@ cut scheme.png      236x688+784+30       scheme-import   # the preview of Breeze
 narrow scheme-report.png                 scheme-report   # the import's report
 narrow table.png                         readability-table
 narrow compare.png                       compare
+narrow seed-gallery-dialog.png           seed-gallery    # the variants of a green seed
 echo "made in $out"
