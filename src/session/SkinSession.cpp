@@ -345,12 +345,6 @@ void SkinSession::writeLines(const std::vector<EditHistory::LineText> &texts)
     m_history.write(m_document, texts);
 }
 
-void SkinSession::writeDesignedLines(const std::vector<EditHistory::LineText> &texts)
-{
-    tellReplacedWork();
-    writeLines(texts);
-}
-
 void SkinSession::writeDesignedSkin(const std::vector<EditHistory::LineText> &texts, const Picture &picture)
 {
     const SkinDocument before = m_document;

@@ -104,11 +104,10 @@ public:
 
     // Lines written as one undo step (a contrast fix, a mark's fix).
     void writeLines(const std::vector<EditHistory::LineText> &texts);
-    // A skin a design command made (generated or imported) written as one undo step; unsaved
-    // work it replaces is told first through unsavedWorkReplaced, as New and Open tell theirs.
-    void writeDesignedLines(const std::vector<EditHistory::LineText> &texts);
-    // The same with the toolbar picture made for that skin, which takes the place of the
-    // picture shown (a loaded one too), in the same undo step.
+    // A skin a design command made (generated or imported) written as one undo step with the
+    // toolbar picture made for it, which takes the place of the picture shown (a loaded one
+    // too); unsaved work it replaces is told first through unsavedWorkReplaced, as New and
+    // Open tell theirs.
     void writeDesignedSkin(const std::vector<EditHistory::LineText> &texts, const Picture &picture);
 
     void undo();

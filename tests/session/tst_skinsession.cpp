@@ -405,7 +405,7 @@ void TestSkinSession::locksLastWhileTheSkinIsEdited()
     } else if (action == "save") {
         f.session.save(f.files.filePath("saved.vrk"));
     } else if (action == "design") {
-        f.session.writeDesignedLines({{21, "$00000000"}});
+        f.session.writeDesignedSkin({{21, "$00000000"}}, f.session.background());
     } else if (action == "open missing") {
         QVERIFY_THROWS_EXCEPTION(PlatformError, f.session.open(f.files.filePath("missing.vrk")));
     } else if (action == "new") {

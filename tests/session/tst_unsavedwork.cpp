@@ -142,7 +142,7 @@ void TestUnsavedWork::replacedWorkIsKeptUntilRestoredOrDeleted()
 
     f.session.pickColour(4, 0x000044);
     const QByteArray second = f.session.document().toFileBytes();
-    f.session.writeDesignedLines({{20, "255"}});
+    f.session.writeDesignedSkin({{20, "255"}}, f.session.background());
     QCOMPARE(f.unsaved.held().size(), size_t(2));
     QCOMPARE(f.unsaved.held().front().recovery->document, second);
     // A contrast fix is an edit like a picker's: it keeps nothing.
