@@ -13,14 +13,6 @@ namespace vsc {
 
 namespace {
 
-std::optional<std::uint32_t> countedColourOf(const SkinDocument &document, int line)
-{
-    const std::optional<ColorValue> value = tryParseColor(document.line(line));
-    if (!value)
-        return std::nullopt;
-    return countedRgb(line, *value);
-}
-
 std::vector<std::uint32_t> coloursOf(const std::vector<Counterpart> &counterparts)
 {
     std::vector<std::uint32_t> colours;
@@ -57,7 +49,7 @@ std::vector<Counterpart> counterpartsOf(const SkinDocument &document, int decidi
                                         bool labelsFollowPanel)
 {
     std::vector<Counterpart> counterparts;
-    if (!countedColourOf(document, decidingLine))
+    if (!countedLineRgb(document, decidingLine))
         return counterparts;
     auto add = [&](const PairColour &side) {
         if (side.line == decidingLine)
@@ -67,7 +59,7 @@ std::vector<Counterpart> counterpartsOf(const SkinDocument &document, int decidi
         });
         if (known)
             return true;
-        const std::optional<std::uint32_t> rgb = side.isLine() ? countedColourOf(document, side.line)
+        const std::optional<std::uint32_t> rgb = side.isLine() ? countedLineRgb(document, side.line)
                                                                : std::optional<std::uint32_t>(side.rgb);
         if (rgb)
             counterparts.push_back({side.line, *rgb});
@@ -98,7 +90,7 @@ std::optional<ContrastProposal> proposalAlone(const SkinDocument &document, int 
     const std::vector<Counterpart> counterparts = counterpartsOf(document, line, labelsFollowPanel);
     if (counterparts.empty())
         return std::nullopt;
-    const std::uint32_t colour = *countedColourOf(document, line);
+    const std::uint32_t colour = *countedLineRgb(document, line);
     const std::vector<std::uint32_t> others = coloursOf(counterparts);
     ContrastProposal proposal;
     proposal.line = line;

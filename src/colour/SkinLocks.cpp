@@ -268,11 +268,6 @@ std::optional<LockConflict> solveWithRoom(SkinDocument &document, const std::vec
     return first;
 }
 
-std::uint32_t colourOfLine(const SkinDocument &document, int line)
-{
-    return countedRgb(line, tryParseColor(document.line(line)).value_or(slotDefaultColor(line)));
-}
-
 // The worst contrast of a line over the pairs it decides; 0 when it decides none.
 double decidedRatio(const SkinDocument &document, int line, bool labelsFollowPanel)
 {
@@ -282,7 +277,7 @@ double decidedRatio(const SkinDocument &document, int line, bool labelsFollowPan
     std::vector<std::uint32_t> colours;
     for (const Counterpart &counterpart : counterparts)
         colours.push_back(counterpart.rgb);
-    return worstContrast(colourOfLine(document, line), colours);
+    return worstContrast(countedLineRgbOrDefault(document, line), colours);
 }
 
 } // namespace
@@ -310,8 +305,8 @@ std::optional<LockConflict> solveAroundLocks(SkinDocument &document, const std::
         SkinDocument freed = document;
         if (solveWithRoom(freed, others, target, labelsFollowPanel, sidesFrom))
             continue;
-        const std::uint32_t from = colourOfLine(document, line);
-        const std::uint32_t to = colourOfLine(freed, line);
+        const std::uint32_t from = countedLineRgbOrDefault(document, line);
+        const std::uint32_t to = countedLineRgbOrDefault(freed, line);
         const double distance = deltaEOk(from, to);
         if (from == to || (conflict->lockToChange >= 0 && distance >= smallest))
             continue;
@@ -344,8 +339,8 @@ LockedFix fixAroundLocks(SkinDocument &document, const std::vector<int> &locked,
         change.line = line;
         change.before = document.wholeLine(line).toString();
         change.after = fixed.wholeLine(line).toString();
-        change.beforeRgb = colourOfLine(document, line);
-        change.afterRgb = colourOfLine(fixed, line);
+        change.beforeRgb = countedLineRgbOrDefault(document, line);
+        change.afterRgb = countedLineRgbOrDefault(fixed, line);
         change.ratioBefore = decidedRatio(document, line, labelsFollowPanel);
         change.ratioAfter = decidedRatio(fixed, line, labelsFollowPanel);
         result.changes.push_back(change);
@@ -373,7 +368,7 @@ LockedSkinColours generateAroundLocks(const SkinSeed &seed, const std::vector<Lo
     const SkinDocument locked = document;
     result.conflict = solveAroundLocks(document, lines, seed.contrast, true, &locked);
     for (int line = FirstColourLine; line <= LastColourLine; ++line)
-        result.colours[size_t(line - FirstColourLine)] = colourOfLine(document, line);
+        result.colours[size_t(line - FirstColourLine)] = countedLineRgbOrDefault(document, line);
     return result;
 }
 

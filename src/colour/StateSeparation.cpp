@@ -28,8 +28,8 @@ struct Palette
     explicit Palette(const SkinDocument &document)
     {
         for (int line = FirstColourLine; line <= LastColourLine; ++line) {
-            if (const std::optional<ColorValue> value = tryParseColor(document.line(line))) {
-                rgb[size_t(line)] = countedRgb(line, *value);
+            if (const std::optional<std::uint32_t> counted = countedLineRgb(document, line)) {
+                rgb[size_t(line)] = *counted;
                 known[size_t(line)] = true;
             }
         }

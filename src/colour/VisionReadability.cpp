@@ -81,11 +81,11 @@ bool keepsDefaultSide(const StatePair &pair, const LookColours &first, const Loo
 
 std::optional<LookColours> lookColours(const SkinDocument &document, const StateLook &look)
 {
-    const std::optional<ColorValue> from = tryParseColor(document.line(look.from));
-    const std::optional<ColorValue> to = tryParseColor(document.line(look.to));
+    const std::optional<std::uint32_t> from = countedLineRgb(document, look.from);
+    const std::optional<std::uint32_t> to = countedLineRgb(document, look.to);
     if (!from || !to)
         return std::nullopt;
-    return LookColours{countedRgb(look.from, *from), countedRgb(look.to, *to)};
+    return LookColours{*from, *to};
 }
 
 std::vector<StateFinding> statesAlikeFindings(const SkinDocument &document)

@@ -11,14 +11,6 @@ namespace vsc {
 
 namespace {
 
-std::optional<std::uint32_t> countedColour(const SkinDocument &document, int line)
-{
-    const std::optional<ColorValue> value = tryParseColor(document.line(line));
-    if (!value)
-        return std::nullopt;
-    return countedRgb(line, *value);
-}
-
 // The contrast of a pair in a skin as the editor shows it once opened; nothing when the skin
 // cannot count the pair.
 std::optional<PairContrast> shownPairContrast(const SkinDocument &document, bool labelsFollow, const ReadabilityPair &pair)
@@ -45,8 +37,8 @@ std::vector<SettingDifference> settingDifferences(const SkinDocument &before, co
         const QStringView b = after.line(line);
         SettingDifference difference{line, a.toString(), b.toString(), std::nullopt, std::nullopt, std::nullopt};
         if (skinSlot(line).kind == SlotKind::Colour) {
-            difference.beforeRgb = countedColour(before, line);
-            difference.afterRgb = countedColour(after, line);
+            difference.beforeRgb = countedLineRgb(before, line);
+            difference.afterRgb = countedLineRgb(after, line);
             if (difference.beforeRgb && difference.afterRgb) {
                 if (*difference.beforeRgb == *difference.afterRgb)
                     continue;

@@ -25,10 +25,8 @@ Picture generatedToolbarPicture(const std::array<std::uint32_t, 44> &colours, co
 Picture toolbarPictureOfSkin(const SkinDocument &document)
 {
     std::array<std::uint32_t, 44> colours{};
-    for (int line = FirstColourLine; line <= LastColourLine; ++line) {
-        const std::optional<ColorValue> value = tryParseColor(document.line(line));
-        colours[size_t(line - FirstColourLine)] = countedRgb(line, value.value_or(slotDefaultColor(line)));
-    }
+    for (int line = FirstColourLine; line <= LastColourLine; ++line)
+        colours[size_t(line - FirstColourLine)] = countedLineRgbOrDefault(document, line);
     return pictureOfRows(toolbarGradientRows(colours, Picture::StartingGradientSide));
 }
 

@@ -25,11 +25,6 @@ QString skinColourText(std::uint32_t rgb)
 
 namespace {
 
-std::uint32_t colourOfLine(const SkinDocument &document, int line)
-{
-    return countedRgb(line, tryParseColor(document.line(line)).value_or(slotDefaultColor(line)));
-}
-
 // Whether the texts of the skin should be the lighter side of their pairs: when its surfaces
 // are on the whole darker than mid-grey.
 bool wantsLightText(const SkinDocument &document)
@@ -40,7 +35,7 @@ bool wantsLightText(const SkinDocument &document)
         if (!pair.text.isLine() || pair.whileHovered)
             continue;
         for (const PairColour &background : {pair.backgroundFrom, pair.backgroundTo}) {
-            sum += relativeLuminance(background.isLine() ? colourOfLine(document, background.line) : background.rgb);
+            sum += relativeLuminance(background.isLine() ? countedLineRgbOrDefault(document, background.line) : background.rgb);
             ++count;
         }
     }
@@ -66,7 +61,7 @@ bool decidesAsText(int line)
 std::vector<ContrastAdjustment> spreadSurfaces(SkinDocument &document, const ContrastProposal &proposal, bool lightText)
 {
     const std::vector<Counterpart> surfaces = counterpartsOf(document, proposal.line);
-    const std::uint32_t text = colourOfLine(document, proposal.line);
+    const std::uint32_t text = countedLineRgbOrDefault(document, proposal.line);
     if (!decidesAsText(proposal.line))
         lightText = !lightText;
     // Colours the preview draws whatever the skin says cannot move: the line must read on them.

@@ -96,6 +96,19 @@ std::uint32_t countedRgb(int line, ColorValue value)
     return drawnRgb(slotDefaultColor(line)).value_or(0);
 }
 
+std::optional<std::uint32_t> countedLineRgb(const SkinDocument &document, int line)
+{
+    const std::optional<ColorValue> value = tryParseColor(document.line(line));
+    if (!value)
+        return std::nullopt;
+    return countedRgb(line, *value);
+}
+
+std::uint32_t countedLineRgbOrDefault(const SkinDocument &document, int line)
+{
+    return countedRgb(line, tryParseColor(document.line(line)).value_or(slotDefaultColor(line)));
+}
+
 bool panelLabelsFollowAfterOpen(const SkinDocument &document)
 {
     const QStringView labels = document.line(45).left(MaxFaceLength);
@@ -131,14 +144,10 @@ std::optional<PairContrast> pairContrast(const SkinDocument &document, const Rea
                                          const SeenColour &seen)
 {
     auto colourOf = [&document, &seen](const PairColour &side) -> std::optional<std::uint32_t> {
-        std::uint32_t rgb = side.rgb;
-        if (side.isLine()) {
-            const std::optional<ColorValue> value = tryParseColor(document.line(side.line));
-            if (!value)
-                return std::nullopt;
-            rgb = countedRgb(side.line, *value);
-        }
-        return seen ? seen(rgb) : rgb;
+        const std::optional<std::uint32_t> rgb = side.isLine() ? countedLineRgb(document, side.line) : side.rgb;
+        if (!rgb)
+            return std::nullopt;
+        return seen ? seen(*rgb) : *rgb;
     };
     const std::optional<std::uint32_t> text = colourOf(pair.text);
     const std::optional<std::uint32_t> from = colourOf(pair.backgroundFrom);
@@ -162,11 +171,10 @@ bool hoverPairCounts(const SkinDocument &document, const ReadabilityPair &pair)
         if (atRest.whileHovered || !(atRest.text == pair.text))
             continue;
         for (const PairColour &side : {atRest.backgroundFrom, atRest.backgroundTo}) {
-            const std::optional<ColorValue> value = side.isLine() ? tryParseColor(document.line(side.line))
-                                                                  : std::optional<ColorValue>();
-            if (side.isLine() && !value)
+            const std::optional<std::uint32_t> rgb = side.isLine() ? countedLineRgb(document, side.line) : side.rgb;
+            if (!rgb)
                 continue;
-            sum += relativeLuminance(side.isLine() ? countedRgb(side.line, *value) : side.rgb);
+            sum += relativeLuminance(*rgb);
             ++count;
         }
     }

@@ -66,6 +66,10 @@ const std::vector<ReadabilityPair> &readabilityPairs();
 // a value that names no colour (such as the default-colour marker) is the element's own
 // default for that part, the line's default colour.
 std::uint32_t countedRgb(int line, ColorValue value);
+// The colour the document's colour line counts with; nothing when the line does not convert.
+std::optional<std::uint32_t> countedLineRgb(const SkinDocument &document, int line);
+// The same, the line's default colour when it does not convert.
+std::uint32_t countedLineRgbOrDefault(const SkinDocument &document, int line);
 
 // Whether the labels under the tool panel ("Русский", "Открыто за 119 мс") still take its
 // font once the editor has opened `document`. Each refresh pass gives them line 45's face
