@@ -7,6 +7,8 @@
 #   file_command_of_skin_menu N FILE  runs the Nth item (separators left out) of the main window's "Скин"
 #                              menu, types FILE into the file dialog it shows, and waits for
 #                              the window that then opens (sets shown_window)
+#   type_into_dialog DIALOG TEXT  waits until DIALOG has the keyboard focus, types TEXT (none
+#                              when empty) and presses Return
 #   escape_ends_program        presses Esc in the main window; fails unless the program then
 #                              ends with exit code 0
 #   wait_for SECONDS CMD...    runs CMD until it succeeds; fails after SECONDS (a bound for a
@@ -14,6 +16,8 @@
 #   message_box                prints the id of the program's shown message box, if any
 #   answer_message_box         waits for the program's message box, presses Return in it and
 #                              waits until it is gone
+#   shown_windows              prints the program's shown windows, the focused one and their
+#                              titles (for a failure's message)
 #   focus_main_window          gives the main window the keyboard focus and waits until it has it
 #   grab_settled PNG [OTHER]   waits until the main window is painted (and, given OTHER, looks
 #                              other than that PNG) and two grabs in a row agree; saves the last
@@ -82,22 +86,34 @@ wait_for_window_other_than() {
 }
 
 file_command_of_skin_menu() {
-  local before downs=() dialog
+  local before downs=() menu dialog
   before=$(xdotool search --onlyvisible --pid "$app_pid" | tr '\n' ' ')
   for _ in $(seq "$1"); do downs+=(Down); done
-  xdotool windowfocus --sync "$wid"
+  focus_main_window || return 1
   xdotool mousemove --window "$wid" 18 10 click 1                # "Скин"
-  sleep 0.3
+  menu=$(wait_for_window_other_than $before "$wid") || return 1
   xdotool key --clearmodifiers "${downs[@]}" Return
-  dialog=$(wait_for_window_other_than $before "$wid")
-  xdotool windowfocus --sync "$dialog"
-  xdotool type --delay 5 "$2"
-  xdotool key --clearmodifiers Return
+  dialog=$(wait_for_window_other_than $before "$wid" "$menu") || return 1
+  type_into_dialog "$dialog" "$2" || return 1
   # The dialog's completion list may show for a moment as a window of its own: the window
   # that opens is the one shown once the dialog has gone.
   wait_for 60 eval '! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$dialog"'
   shown_window=$(wait_for_window_other_than $before "$wid" "$dialog")
   xdotool windowfocus --sync "$shown_window"
+}
+
+# Keys pressed before the X server gives a new dialog the focus go to the window that had it
+# (the main window, which the dialog blocks) and are lost: a path would lose its first
+# characters and name another file.
+type_into_dialog() {
+  local dialog=$1 text=$2
+  dialog_has_focus() {
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]
+  }
+  wait_for 60 dialog_has_focus || { echo "the dialog does not take the keyboard focus" >&2; return 1; }
+  [ -z "$text" ] || xdotool type --delay 5 "$text"
+  xdotool key --clearmodifiers Return
 }
 
 escape_ends_program() {
@@ -143,6 +159,14 @@ answer_message_box() {
   xdotool key --clearmodifiers Return
   box_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$box"; }
   wait_for 60 box_gone || { echo "the message box stayed" >&2; return 1; }
+}
+
+shown_windows() {
+  local w
+  echo "shown windows (focus on $(xdotool getwindowfocus 2>/dev/null || echo none)):"
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    echo "  $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')"
+  done
 }
 
 focus_main_window() {

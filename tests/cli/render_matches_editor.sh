@@ -63,11 +63,9 @@ compare_with_editor() {
     local dialog=
     wait_for 60 eval 'dialog=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$wid" | head -n 1 || true); [ -n "$dialog" ]' \
       || fail "no open dialog"
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-    xdotool type --delay 5 "$work/$skin"
-    xdotool key Return
+    type_into_dialog "$dialog" "$work/$skin" || fail "typing into the open dialog"
     wait_for 60 eval '! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$dialog"' \
-      || fail "the open dialog stayed"
+      || fail "the open dialog stayed; $(shown_windows)"
     # A skin the refresh stops on is reported once, by Open; the box is answered before the
     # window is looked at.
     case $skin in stops.vrk|short.vrk) answer_message_box || fail "$skin: no message" ;; esac

@@ -13,6 +13,9 @@ fail() { echo "FAIL: $*" >&2; [ -f "$work/app.log" ] && cat "$work/app.log" >&2;
 
 cp "$exe" "$work/VorimSkinCreator"
 others() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$wid" || true; }
+# The first row of the preview's tool panel, painted from the top of its gradient, which is
+# "Цвет панели и осн. цвет (начало)".
+panel_top() { import -window "$wid" "$work/window.png" && convert "$work/window.png" -format '%[pixel:p{900,110}]' info:; }
 recoveries() { find "$work/state" -name '*.recovery' 2>/dev/null; }
 # The skin a recovery file holds: the bytes of its "document" field.
 recovered_skin() {
@@ -27,9 +30,7 @@ save_as() {
   focus_main_window || return 1
   xdotool key --clearmodifiers ctrl+s
   wait_for 60 eval '[ -n "$(others)" ]' || { echo "no save dialog" >&2; return 1; }
-  sleep 0.3
-  [ -z "$1" ] || xdotool type --delay 5 "$1"
-  xdotool key --clearmodifiers Return
+  type_into_dialog "$(others | head -n 1)" "$1"
 }
 dialog_gone() { wait_for 60 eval '[ -z "$(others)" ]'; }
 
@@ -43,11 +44,13 @@ xdotool mousemove --window "$wid" 281 406 click 1
 wait_for 60 eval '[ -n "$(others)" ]' || fail "the palette did not open"
 xdotool mousemove --window "$(others | head -n 1)" 12 37 click 1
 dialog_gone || fail "the palette stayed"
+wait_for 60 eval '[ "$(panel_top)" = "srgb(0,0,0)" ]' || fail "the pick did not change the preview"
 wait_for 60 eval '[ -n "$(recoveries)" ]' || fail "the change was not kept"
 focus_main_window || fail "no focus"
 xdotool key --clearmodifiers ctrl+n
-# New keeps the work it replaced, as a recovery of its own.
-sleep 1
+# New shows the default skin again (the panel no longer starts black) and keeps the work it
+# replaced, as a recovery of its own.
+wait_for 60 eval '[ "$(panel_top)" != "srgb(0,0,0)" ]' || fail "New did not show the default skin"
 escape_ends_program || fail "closing with Esc"
 [ "$(recoveries | wc -l)" = 1 ] || fail "after New and Esc: $(recoveries)"
 recovered_skin "$(recoveries)" > "$work/expected.vrk" || fail "no skin in the recovery"
@@ -67,27 +70,25 @@ xdotool mousemove --window "$wid" $((width - 243 - 110)) 40 click 1
 wait_for 60 eval '[ "$(xdotool getwindowgeometry "$wid" | sed -n "s/.*Geometry: [0-9]*x//p")" -lt 760 ]' ||
   fail "the bar stayed after Восстановить"
 save_as "$work/restored.vrk" || fail "saving the restored skin"
-dialog_gone || fail "the save dialog stayed"
+dialog_gone || fail "the save dialog stayed; $(shown_windows)"
 wait_for 60 test -f "$work/restored.vrk" || fail "restored.vrk was not written"
 cmp -s "$work/restored.vrk" "$work/expected.vrk" || fail "the restored skin differs from the kept one"
 echo "New, Esc and Восстановить gave the change back byte for byte"
 
 # 2. Save as red.vrk, then New and Save with the name the dialog offers.
 save_as "" || fail "the first save"   # the restored skin's own file: replaced unasked
-dialog_gone || fail "the save dialog stayed"
+dialog_gone || fail "the save dialog stayed; $(shown_windows)"
 [ -z "$(message_box)" ] || fail "asked before replacing the skin's own file"
 cp "$work/restored.vrk" "$work/red.vrk"
 focus_main_window || fail "no focus"
 xdotool key --clearmodifiers ctrl+o
 wait_for 60 eval '[ -n "$(others)" ]' || fail "no open dialog"
-sleep 0.3
-xdotool type --delay 5 "$work/red.vrk"
-xdotool key --clearmodifiers Return
-dialog_gone || fail "the open dialog stayed"
+type_into_dialog "$(others | head -n 1)" "$work/red.vrk" || fail "typing into the open dialog"
+dialog_gone || fail "the open dialog stayed; $(shown_windows)"
 focus_main_window || fail "no focus"
 xdotool key --clearmodifiers ctrl+n
 save_as "" || fail "saving the new skin"
-dialog_gone || fail "the save dialog stayed"
+dialog_gone || fail "the save dialog stayed; $(shown_windows)"
 wait_for 60 test -f "$work/NewSkin.vrk" || fail "Save after New did not offer NewSkin.vrk beside red.vrk: $(ls "$work")"
 cmp -s "$work/red.vrk" "$work/restored.vrk" || fail "red.vrk was replaced"
 

@@ -23,8 +23,8 @@ recoveries() { find "$work/state" -name '*.recovery' 2>/dev/null | wc -l; }
 start_xvfb || fail "no X server"
 start_editor "$work/VorimSkinCreator" "$work/app.log"
 wait_for_main_window || fail "no main window"
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-sleep 0.5
+focus_main_window || fail "no focus"
+grab_settled "$work/first.png" || fail "the window was never painted"
 height_alone=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: [0-9]*x//p')
 [ "$(panel_top)" != "$black" ] || fail "the panel starts black already"
 
