@@ -34,11 +34,6 @@ QString sideName(const PairColour &side)
                          : QString::fromUtf8(side.englishName);
 }
 
-QString hexText(std::uint32_t rgb)
-{
-    return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
-}
-
 } // namespace
 
 QString lockConflictMessage(const LockConflict &conflict)
@@ -62,7 +57,7 @@ QString lockConflictMessage(const LockConflict &conflict)
     }
     if (conflict.lockToChange >= 0)
         message += QStringLiteral("; the smallest change: --lock %1=%2 (not %3)")
-                       .arg(conflict.lockToChange + 1).arg(hexText(conflict.lockTo), hexText(conflict.lockFrom));
+                       .arg(conflict.lockToChange + 1).arg(rgbToHexText(conflict.lockTo), rgbToHexText(conflict.lockFrom));
     else
         message += QStringLiteral("; no change of one lock is enough");
     return message + QStringLiteral("; nothing is written");

@@ -1,6 +1,7 @@
 #include "DesignCommands.h"
 
 #include "ChosenFile.h"
+#include "ColorText.h"
 #include "LivePreview.h"
 #include "PlatformError.h"
 #include "PreviewScene.h"
@@ -36,7 +37,7 @@ QString settingName(int line)
 // A colour as the report shows it: a swatch, then #RRGGBB.
 QString colourCell(std::uint32_t rgb)
 {
-    const QString hex = QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+    const QString hex = rgbToHexText(rgb);
     return QStringLiteral("<td bgcolor=\"%1\" width=\"14\">&nbsp;</td><td>%1</td>").arg(hex);
 }
 
@@ -79,11 +80,6 @@ namespace {
 QString sideName(const PairColour &side)
 {
     return side.isLine() ? settingName(side.line) : QString::fromUtf8(side.name);
-}
-
-QString hexText(std::uint32_t rgb)
-{
-    return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 // The locked lines of the session with the colours they count with; a line whose text does
@@ -157,7 +153,7 @@ QString DesignCommands::lockConflictText(const LockConflict &conflict)
     }
     if (conflict.lockToChange >= 0) {
         text += QStringLiteral("\nМеньше всего нужно изменить закреплённый цвет %1: %2 вместо %3 (или открепить его).")
-                    .arg(settingName(conflict.lockToChange), hexText(conflict.lockTo), hexText(conflict.lockFrom));
+                    .arg(settingName(conflict.lockToChange), rgbToHexText(conflict.lockTo), rgbToHexText(conflict.lockFrom));
     } else {
         text += QStringLiteral("\nИзменения одного закреплённого цвета для этого мало: открепите некоторые из них.");
     }

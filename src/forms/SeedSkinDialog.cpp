@@ -1,5 +1,6 @@
 #include "SeedSkinDialog.h"
 
+#include "ColorText.h"
 #include "ColourSwatch.h"
 #include "Dialogs.h"
 #include "DrawnColor.h"
@@ -147,7 +148,7 @@ void SeedSkinDialog::showPictureSeeds()
         auto *button = new QPushButton(colourSwatch(rgb, QSize(28, 16)), QString(), this);
         button->setObjectName(QStringLiteral("PictureSeed%1").arg(i + 1));
         button->setIconSize(QSize(28, 16));
-        button->setToolTip(QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper());
+        button->setToolTip(rgbToHexText(rgb));
         connect(button, &QPushButton::clicked, this, [this, rgb] { setSeedColour(rgb); });
         m_swatchRow->insertWidget(int(i), button);
         m_swatches.push_back(button);

@@ -84,6 +84,11 @@ QString colorToHexText(ColorValue value)
     return QLatin1Char('$') + QStringLiteral("%1").arg(std::uint32_t(value), 8, 16, QLatin1Char('0')).toUpper();
 }
 
+QString rgbToHexText(std::uint32_t rgb)
+{
+    return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+}
+
 QString colorTextInFormOf(QStringView original, ColorValue value)
 {
     if (!tryParseColor(original))

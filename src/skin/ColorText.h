@@ -36,6 +36,10 @@ QString colorToText(ColorValue value);
 // "$00BBGGRR": eight upper-case hexadecimal digits after "$".
 QString colorToHexText(ColorValue value);
 
+// "#RRGGBB" of a colour given as 0xRRGGBB (the top byte left out), as pickers and reports
+// show colours.
+QString rgbToHexText(std::uint32_t rgb);
+
 // The plain colour (top byte 0) of a colour given as 0xRRGGBB.
 constexpr ColorValue plainColorValue(std::uint32_t rgb)
 {

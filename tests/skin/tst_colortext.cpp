@@ -153,6 +153,9 @@ void TestColorText::hexText()
     QCOMPARE(colorToHexText(0), QStringLiteral("$00000000"));
     QCOMPARE(colorToHexText(DefaultColorMarker), QStringLiteral("$20000000"));
     QCOMPARE(plainColorValue(0x0051E7u), 0x00E75100);
+    // The #RRGGBB form: six upper-case digits, leading zeros kept, the top byte left out.
+    QCOMPARE(rgbToHexText(0x0051E7u), QStringLiteral("#0051E7"));
+    QCOMPARE(rgbToHexText(0xFF00ab0cu), QStringLiteral("#00AB0C"));
 }
 
 void TestColorText::textInFormOf_data()
