@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColourVision.h"
+#include "SettingParts.h"
 
 #include <QColor>
 #include <QHash>
@@ -77,12 +78,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Part
-    {
-        QRect rect;
-        std::optional<QRgb> fill;   // the colour the part is filled with, where known
-    };
-    QVector<Part> parts(int line) const;
+    using Part = SettingParts::Part;
     void sampleAround(const QVector<Part> &found);
     void setHoverLine(int line);
     void setFocusLine(int line);
@@ -90,12 +86,12 @@ private:
     void showMarks();
     void showMenuPicture(int line);
     void showNote(int line);
-    QRect menuPicturePlace() const;
     static bool showsMenu(int line);
     QColor colorAround(const QRect &rect) const;
 
     PreviewScene &m_scene;
     QWidget *m_window;
+    SettingParts m_parts;
     QWidget *m_overlay = nullptr;
     QWidget *m_menuPicture = nullptr;
     QLabel *m_note = nullptr;
