@@ -34,11 +34,6 @@ QString ratioText(double ratio)
 }
 
 // The side of a pair a message names: a setting by its name, a fixed colour by its own.
-QString sideName(const PairColour &side)
-{
-    return side.isLine() ? quotedName(side.line) : QString::fromUtf8(side.englishName);
-}
-
 QByteArray differencesAsText(const std::vector<SettingDifference> &settings,
                              const std::vector<ContrastCrossing> &crossings)
 {
@@ -53,7 +48,7 @@ QByteArray differencesAsText(const std::vector<SettingDifference> &settings,
     for (const ContrastCrossing &c : crossings) {
         add(QStringLiteral("%1: %2: contrast %3 -> %4 with %5 (crosses %6)")
                 .arg(c.decidingLine + 1)
-                .arg(quotedName(c.decidingLine), ratioText(c.before), ratioText(c.after), sideName(c.other()),
+                .arg(quotedName(c.decidingLine), ratioText(c.before), ratioText(c.after), toolSideName(c.other()),
                      ratioText(MinimumReadableContrast)));
     }
     return text;

@@ -16,11 +16,6 @@ namespace vsc {
 
 namespace {
 
-QString quotedCaption(int line)
-{
-    return QLatin1Char('"') + QString::fromUtf8(skinSlot(line).label).trimmed() + QLatin1Char('"');
-}
-
 QString ratioText(double ratio)
 {
     return contrastText(ratio, QLatin1Char('.'));
@@ -64,19 +59,19 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
         if (change.ratioBefore > 0)
             why << QStringLiteral("%1 -> %2").arg(ratioText(change.ratioBefore), ratioText(change.ratioAfter));
         if (change.apartFrom >= 0)
-            why << QStringLiteral("apart from %1").arg(quotedCaption(change.apartFrom));
+            why << QStringLiteral("apart from %1").arg(toolQuotedCaption(change.apartFrom));
         printLine(out, QStringLiteral("%1:%2: fixed: %3 %4 -> %5 (%6)")
-                           .arg(file).arg(change.line + 1).arg(quotedCaption(change.line), change.before, change.after,
+                           .arg(file).arg(change.line + 1).arg(toolQuotedCaption(change.line), change.before, change.after,
                                                                 why.join(QLatin1String(", "))));
     }
     for (const ContrastProposal &proposal : result.unfixable) {
         QString text = QStringLiteral("%1:%2: error: %3 cannot reach %4 against all the colours it meets at once (%5 now); ")
                            .arg(file).arg(proposal.line + 1)
-                           .arg(quotedCaption(proposal.line), ratioText(target), ratioText(proposal.ratio));
+                           .arg(toolQuotedCaption(proposal.line), ratioText(target), ratioText(proposal.ratio));
         if (proposal.counterpartMove) {
             const ColourChange &move = *proposal.counterpartMove;
             text += QStringLiteral("the one needing the smallest change is %1 %2 -> %3")
-                        .arg(quotedCaption(move.line), move.before, move.after);
+                        .arg(toolQuotedCaption(move.line), move.before, move.after);
         } else {
             text += QStringLiteral("no change of one of them is enough");
         }
@@ -84,7 +79,7 @@ int fixSkin(const QString &file, const QString &output, double target, std::FILE
     }
     for (const StatePair &pair : result.unseparated) {
         printLine(out, QStringLiteral("%1:%2: error: %3 cannot be set apart from %4 while every text keeps its contrast")
-                           .arg(file).arg(pair.line() + 1).arg(quotedCaption(pair.second.from), quotedCaption(pair.first.from)));
+                           .arg(file).arg(pair.line() + 1).arg(toolQuotedCaption(pair.second.from), toolQuotedCaption(pair.first.from)));
     }
     std::fflush(out);
     return result.unfixable.empty() && result.unseparated.empty() ? ExitOk : ExitFailed;

@@ -28,18 +28,18 @@ std::optional<std::uint32_t> parseSeedColour(const QString &text)
 
 namespace {
 
-QString sideName(const PairColour &side)
+// A side of a pair with its line number, as the --lock option takes it.
+QString lockSideName(const PairColour &side)
 {
-    return side.isLine() ? QStringLiteral("line %1 \"%2\"").arg(side.line + 1).arg(QString::fromUtf8(skinSlot(side.line).label).trimmed())
-                         : QString::fromUtf8(side.englishName);
+    return side.isLine() ? QStringLiteral("line %1 %2").arg(side.line + 1).arg(toolSideName(side)) : toolSideName(side);
 }
 
 } // namespace
 
 QString lockConflictMessage(const LockConflict &conflict)
 {
-    const QString first = sideName(conflict.first);
-    const QString second = sideName(conflict.second);
+    const QString first = lockSideName(conflict.first);
+    const QString second = lockSideName(conflict.second);
     const QChar point = QLatin1Char('.');
     QString message = QStringLiteral("generate: the locked colours cannot all be kept: ");
     switch (conflict.rule) {

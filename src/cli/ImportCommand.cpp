@@ -11,11 +11,6 @@ namespace vsc {
 
 namespace {
 
-QString labelOf(int line)
-{
-    return QStringLiteral("\"%1\"").arg(QString::fromUtf8(skinSlot(line).label).trimmed());
-}
-
 // A skin line as the file line it is on.
 QString at(const QString &file, int skinLine)
 {
@@ -61,7 +56,7 @@ int importScheme(const QString &file, const QString &output, std::FILE *out)
         lines << QStringLiteral("%1:%2: note: %3").arg(schemeFileOf(file)).arg(note.line).arg(note.message);
     for (int line : imported.generatedLines)
         lines << at(output, line) + QStringLiteral("note: %1: the scheme has no colour for it; %2")
-                                        .arg(labelOf(line), generatedLineSource());
+                                        .arg(toolQuotedCaption(line), generatedLineSource());
     for (const ContrastAdjustment &a : imported.adjusted) {
         // A line that decides no pair has no ratio to show; one moved to tell two states apart
         // names the other.
@@ -70,16 +65,16 @@ int importScheme(const QString &file, const QString &output, std::FILE *out)
             why << QStringLiteral("%1 -> %2").arg(contrastText(a.ratioBefore, QLatin1Char('.')),
                                                   contrastText(a.ratioAfter, QLatin1Char('.')));
         if (a.apartFrom >= 0)
-            why << QStringLiteral("apart from %1").arg(labelOf(a.apartFrom));
+            why << QStringLiteral("apart from %1").arg(toolQuotedCaption(a.apartFrom));
         lines << at(output, a.line) + QStringLiteral("adjusted: %1 %2 -> %3 (%4)")
-                                          .arg(labelOf(a.line), skinColourText(a.beforeRgb), skinColourText(a.afterRgb),
+                                          .arg(toolQuotedCaption(a.line), skinColourText(a.beforeRgb), skinColourText(a.afterRgb),
                                                why.join(QLatin1String(", ")));
     }
     // A pair the fix could not settle is still told, on the line that decides it, as check does.
     for (const ReadabilityFinding &finding : readabilityFindings(imported.document)) {
         lines << at(output, finding.decidingLine)
                      + QStringLiteral("warning: %1: contrast %2, still below %3")
-                           .arg(labelOf(finding.decidingLine), contrastText(finding.ratio, QLatin1Char('.')),
+                           .arg(toolQuotedCaption(finding.decidingLine), contrastText(finding.ratio, QLatin1Char('.')),
                                 contrastText(MinimumReadableContrast, QLatin1Char('.')));
     }
     print();

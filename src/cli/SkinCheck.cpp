@@ -20,17 +20,6 @@ namespace {
 
 using Severity = Finding::Severity;
 
-// A setting's label as the editor shows it (one label of the form ends in a blank).
-QString caption(int line)
-{
-    return QString::fromUtf8(skinSlot(line).label).trimmed();
-}
-
-QString quotedCaption(int line)
-{
-    return QLatin1Char('"') + caption(line) + QLatin1Char('"');
-}
-
 // What a short file lacks: the skin name, the colours (each also an error of its own) and the
 // fonts, each font setting once.
 QString missingSettings(int lineCount)
@@ -49,7 +38,7 @@ QString missingSettings(int lineCount)
         if (lastId && qstrcmp(lastId, skinSlot(line).id) == 0)
             continue;
         lastId = skinSlot(line).id;
-        fonts << quotedCaption(line);
+        fonts << toolQuotedCaption(line);
     }
     if (!fonts.isEmpty())
         parts << QStringLiteral("the fonts %1").arg(fonts.join(QLatin1String(", ")));
@@ -62,12 +51,12 @@ QString readabilityMessage(const ReadabilityFinding &finding, Vision vision)
 {
     const QChar point = QLatin1Char('.');
     const PairColour &other = finding.other();
-    const QString with = other.isLine() ? quotedCaption(other.line) : QString::fromUtf8(other.englishName);
+    const QString with = toolSideName(other);
     const bool hovered = std::any_of(readabilityPairs().begin(), readabilityPairs().end(), [&finding](const ReadabilityPair &p) {
         return p.whileHovered && p.decidingLine == finding.decidingLine
             && (p.backgroundFrom == finding.background || p.backgroundTo == finding.background);
     });
-    QString message = quotedCaption(finding.decidingLine)
+    QString message = toolQuotedCaption(finding.decidingLine)
         + QStringLiteral(": contrast %1 with %2 (below %3): the text may be hard to read%4")
               .arg(contrastText(finding.ratio, point), with, contrastText(MinimumReadableContrast, point),
                    hovered ? QStringLiteral(" under the pointer") : QString());
@@ -79,8 +68,8 @@ QString readabilityMessage(const ReadabilityFinding &finding, Vision vision)
 // A look by its settings' labels: "Кнопка (верх)" - "Кнопка (низ)" for a gradient.
 QString quotedLook(const StateLook &look)
 {
-    return look.from == look.to ? quotedCaption(look.from)
-                                : quotedCaption(look.from) + QStringLiteral(" - ") + quotedCaption(look.to);
+    return look.from == look.to ? toolQuotedCaption(look.from)
+                                : toolQuotedCaption(look.from) + QStringLiteral(" - ") + toolQuotedCaption(look.to);
 }
 
 QString statesAlikeMessage(const StateFinding &finding)
@@ -167,7 +156,7 @@ std::vector<Finding> SkinChecker::checkDocument(const QString &file, const SkinD
         const FaceVerdict &verdict = verdictFor(face);
         if (!verdict.present) {
             add(line, Severity::Warning,
-                quotedCaption(line)
+                toolQuotedCaption(line)
                     + QStringLiteral(": this machine has no face '%1'; it is shown in '%2'").arg(face, verdict.shownIn),
                 "unknown-face");
         }
@@ -219,10 +208,10 @@ std::vector<Finding> colourFindings(const QString &file, const SkinDocument &doc
         const std::optional<ColorValue> value = tryParseColor(text);
         if (!value) {
             add(line, Severity::Error,
-                quotedCaption(line) + QLatin1String(": ") + PlatformError::invalidInteger(text).message(), "bad-colour");
+                toolQuotedCaption(line) + QLatin1String(": ") + PlatformError::invalidInteger(text).message(), "bad-colour");
         } else if (colorForm(*value) == ColorForm::Unknown) {
             add(line, Severity::Warning,
-                quotedCaption(line)
+                toolQuotedCaption(line)
                     + QStringLiteral(": '%1' has the flag byte $%2, which the preview does not know; it shows the "
                                      "element's own colour there")
                           .arg(text.toString())

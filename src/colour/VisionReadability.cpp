@@ -105,10 +105,9 @@ std::vector<StateFinding> statesAlikeFindings(const SkinDocument &document)
 
 QString lookName(const StateLook &look)
 {
-    auto label = [](int line) { return QStringLiteral("«%1»").arg(QString::fromUtf8(skinSlot(line).label).trimmed()); };
     if (look.from == look.to)
-        return label(look.from);
-    return label(look.from) + QStringLiteral(" – ") + label(look.to);
+        return quotedCaption(look.from);
+    return quotedCaption(look.from) + QStringLiteral(" – ") + quotedCaption(look.to);
 }
 
 QString distanceText(double distance, QChar decimalSeparator)

@@ -26,7 +26,7 @@ QString settingName(int line)
 {
     if (line == 0)
         return QStringLiteral("Имя скина");
-    return QString::fromUtf8(skinSlot(line).label).trimmed();
+    return slotCaption(line);
 }
 
 std::vector<SettingDifference> settingDifferences(const SkinDocument &before, const SkinDocument &after)

@@ -29,11 +29,6 @@ namespace vsc {
 
 namespace {
 
-QString settingName(int line)
-{
-    return QStringLiteral("«%1»").arg(QString::fromUtf8(skinSlot(line).label).trimmed());
-}
-
 // A colour as the report shows it: a swatch, then #RRGGBB.
 QString colourCell(std::uint32_t rgb)
 {
@@ -56,18 +51,18 @@ QString DesignCommands::importReport(const QString &schemeName, const SchemeImpo
             if (a.ratioBefore > 0)
                 why << QStringLiteral("%1&nbsp;→&nbsp;%2").arg(contrastText(a.ratioBefore), contrastText(a.ratioAfter));
             if (a.apartFrom >= 0)
-                why << QStringLiteral("отличается от %1").arg(settingName(a.apartFrom).toHtmlEscaped());
+                why << QStringLiteral("отличается от %1").arg(quotedCaption(a.apartFrom).toHtmlEscaped());
             // A line moved to keep a lock readable has neither.
             const QString reason = why.isEmpty() ? QString() : QStringLiteral("(%1)").arg(why.join(QStringLiteral("; ")));
             html += QStringLiteral("<tr><td>%1:</td>%2<td>→</td>%3<td>%4</td></tr>")
-                        .arg(settingName(a.line).toHtmlEscaped(), colourCell(a.beforeRgb), colourCell(a.afterRgb), reason);
+                        .arg(quotedCaption(a.line).toHtmlEscaped(), colourCell(a.beforeRgb), colourCell(a.afterRgb), reason);
         }
         html += QStringLiteral("</table>");
     }
     if (!imported.generatedLines.empty()) {
         QStringList names;
         for (int line : imported.generatedLines)
-            names << settingName(line).toHtmlEscaped();
+            names << quotedCaption(line).toHtmlEscaped();
         html += QStringLiteral("<p>Нет в схеме, цвет по акценту схемы: %1.</p>").arg(names.join(QStringLiteral(", ")));
     }
     for (const SchemeNote &note : imported.leftOut)
@@ -76,11 +71,6 @@ QString DesignCommands::importReport(const QString &schemeName, const SchemeImpo
 }
 
 namespace {
-
-QString sideName(const PairColour &side)
-{
-    return side.isLine() ? settingName(side.line) : QString::fromUtf8(side.name);
-}
 
 // The locked lines of the session with the colours they count with; a line whose text does
 // not convert stays as it is but holds no colour to solve around.
@@ -153,7 +143,7 @@ QString DesignCommands::lockConflictText(const LockConflict &conflict)
     }
     if (conflict.lockToChange >= 0) {
         text += QStringLiteral("\nМеньше всего нужно изменить закреплённый цвет %1: %2 вместо %3 (или открепить его).")
-                    .arg(settingName(conflict.lockToChange), rgbToHexText(conflict.lockTo), rgbToHexText(conflict.lockFrom));
+                    .arg(quotedCaption(conflict.lockToChange), rgbToHexText(conflict.lockTo), rgbToHexText(conflict.lockFrom));
     } else {
         text += QStringLiteral("\nИзменения одного закреплённого цвета для этого мало: открепите некоторые из них.");
     }
@@ -212,14 +202,14 @@ void DesignCommands::fixAllContrast()
         QStringList lines;
         for (const StatePair &pair : result.unseparated) {
             lines << QStringLiteral("%1: не удалось сделать отличным от %2, не ухудшив контраст текста.")
-                         .arg(settingName(pair.second.from), settingName(pair.first.from));
+                         .arg(quotedCaption(pair.second.from), quotedCaption(pair.first.from));
         }
         for (const ContrastProposal &proposal : result.unfixable) {
             QString text = QStringLiteral("%1: ни один цвет не читается на всех фонах сразу.")
-                               .arg(settingName(proposal.line));
+                               .arg(quotedCaption(proposal.line));
             if (proposal.counterpartMove)
                 text += QStringLiteral(" Меньше всего нужно изменить %1: это предложит меню знака предупреждения.")
-                            .arg(settingName(proposal.counterpartMove->line));
+                            .arg(quotedCaption(proposal.counterpartMove->line));
             lines << text;
         }
         m_dialogs.showMessage(m_window, lines.join(QLatin1Char('\n')));

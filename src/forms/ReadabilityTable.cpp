@@ -25,11 +25,6 @@ constexpr int FirstVisionColumn = 2;
 const QColor FailingCell(0xFF, 0xD6, 0xD0);
 const QColor NoteCell(0xFF, 0xF2, 0xC0);
 
-QString sideName(const PairColour &side)
-{
-    return side.isLine() ? QStringLiteral("«%1»").arg(QString::fromUtf8(skinSlot(side.line).label).trimmed())
-                         : QString::fromUtf8(side.name);
-}
 
 } // namespace
 

@@ -62,11 +62,6 @@ QPixmap notePicture()
     return pixmap;
 }
 
-QString labelOf(int line)
-{
-    return QString::fromUtf8(skinSlot(line).label).trimmed();
-}
-
 } // namespace
 
 ReadabilityWarnings::ReadabilityWarnings(const SkinDocument &document,
@@ -188,7 +183,7 @@ QMenu *ReadabilityWarnings::markMenu(int line)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (!proposal) {
         // Warned as the chosen vision sees it: the fix works for normal vision.
-        QAction *reads = menu->addAction(QStringLiteral("При обычном зрении «%1» читается").arg(labelOf(line)));
+        QAction *reads = menu->addAction(QStringLiteral("При обычном зрении «%1» читается").arg(slotCaption(line)));
         reads->setObjectName(QStringLiteral("ReadsForNormalVision"));
         reads->setEnabled(false);
         return menu;
@@ -205,7 +200,7 @@ QMenu *ReadabilityWarnings::markMenu(int line)
         QStringList apart;
         for (const ColourChange &change : proposal->alongside) {
             changes.push_back(change);
-            apart << QStringLiteral("«%1»").arg(labelOf(change.line));
+            apart << QStringLiteral("«%1»").arg(slotCaption(change.line));
         }
         // The states the line is in stay apart: the other lines moved are named.
         if (!apart.isEmpty())
@@ -213,11 +208,11 @@ QMenu *ReadabilityWarnings::markMenu(int line)
         offer(text, changes, "FixContrast");
         return menu;
     }
-    QAction *none = menu->addAction(QStringLiteral("Ни один цвет «%1» не читается на всех фонах сразу").arg(labelOf(line)));
+    QAction *none = menu->addAction(QStringLiteral("Ни один цвет «%1» не читается на всех фонах сразу").arg(slotCaption(line)));
     none->setObjectName(QStringLiteral("NoFixingColour"));
     none->setEnabled(false);
     if (proposal->counterpartMove)
-        offer(QStringLiteral("Изменить «%1»").arg(labelOf(proposal->counterpartMove->line)), {*proposal->counterpartMove},
+        offer(QStringLiteral("Изменить «%1»").arg(slotCaption(proposal->counterpartMove->line)), {*proposal->counterpartMove},
               "MoveCounterpart");
     return menu;
 }

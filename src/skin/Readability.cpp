@@ -236,11 +236,18 @@ QString contrastText(double ratio, QChar decimalSeparator)
 QString readabilityWarning(const ReadabilityFinding &finding)
 {
     const PairColour &other = finding.other();
-    const QString with = other.isLine()
-        ? QStringLiteral("«%1»").arg(QString::fromUtf8(skinSlot(other.line).label).trimmed())
-        : QString::fromUtf8(other.name);
     return QStringLiteral("Контраст %1 с %2: текст может плохо читаться")
-        .arg(contrastText(finding.ratio), with);
+        .arg(contrastText(finding.ratio), sideName(other));
+}
+
+QString sideName(const PairColour &side)
+{
+    return side.isLine() ? quotedCaption(side.line) : QString::fromUtf8(side.name);
+}
+
+QString toolSideName(const PairColour &side)
+{
+    return side.isLine() ? toolQuotedCaption(side.line) : QString::fromUtf8(side.englishName);
 }
 
 } // namespace vsc

@@ -168,4 +168,9 @@ QString contrastText(double ratio, QChar decimalSeparator = QLatin1Char(','));
 // the pair: a setting by its label, a fixed colour by its name.
 QString readabilityWarning(const ReadabilityFinding &finding);
 
+// A side of a pair as a message names it: a setting by its quoted caption, a fixed colour by
+// its name; in the editor's words and in the command-line tool's.
+QString sideName(const PairColour &side);
+QString toolSideName(const PairColour &side);
+
 } // namespace vsc

@@ -100,4 +100,19 @@ ColorValue slotDefaultColor(int line)
     return colours[size_t(line)];
 }
 
+QString slotCaption(int line)
+{
+    return QString::fromUtf8(skinSlot(line).label).trimmed();
+}
+
+QString quotedCaption(int line)
+{
+    return QStringLiteral("«%1»").arg(slotCaption(line));
+}
+
+QString toolQuotedCaption(int line)
+{
+    return QStringLiteral("\"%1\"").arg(slotCaption(line));
+}
+
 } // namespace vsc

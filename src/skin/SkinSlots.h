@@ -51,4 +51,11 @@ inline const SkinSlot &skinSlot(int line)
 // The default of a colour line as a value (lines 1 to 44).
 ColorValue slotDefaultColor(int line);
 
+// A setting's caption as the editor's label shows it (one label of the form ends in a blank);
+// in the quotes of the editor's messages («Основной цвет») and of the command-line tool's
+// ("Основной цвет").
+QString slotCaption(int line);
+QString quotedCaption(int line);
+QString toolQuotedCaption(int line);
+
 } // namespace vsc
