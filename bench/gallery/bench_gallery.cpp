@@ -7,6 +7,7 @@
 
 #include "Median.h"
 #include "SkinGenerator.h"
+#include "ToolbarPicture.h"
 #include "VariantGallery.h"
 
 #include <QApplication>
@@ -64,6 +65,15 @@ double render(const QStringList &skins, const QString &out)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+// What a seed makes in the editor: its colours in the default skin, and its toolbar picture.
+SeedSkin seedSkin(const SkinSeed &seed)
+{
+    const std::array<std::uint32_t, 44> colours = generateSkinColours(seed);
+    SeedSkin skin{SkinDocument::defaults(), generatedToolbarPicture(colours, seed).image()};
+    applySkinColours(skin.document, colours);
+    return skin;
+}
+
 // Runs the event loop until the gallery has drawn every thumbnail.
 void untilDrawn(VariantGallery &gallery)
 {
@@ -98,7 +108,7 @@ int main(int argc, char *argv[])
         // The dialog's gallery from nothing: made, then drawn one thumbnail a turn.
         QElapsedTimer timer;
         timer.start();
-        VariantGallery gallery([](const SkinSeed &seed) { return generatedSkin(seed); }, QImage());
+        VariantGallery gallery(seedSkin, true);
         SkinSeed seed = seedNumber(round);
         gallery.setSeed(seed);
         untilDrawn(gallery);

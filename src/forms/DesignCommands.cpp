@@ -95,13 +95,15 @@ std::vector<EditHistory::LineText> seedLineTexts(const SkinSession &session, con
     return texts;
 }
 
-// The document with the seed's colours; the locked lines kept.
-SkinDocument withSeedColours(const SkinSession &session, const SkinSeed &seed)
+// The document with the seed's colours, the locked lines kept, and the toolbar picture made
+// with them.
+SeedSkin seedSkin(const SkinSession &session, const SkinSeed &seed)
 {
-    SkinDocument shown = session.document();
-    for (const EditHistory::LineText &text : seedLineTexts(session, generateAroundLocks(seed, lockedColours(session)).colours))
-        shown.setLine(text.line, text.text);
-    return shown;
+    const LockedSkinColours generated = generateAroundLocks(seed, lockedColours(session));
+    SeedSkin skin{session.document(), generatedToolbarPicture(generated.colours, seed).image()};
+    for (const EditHistory::LineText &text : seedLineTexts(session, generated.colours))
+        skin.document.setLine(text.line, text.text);
+    return skin;
 }
 
 // Where the screen has room, the dialog stands left of the preview, which shows its choice.
@@ -223,16 +225,26 @@ void DesignCommands::createFromColour()
         // The dialog starts at the skin's own main colour, the tool panel's far end.
         const std::optional<ColorValue> own = tryParseColor(document.line(16));
         const std::uint32_t start = countedRgb(16, own.value_or(slotDefaultColor(16)));
+        // While the preview shows the toolbar picture, it shows each seed's own, as OK would
+        // apply it; the thumbnails too.
+        PreviewToolBar &toolBar = *m_preview.scene().toolBar();
+        const QImage sessionPicture = toolBar.background();
+        const bool showsPicture = !sessionPicture.isNull();
+        auto show = [this, &toolBar, showsPicture](const SkinSeed &seed) {
+            const SeedSkin skin = seedSkin(m_session, seed);
+            m_preview.showColours(skin.document);
+            if (showsPicture)
+                toolBar.setBackground(skin.toolBarPicture);
+        };
         SeedSkinDialog dialog(m_dialogs, m_session.background(),
-                              [this](const SkinSeed &seed) { return withSeedColours(m_session, seed); },
-                              m_preview.scene().toolBar()->background(), start, m_window);
-        connect(&dialog, &SeedSkinDialog::seedChanged, this, [this](const SkinSeed &seed) {
-            m_preview.showColours(withSeedColours(m_session, seed));
-        });
-        m_preview.showColours(withSeedColours(m_session, dialog.seed()));
+                              [this](const SkinSeed &seed) { return seedSkin(m_session, seed); },
+                              showsPicture, start, m_window);
+        connect(&dialog, &SeedSkinDialog::seedChanged, this, show);
+        show(dialog.seed());
         keepPreviewInSight(dialog, *m_preview.scene().groupBox());
         m_dialogs.execModal(&dialog);
         m_preview.showSessionColours();
+        toolBar.setBackground(sessionPicture);
         if (dialog.result() != QDialog::Accepted)
             return;
         const SkinSeed seed = dialog.seed();

@@ -35,7 +35,7 @@ QRadioButton *radio(const QString &text, const char *name, QWidget *parent)
 } // namespace
 
 SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, SkinOfSeed skinOf,
-                               const QImage &toolBarPicture, std::uint32_t initial, QWidget *parent)
+                               bool showsToolBarPicture, std::uint32_t initial, QWidget *parent)
     : QDialog(parent)
     , m_background(background)
 {
@@ -84,7 +84,7 @@ SeedSkinDialog::SeedSkinDialog(Dialogs &dialogs, const Picture &background, Skin
 
     auto *variants = new QGroupBox(QStringLiteral("Вариант"), this);
     auto *variantsLayout = new QVBoxLayout(variants);
-    m_gallery = new VariantGallery(std::move(skinOf), toolBarPicture, variants);
+    m_gallery = new VariantGallery(std::move(skinOf), showsToolBarPicture, variants);
     m_gallery->setSeed(m_seed);
     variantsLayout->addWidget(m_gallery);
     layout->addWidget(variants);

@@ -31,10 +31,10 @@ class SeedSkinDialog : public QDialog
 
 public:
     // initial: the seed colour shown first, 0xRRGGBB. The picture is read at "Из картинки".
-    // skinOf: the document a seed makes, which the gallery's thumbnails show; toolBarPicture:
-    // what their tool bars show (null: nothing).
+    // skinOf: what a seed makes, which the gallery's thumbnails show; showsToolBarPicture:
+    // their tool bars show the skins' pictures.
     SeedSkinDialog(Dialogs &dialogs, const Picture &background, SkinOfSeed skinOf,
-                   const QImage &toolBarPicture, std::uint32_t initial, QWidget *parent = nullptr);
+                   bool showsToolBarPicture, std::uint32_t initial, QWidget *parent = nullptr);
 
     SkinSeed seed() const { return m_seed; }
     void setSeedColour(std::uint32_t rgb);

@@ -19,10 +19,10 @@ constexpr int ThumbnailWidth = 84;
 
 } // namespace
 
-VariantGallery::VariantGallery(SkinOfSeed skinOf, const QImage &toolBarPicture, QWidget *parent)
+VariantGallery::VariantGallery(SkinOfSeed skinOf, bool showsToolBarPicture, QWidget *parent)
     : QWidget(parent)
     , m_skinOf(std::move(skinOf))
-    , m_toolBarPicture(toolBarPicture)
+    , m_showsToolBarPicture(showsToolBarPicture)
     , m_drawing(std::make_unique<PreviewPicture>())
 {
     setObjectName(QStringLiteral("VariantGallery"));
@@ -107,7 +107,7 @@ bool VariantGallery::isDrawn() const
     return std::all_of(m_thumbnails.begin(), m_thumbnails.end(), [](const VariantThumbnail *t) { return t->isDrawn(); });
 }
 
-SkinDocument VariantGallery::skinOf(const SkinSeed &seed) const
+SeedSkin VariantGallery::skinOf(const SkinSeed &seed) const
 {
     return m_skinOf(seed);
 }
@@ -144,7 +144,8 @@ void VariantGallery::drawNext()
             continue;
         const qreal ratio = devicePixelRatioF();
         const QSize size = thumbnail->pictureSize() * ratio;
-        thumbnail->setPicture(m_drawing->draw(skinOf(seedAt(index)), m_toolBarPicture, size, ratio));
+        const SeedSkin skin = skinOf(seedAt(index));
+        thumbnail->setPicture(m_drawing->draw(skin.document, m_showsToolBarPicture ? skin.toolBarPicture : QImage(), size, ratio));
         break;
     }
     if (isDrawn()) {

@@ -19,8 +19,13 @@ namespace vsc {
 class PreviewPicture;
 class VariantThumbnail;
 
-// The document a seed makes in the editor.
-using SkinOfSeed = std::function<SkinDocument(const SkinSeed &)>;
+// What a seed makes in the editor: the document and the toolbar picture made with it.
+struct SeedSkin
+{
+    SkinDocument document;
+    QImage toolBarPicture;
+};
+using SkinOfSeed = std::function<SeedSkin(const SkinSeed &)>;
 
 // Every variant of one seed, light and dark, as small previews in a grid: a row for each
 // tone, headed by its radio button ("Светлый", "Тёмный"), a column for each variant. The
@@ -31,9 +36,10 @@ class VariantGallery : public QWidget
     Q_OBJECT
 
 public:
-    // skinOf: the document a seed makes (the skin's name and fonts, and its locked colours,
-    // kept). toolBarPicture: shown on their tool bars (null: none).
-    VariantGallery(SkinOfSeed skinOf, const QImage &toolBarPicture, QWidget *parent = nullptr);
+    // skinOf: what a seed makes (the skin's name and fonts, and its locked colours, kept).
+    // showsToolBarPicture: the thumbnails' tool bars show the skins' pictures, as the preview's
+    // does while its picture is shown.
+    VariantGallery(SkinOfSeed skinOf, bool showsToolBarPicture, QWidget *parent = nullptr);
     ~VariantGallery() override;
 
     const SkinSeed &seed() const { return m_seed; }
@@ -43,8 +49,8 @@ public:
     VariantThumbnail *thumbnail(SkinVariant variant, bool dark) const;
     // Every thumbnail holds its picture.
     bool isDrawn() const;
-    // The document a thumbnail shows.
-    SkinDocument skinOf(const SkinSeed &seed) const;
+    // What a thumbnail shows.
+    SeedSkin skinOf(const SkinSeed &seed) const;
 
 signals:
     // A thumbnail or a tone was chosen.
@@ -59,7 +65,7 @@ private:
     void drawNext();
 
     SkinOfSeed m_skinOf;
-    QImage m_toolBarPicture;
+    bool m_showsToolBarPicture;
     SkinSeed m_seed;
     std::unique_ptr<PreviewPicture> m_drawing;
     std::vector<VariantThumbnail *> m_thumbnails;   // the light row, then the dark row

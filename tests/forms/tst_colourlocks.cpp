@@ -119,7 +119,7 @@ void TestColourLocks::generateKeepsLockedLineAsWritten()
         for (SkinVariant variant : skinVariants()) {
             SkinSeed seed = seedDialog->seed();
             seed.variant = variant;
-            thumbnailLines << seedDialog->gallery()->skinOf(seed).lineText(20);
+            thumbnailLines << seedDialog->gallery()->skinOf(seed).document.lineText(20);
         }
         dialog->findChild<QPushButton *>("OKButton")->click();
     };

@@ -6,16 +6,19 @@
 #include "Picture.h"
 #include "PreviewPicture.h"
 #include "PreviewScene.h"
+#include "PreviewToolBar.h"
 #include "Readability.h"
 #include "SeedSkinDialog.h"
 #include "SkinContrast.h"
 #include "SkinSession.h"
 #include "SkinSlots.h"
+#include "ToolbarPicture.h"
 #include "VariantGallery.h"
 #include "VariantThumbnail.h"
 #include "WindowFixture.h"
 #include "XPBar.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -39,7 +42,7 @@ struct Dialog
 {
     FakeDialogs dialogs;
     Picture background;
-    SeedSkinDialog dialog{dialogs, background, [](const SkinSeed &seed) { return generatedSkin(seed); }, QImage(), Green};
+    SeedSkinDialog dialog{dialogs, background, [](const SkinSeed &seed) { return SeedSkin{generatedSkin(seed), QImage()}; }, false, Green};
 
     VariantThumbnail *thumbnail(SkinVariant variant, bool dark) const
     {
@@ -54,12 +57,19 @@ struct Dialog
     }
 };
 
-// What a preview of its own draws of the seed's skin, at the thumbnail's size.
-QImage independentlyDrawn(const SkinSeed &seed, const VariantThumbnail &thumbnail)
+// What a preview of its own draws of the seed's skin, at the thumbnail's size, with the given
+// tool bar picture.
+QImage independentlyDrawn(const SkinSeed &seed, const VariantThumbnail &thumbnail, const QImage &toolBarPicture = QImage())
 {
     PreviewPicture picture;
     const QImage &shown = thumbnail.picture();
-    return picture.draw(generatedSkin(seed), QImage(), shown.size(), shown.devicePixelRatio());
+    return picture.draw(generatedSkin(seed), toolBarPicture, shown.size(), shown.devicePixelRatio());
+}
+
+// The tool bar picture the seed's skin comes with.
+QImage seedToolBarPicture(const SkinSeed &seed)
+{
+    return generatedToolbarPicture(generateSkinColours(seed), seed).image();
 }
 
 } // namespace
@@ -75,6 +85,7 @@ private slots:
     void thumbnailIsTheGeneratedSkin();
     void newColourOrContrastDrawsAgain();
     void clickShowsAndOkAppliesOneStep();
+    void toolBarPictureFollowsTheChoice();
 };
 
 void TestSeedGallery::everyVariantLightAndDark()
@@ -203,6 +214,42 @@ void TestSeedGallery::clickShowsAndOkAppliesOneStep()
     f.form->session().undo();
     QCOMPARE(f.form->session().document().toFileBytes(), before.toFileBytes());
     QCOMPARE(bodyShown(), parseColor(before.line(20)));
+}
+
+// With the tool bar picture shown, the preview and the thumbnails show each seed's own picture,
+// as OK applies it; "Отмена" gives the skin's own back.
+void TestSeedGallery::toolBarPictureFollowsTheChoice()
+{
+    WindowFixture f;
+    const PreviewToolBar &toolBar = *f.form->preview().scene().toolBar();
+    // Off, as at start: the dialog leaves the bar bare.
+    f.dialogs.onModal = [&](QDialog *dialog) {
+        QVERIFY(toolBar.background().isNull());
+        dialog->reject();
+    };
+    f.form->designCommands().createFromColour();
+    f.form->findChild<QAction *>("ToolBarPictureItem")->setChecked(true);
+    const QImage own = f.form->session().background().image();
+    QVERIFY(!own.isNull());
+    QCOMPARE(toolBar.background(), own);
+    const SkinSeed chosen{Green, true, MinimumReadableContrast, SkinVariant::Vibrant};
+    QVERIFY(seedToolBarPicture(chosen) != own);
+    bool seen = false;
+    f.dialogs.onModal = [&](QDialog *dialog) {
+        auto *seedDialog = qobject_cast<SeedSkinDialog *>(dialog);
+        seedDialog->setSeedColour(Green);
+        auto *thumbnail = dialog->findChild<VariantThumbnail *>(thumbnailName(SkinVariant::Vibrant, true));
+        QTest::mouseClick(thumbnail, Qt::LeftButton);
+        QCOMPARE(toolBar.background(), seedToolBarPicture(chosen));
+        QTRY_VERIFY(seedDialog->gallery()->isDrawn());
+        QCOMPARE(thumbnail->picture(), independentlyDrawn(chosen, *thumbnail, seedToolBarPicture(chosen)));
+        seen = true;
+        dialog->reject();
+    };
+    f.form->designCommands().createFromColour();
+    QVERIFY(seen);
+    QCOMPARE(toolBar.background(), own);
+    QCOMPARE(f.form->session().background().image(), own);
 }
 
 QTEST_MAIN(TestSeedGallery)
