@@ -155,8 +155,7 @@ message_box() {
 answer_message_box() {
   local box=
   wait_for 60 eval 'box=$(message_box)' || { echo "no message box" >&2; return 1; }
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key --clearmodifiers Return
+  type_into_dialog "$box" "" || return 1
   box_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$box"; }
   wait_for 60 box_gone || { echo "the message box stayed" >&2; return 1; }
 }
