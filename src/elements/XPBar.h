@@ -125,6 +125,17 @@ protected:
 
 private:
     static constexpr int ColorRoleCount = 10;
+    // An item row: its margins, its picture and the gap before its text (hit areas and
+    // painting share them).
+    static constexpr int ItemSideMargin = 4;
+    static constexpr int ItemPictureLeft = 6;
+    static constexpr int ItemPictureSize = 16;
+    static constexpr int ItemTextGap = 6;
+
+    // The starting colours: the skin's own defaults for the bar's lines.
+    static ColorValue defaultColor(size_t role);
+    static ColorValue defaultHotTrack();
+    static ColorValue defaultFontColor();
 
     QColor qColor(ColorRole role) const;
     QColor hotTrackQColor() const;
