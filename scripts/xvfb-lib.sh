@@ -2,13 +2,19 @@
 #   start_xvfb [WxHxD]         starts Xvfb on a free display (1280x1024x24) and exports DISPLAY
 #   start_editor EXE LOG       starts the editor (sets app_pid)
 #   wait_for_main_window       waits for the main window (sets wid)
+#   program_dialogs            prints the ids of the program's shown dialogs (file dialogs,
+#                              message boxes), not its popups or tooltips
+#   wait_for_dialog_other_than ID...  waits for a dialog of the program other than those given
+#                              and prints its id
 #   wait_for_window_other_than ID...  waits for a window of the program other than those
 #                              given (a dialog or a message box) and prints its id
 #   file_command_of_skin_menu N FILE  runs the Nth item (separators left out) of the main window's "Скин"
 #                              menu, types FILE into the file dialog it shows, and waits for
 #                              the window that then opens (sets shown_window)
-#   type_into_dialog DIALOG TEXT  waits until DIALOG has the keyboard focus, types TEXT (none
-#                              when empty) and presses Return
+#   focus_dialog DIALOG        gives DIALOG the keyboard focus and waits until it has it
+#   type_into_dialog DIALOG TEXT  waits until DIALOG has the keyboard focus, types TEXT into
+#                              its name box (a file dialog's; none when empty) and presses
+#                              Return for its default button
 #   escape_ends_program        presses Esc in the main window; fails unless the program then
 #                              ends with exit code 0
 #   wait_for SECONDS CMD...    runs CMD until it succeeds; fails after SECONDS (a bound for a
@@ -73,6 +79,29 @@ wait_for_main_window() {
   [ -n "$wid" ] || { echo "the program ended before showing its window" >&2; return 1; }
 }
 
+# The program's shown dialogs (file dialogs and message boxes), other than the main window.
+# Its popups (menus, lists, the colour palette) and tooltips are not dialogs: a tooltip shows
+# wherever the pointer happens to rest long enough, and taken for a dialog it would get the
+# keys meant for one.
+program_dialogs() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    [ "$w" != "$wid" ] && xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' &&
+      echo "$w"
+  done
+  return 0
+}
+
+wait_for_dialog_other_than() {
+  local shown=
+  new_dialog() {
+    shown=$(program_dialogs | grep -vxF "$(printf '%s\n' "$@")" | head -n 1 || true)
+    [ -n "$shown" ]
+  }
+  wait_for 60 new_dialog "$@" || { echo "no dialog appeared" >&2; return 1; }
+  echo "$shown"
+}
+
 wait_for_window_other_than() {
   for _ in $(seq 100); do
     local w
@@ -93,7 +122,7 @@ file_command_of_skin_menu() {
   xdotool mousemove --window "$wid" 18 10 click 1                # "Скин"
   menu=$(wait_for_window_other_than $before "$wid") || return 1
   xdotool key --clearmodifiers "${downs[@]}" Return
-  dialog=$(wait_for_window_other_than $before "$wid" "$menu") || return 1
+  dialog=$(wait_for_dialog_other_than $before) || return 1
   type_into_dialog "$dialog" "$2" || return 1
   # The dialog's completion list may show for a moment as a window of its own: the window
   # that opens is the one shown once the dialog has gone.
@@ -105,14 +134,25 @@ file_command_of_skin_menu() {
 # Keys pressed before the X server gives a new dialog the focus go to the window that had it
 # (the main window, which the dialog blocks) and are lost: a path would lose its first
 # characters and name another file.
-type_into_dialog() {
-  local dialog=$1 text=$2
+focus_dialog() {
+  local dialog=$1
   dialog_has_focus() {
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]
   }
   wait_for 60 dialog_has_focus || { echo "the dialog does not take the keyboard focus" >&2; return 1; }
-  [ -z "$text" ] || xdotool type --delay 5 "$text"
+}
+
+type_into_dialog() {
+  local dialog=$1 text=$2
+  focus_dialog "$dialog" || return 1
+  if [ -n "$text" ]; then
+    xdotool type --delay 5 "$text"
+    # Return while a file dialog's completion list shows only closes the list, and a slow
+    # machine can show it late, for what was typed a moment before. Tab leaves the name box,
+    # which closes the list for good; Return then presses the dialog's default button.
+    xdotool key --clearmodifiers Tab
+  fi
   xdotool key --clearmodifiers Return
 }
 
@@ -144,10 +184,8 @@ wait_for() {
 # (the program's untitled popups, a tool tip or a completer's list, carry that title too).
 message_box() {
   local w
-  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-    [ "$w" != "$wid" ] && [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Vorim Skin Creator" ] &&
-      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' &&
-      { echo "$w"; return 0; }
+  for w in $(program_dialogs); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Vorim Skin Creator" ] && { echo "$w"; return 0; }
   done
   return 1
 }
@@ -164,7 +202,8 @@ shown_windows() {
   local w
   echo "shown windows (focus on $(xdotool getwindowfocus 2>/dev/null || echo none)):"
   for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-    echo "  $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')"
+    echo "  $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')" \
+         "$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //')"
   done
 }
 

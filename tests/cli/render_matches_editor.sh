@@ -60,11 +60,10 @@ compare_with_editor() {
     xdotool mousemove 0 0
     focus_main_window || fail "no keyboard focus"
     xdotool key --clearmodifiers ctrl+o
-    local dialog=
-    wait_for 60 eval 'dialog=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$wid" | head -n 1 || true); [ -n "$dialog" ]' \
-      || fail "no open dialog"
+    local dialog
+    dialog=$(wait_for_dialog_other_than) || fail "no open dialog"
     type_into_dialog "$dialog" "$work/$skin" || fail "typing into the open dialog"
-    wait_for 60 eval '! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$dialog"' \
+    wait_for 60 eval '! program_dialogs | grep -qx "$dialog"' \
       || fail "the open dialog stayed; $(shown_windows)"
     # A skin the refresh stops on is reported once, by Open; the box is answered before the
     # window is looked at.

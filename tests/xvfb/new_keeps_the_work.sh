@@ -29,10 +29,11 @@ recovered_skin() {
 save_as() {
   focus_main_window || return 1
   xdotool key --clearmodifiers ctrl+s
-  wait_for 60 eval '[ -n "$(others)" ]' || { echo "no save dialog" >&2; return 1; }
-  type_into_dialog "$(others | head -n 1)" "$1"
+  local dialog
+  dialog=$(wait_for_dialog_other_than) || { echo "no save dialog" >&2; return 1; }
+  type_into_dialog "$dialog" "$1"
 }
-dialog_gone() { wait_for 60 eval '[ -z "$(others)" ]'; }
+dialog_gone() { wait_for 60 eval '[ -z "$(program_dialogs)" ]'; }
 
 start_xvfb || fail "no X server"
 
@@ -43,7 +44,7 @@ focus_main_window || fail "no focus"
 xdotool mousemove --window "$wid" 281 406 click 1
 wait_for 60 eval '[ -n "$(others)" ]' || fail "the palette did not open"
 xdotool mousemove --window "$(others | head -n 1)" 12 37 click 1
-dialog_gone || fail "the palette stayed"
+wait_for 60 eval '[ -z "$(others)" ]' || fail "the palette stayed"
 wait_for 60 eval '[ "$(panel_top)" = "srgb(0,0,0)" ]' || fail "the pick did not change the preview"
 wait_for 60 eval '[ -n "$(recoveries)" ]' || fail "the change was not kept"
 focus_main_window || fail "no focus"
@@ -82,8 +83,8 @@ dialog_gone || fail "the save dialog stayed; $(shown_windows)"
 cp "$work/restored.vrk" "$work/red.vrk"
 focus_main_window || fail "no focus"
 xdotool key --clearmodifiers ctrl+o
-wait_for 60 eval '[ -n "$(others)" ]' || fail "no open dialog"
-type_into_dialog "$(others | head -n 1)" "$work/red.vrk" || fail "typing into the open dialog"
+dialog=$(wait_for_dialog_other_than) || fail "no open dialog"
+type_into_dialog "$dialog" "$work/red.vrk" || fail "typing into the open dialog"
 dialog_gone || fail "the open dialog stayed; $(shown_windows)"
 focus_main_window || fail "no focus"
 xdotool key --clearmodifiers ctrl+n
@@ -98,7 +99,8 @@ save_as "$work/red.vrk" || fail "saving onto red.vrk"
 wait_for 60 eval 'box=$(message_box)' || fail "no question before replacing red.vrk"
 answer_message_box || fail "answering the question"   # Return: "Отмена", the default
 # The dialog again, at red.vrk; Esc cancels it.
-wait_for 60 eval '[ -n "$(others)" ]' || fail "the save dialog did not come back"
+dialog=$(wait_for_dialog_other_than) || fail "the save dialog did not come back"
+focus_dialog "$dialog" || fail "no focus in the save dialog"
 xdotool key --clearmodifiers Escape
 dialog_gone || fail "the save dialog stayed after Esc"
 cmp -s "$work/red.vrk" "$work/restored.vrk" || fail "red.vrk was replaced after Отмена"
