@@ -14,7 +14,8 @@
 #   focus_dialog DIALOG        gives DIALOG the keyboard focus and waits until it has it
 #   type_into_dialog DIALOG TEXT  waits until DIALOG has the keyboard focus, types TEXT into
 #                              its name box (a file dialog's; none when empty) and presses
-#                              Return for its default button
+#                              Return; a completion list that takes the Return is closed and
+#                              Return pressed again
 #   escape_ends_program        presses Esc in the main window; fails unless the program then
 #                              ends with exit code 0
 #   wait_for SECONDS CMD...    runs CMD until it succeeds; fails after SECONDS (a bound for a
@@ -143,17 +144,37 @@ focus_dialog() {
   wait_for 60 dialog_has_focus || { echo "the dialog does not take the keyboard focus" >&2; return 1; }
 }
 
+# A list the program shows that is neither a dialog nor a tooltip, such as a file dialog's
+# completion list (the colour palette is a tooltip window, menus are popup menus).
+completion_list() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    [ "$w" = "$wid" ] && continue
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q 'DIALOG\|TOOLTIP\|MENU' || { echo "$w"; return 0; }
+  done
+  return 1
+}
+
 type_into_dialog() {
-  local dialog=$1 text=$2
+  local dialog=$1 text=$2 round
   focus_dialog "$dialog" || return 1
-  if [ -n "$text" ]; then
-    xdotool type --delay 5 "$text"
-    # Return while a file dialog's completion list shows only closes the list, and a slow
-    # machine can show it late, for what was typed a moment before. Tab leaves the name box,
-    # which closes the list for good; Return then presses the dialog's default button.
-    xdotool key --clearmodifiers Tab
-  fi
+  [ -z "$text" ] || xdotool type --delay 5 "$text"
   xdotool key --clearmodifiers Return
+  [ -n "$text" ] || return 0
+  # A slow machine fills a file dialog's completion list late, for what was typed a moment
+  # before, and the list then takes the Return (it only closes, or stays). While the dialog
+  # and such a list stay, Esc closes the list (it holds the keyboard, so the dialog never sees
+  # the key) and Return goes to the dialog again.
+  dialog_shown() { program_dialogs | grep -qx "$dialog"; }
+  stuck() { dialog_shown && completion_list >/dev/null; }
+  for round in 1 2 3; do
+    wait_for 5 eval '! dialog_shown' && return 0
+    stuck || return 0
+    xdotool key --clearmodifiers Escape
+    wait_for 60 eval '! completion_list >/dev/null' || { echo "the completion list stayed" >&2; return 1; }
+    focus_dialog "$dialog" || return 1
+    xdotool key --clearmodifiers Return
+  done
 }
 
 escape_ends_program() {
