@@ -170,6 +170,7 @@ type_into_dialog() {
   for round in 1 2 3; do
     wait_for 5 eval '! dialog_shown' && return 0
     stuck || return 0
+    echo "the completion list of the dialog took the Return: closing it, Return again"
     xdotool key --clearmodifiers Escape
     wait_for 60 eval '! completion_list >/dev/null' || { echo "the completion list stayed" >&2; return 1; }
     focus_dialog "$dialog" || return 1
