@@ -33,7 +33,6 @@ QString ratioText(double ratio)
     return contrastText(ratio, QLatin1Char('.'));
 }
 
-// The side of a pair a message names: a setting by its name, a fixed colour by its own.
 QByteArray differencesAsText(const std::vector<SettingDifference> &settings,
                              const std::vector<ContrastCrossing> &crossings)
 {

@@ -200,7 +200,7 @@ QMenu *ReadabilityWarnings::markMenu(int line)
         QStringList apart;
         for (const ColourChange &change : proposal->alongside) {
             changes.push_back(change);
-            apart << QStringLiteral("«%1»").arg(slotCaption(change.line));
+            apart << quotedCaption(change.line);
         }
         // The states the line is in stay apart: the other lines moved are named.
         if (!apart.isEmpty())
